@@ -1,0 +1,42 @@
+#pragma once
+// The engine's two logs: the ordinary log and the error log.
+//
+// Game code writes fixed lines ("ahdckjasd", "Sound Click not found"); the
+// text reaches every sink exactly as given. Tests capture both logs to check
+// which line went to which log.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pr {
+
+enum class LogLevel { Info, Error };
+
+struct LogEntry {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    /// Writes one line to the ordinary log.
+    static void info(const std::string& line);
+    /// Writes one line to the error log.
+    static void error(const std::string& line);
+
+    /// Also writes every line to this file (ordinary lines as they are, error
+    /// lines behind "ERROR: "). An empty path closes the file.
+    static bool openFile(const std::string& path);
+    /// Ordinary lines go to stdout, error lines to stderr; on by default.
+    static void setConsole(bool on);
+
+    /// Starts keeping every line in memory (tests read them back).
+    static void startCapture();
+    static void stopCapture();
+    static const std::vector<LogEntry>& captured();
+    static void clearCaptured();
+    /// Lines of one level that were captured, in order.
+    static std::vector<std::string> lines(LogLevel level);
+};
+
+}  // namespace pr
