@@ -1,1 +1,74 @@
-int main() { return 0; }
+// playroom: the program. Opens the main menu in a window (or runs headless),
+// drives the frame loop and writes the state dump at exit.
+#include <SDL.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app/Dump.h"
+#include "app/GameLoop.h"
+#include "app/Options.h"
+#include "platform/core/Log.h"
+#include "platform/render/Window.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/LoadContext.h"
+
+namespace {
+
+void onSignal(int) { pr::requestStop(); }
+
+void installSignals() {
+    struct sigaction sa {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto options = pr::parseOptions(argc, argv);
+    if (!options) return 2;
+    const pr::Options& o = *options;
+    if (o.headless) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    if (!o.logFile.empty() && !pr::Log::openFile(o.logFile)) {
+        std::fprintf(stderr, "playroom: cannot write the log file %s\n", o.logFile.c_str());
+        return 2;
+    }
+    installSignals();
+    SDL_Init(SDL_INIT_EVENTS);
+
+    int status = 0;
+    {
+        std::unique_ptr<pr::Engine> engine;
+        std::unique_ptr<pr::Window> window;
+        try {
+            pr::EngineOptions eo;
+            eo.headless = o.headless;
+            eo.assetsRoot = o.assetsDir;
+            eo.prefsFolder = o.prefsDir;
+            eo.seed = o.seed;
+            eo.windowWidth = o.width;
+            eo.windowHeight = o.height;
+            engine = std::make_unique<pr::Engine>(eo);
+            if (!o.headless) {
+                window = std::make_unique<pr::Window>("playroom", o.width, o.height);
+                engine->setWindowSize(window->width(), window->height());
+            }
+            engine->scenes().loadNow(o.scene);
+        } catch (const std::exception& e) {
+            pr::Log::error(e.what());
+            return 1;
+        }
+        status = pr::runLoop(o, *engine, window.get());
+        if (!o.dumpFile.empty() && !pr::writeDump(*engine, o.dumpFile)) status = 1;
+    }
+    SDL_Quit();
+    return status;
+}

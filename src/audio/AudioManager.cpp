@@ -1,0 +1,111 @@
+#include "audio/AudioManager.h"
+
+#include "platform/audio/ClipCodec.h"
+#include "platform/core/Log.h"
+#include "platform/device/Device.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Registry.h"
+
+namespace pr {
+
+Ref<AudioManager> AudioManager::instance("AudioManager.instance");
+
+void Sound::bindRecord(RecordBinder<Sound>& b) {
+    b.field("name", &Sound::name)
+        .field("clip", &Sound::clip)
+        .field("volum", &Sound::volum)
+        .field("loop", &Sound::loop)
+        .field("playOnAwake", &Sound::playOnAwake)
+        .field("source", &Sound::source, false);
+}
+
+void AudioManager::bind(ClassBinder<AudioManager>& b) {
+    b.field("sounds", &AudioManager::sounds)
+        .field("isSoundMute", &AudioManager::isSoundMute)
+        .field("canVibrate", &AudioManager::canVibrate)
+        .method("KillAllSounds", &AudioManager::KillAllSounds)
+        .method("Vibrate", &AudioManager::Vibrate);
+}
+PR_COMPONENT(AudioManager);
+
+void AudioManager::awake() {
+    if (instance.valid()) {
+        // A copy from a later load of the first scene: the survivor keeps playing.
+        destroy(gameObject());
+        return;
+    }
+    instance = Ref<AudioManager>(std::static_pointer_cast<AudioManager>(shared_from_this()));
+    sceneTree().keepAcrossLoads(gameObject());
+    for (Sound& s : sounds) {
+        AudioSource& src = gameObject().addComponent<AudioSource>();
+        s.source = Ref<AudioSource>(std::static_pointer_cast<AudioSource>(src.shared_from_this()));
+        src.setClip(s.clip);
+        src.setVolume(s.volum);
+        src.setLoop(s.loop);
+        src.setPlayOnAwake(s.playOnAwake);
+        if (src.playOnAwake()) src.Play();
+    }
+    if (sounds.empty()) throw MissingReference("the sound list has no entry 0 (the music)");
+    AudioSource& music = sounds[0].source.require("entry 0 has no source");
+    music.setIgnoreListenerPause(true);
+    music.setIgnoreListenerVolume(true);
+}
+
+Sound* AudioManager::find(const std::string& name) {
+    for (Sound& s : sounds)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+AudioSource* AudioManager::sourceOrError(const std::string& name) {
+    Sound* s = find(name);
+    if (!s) {
+        Log::error("Sound " + name + " not found");
+        return nullptr;
+    }
+    return &s->source.require("sound \"" + name + "\" has no source");
+}
+
+void AudioManager::Play(const std::string& name) {
+    if (AudioSource* src = sourceOrError(name)) src->Play();
+}
+
+void AudioManager::PlayLoop(const std::string& name) {
+    Sound* s = find(name);
+    if (!s) {
+        Log::info("Sound" + name + "Not Found");
+        return;
+    }
+    AudioSource& src = s->source.require("sound \"" + name + "\" has no source");
+    src.Play();
+    src.setLoop(true);
+}
+
+void AudioManager::Stop(const std::string& name) {
+    if (AudioSource* src = sourceOrError(name)) src->Stop();
+}
+
+void AudioManager::VolumeOff(const std::string& name) {
+    if (AudioSource* src = sourceOrError(name)) src->setVolume(0);
+}
+
+void AudioManager::VolumeOn(const std::string& name) {
+    if (AudioSource* src = sourceOrError(name)) src->setVolume(1);
+}
+
+void AudioManager::KillAllSounds() {
+    for (size_t i = 1; i < sounds.size(); ++i) sounds[i].source.require("sound has no source").Stop();
+}
+
+void AudioManager::BgController(bool play) {
+    if (sounds.empty()) throw MissingReference("the sound list has no entry 0 (the music)");
+    AudioSource& music = sounds[0].source.require("entry 0 has no source");
+    if (play) music.Play();
+    else music.Stop();
+}
+
+void AudioManager::Vibrate() {
+    if (canVibrate) Engine::get().device().vibrate();
+}
+
+}  // namespace pr

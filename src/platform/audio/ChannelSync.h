@@ -1,0 +1,23 @@
+#pragma once
+// Bringing one mixer channel in line with its voice's model.
+#include "platform/audio/VoiceState.h"
+
+namespace pr {
+
+class LazyAudioDeviceLock;
+
+/// How the channel should sound once the batch is through.
+struct ChannelTarget {
+    int volume = 0;       ///< 0..MIX_MAX_VOLUME
+    bool paused = false;  ///< held by the listener pause
+};
+
+/// Sends the channel the calls that make it match the voice (start, halt,
+/// volume, pause), taking the device lock before the first one, and clears the
+/// voice's pending requests. A start uses the loop flag as it is now.
+void syncChannel(int channel, VoiceState& voice, const ChannelTarget& target, LazyAudioDeviceLock& lock);
+
+/// The mixer volume for an effective volume of 0..1.
+int mixerVolume(float effectiveVolume);
+
+}  // namespace pr

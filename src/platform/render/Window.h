@@ -1,0 +1,35 @@
+#pragma once
+// The game's window: an SDL window with a vsynced renderer, resizable. It
+// hands window events to the program and shows each drawn frame.
+#include <functional>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace pr {
+
+class Window {
+public:
+    /// Opens the window; throws std::runtime_error with SDL's reason on failure.
+    Window(const std::string& title, int width, int height);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Pixel size of the drawable area.
+    int width() const;
+    int height() const;
+    SDL_Renderer* renderer() const { return renderer_; }
+    SDL_Window* handle() const { return window_; }
+    void setSize(int w, int h);
+
+    void present();
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+}  // namespace pr

@@ -1,0 +1,23 @@
+#pragma once
+// Where asset files are found: an override folder (command line), the
+// generated assets of the build (synthesised sounds), then the source assets.
+#include <string>
+#include <vector>
+
+namespace pr {
+
+class Assets {
+public:
+    /// Roots searched in order; an empty override is skipped.
+    explicit Assets(std::string overrideRoot = {});
+    /// The first existing file for `name` ("scenes/Level_1.json"); the name
+    /// under the first root when none has it. Names that climb out of the
+    /// roots ("../x", absolute paths) are refused with an empty result.
+    std::string resolve(const std::string& name) const;
+    const std::vector<std::string>& roots() const { return roots_; }
+
+private:
+    std::vector<std::string> roots_;
+};
+
+}  // namespace pr

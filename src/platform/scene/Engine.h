@@ -1,0 +1,107 @@
+#pragma once
+// The running game: the scene tree and every engine service, and the frame
+// that drives them in a fixed order:
+//   input; fixed physics steps at 50 Hz of scaled time; due delayed calls;
+//   scene-start and every-frame steps; tweens; animators; particles;
+//   end-of-frame destruction and scene switch; audio hand-over; (drawing is
+//   the program's, after frame()).
+// One Engine exists at a time; components reach it through Engine::get().
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Assets.h"
+#include "platform/scene/Project.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneTree.h"
+#include "platform/scene/Scheduler.h"
+#include "platform/scene/System.h"
+#include "platform/scene/Time.h"
+
+namespace pr {
+
+class PrefStore;
+class Device;
+class AudioEngine;
+struct DeviceSettings;
+
+struct EngineOptions {
+    bool headless = true;
+    std::string assetsRoot;          // override folder for assets; empty: the built-in roots
+    std::string projectFile = "project.json";
+    std::string prefsFolder;         // empty: the platform's preference folder
+    uint64_t seed = 0;               // 0: seeded from the clock
+    int windowWidth = 1920, windowHeight = 1080;  // headless runs draw to a canvas of this size
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& get();
+    static bool exists();
+
+    const EngineOptions& options() const { return options_; }
+    SceneTree& tree() { return tree_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Time& time() { return time_; }
+    SceneManager& scenes() { return *scenes_; }
+    const Project& project() const { return project_; }
+    const Assets& assets() const { return assets_; }
+    const SceneLoader& loader() const { return *loader_; }
+    PrefStore& prefs() { return *prefs_; }
+    Device& device() { return *device_; }
+    AudioEngine& audio();
+    std::mt19937_64& random() { return random_; }
+
+    /// Adds a service to the frame; the engine owns it.
+    System& addSystem(std::unique_ptr<System> s);
+    template <class S>
+    S* system() const {
+        for (const auto& s : systems_)
+            if (auto* t = dynamic_cast<S*>(s.get())) return t;
+        return nullptr;
+    }
+
+    /// One frame of `unscaledSeconds` of real time.
+    void frame(double unscaledSeconds);
+    /// Runs `frames` frames of 1/60 s (headless play and tests).
+    void runFrames(int frames, double frameSeconds = 1.0 / 60.0);
+    void runSeconds(double seconds, double frameSeconds = 1.0 / 60.0);
+
+    /// The window size in pixels that the canvas fills.
+    int windowWidth() const { return windowWidth_; }
+    int windowHeight() const { return windowHeight_; }
+    void setWindowSize(int w, int h);
+
+    void sceneUnloading();
+
+private:
+    static Engine* current_;
+
+    EngineOptions options_;
+    Assets assets_;
+    Project project_;
+    std::unique_ptr<SceneLoader> loader_;
+    SceneTree tree_;
+    Scheduler scheduler_;
+    Time time_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<PrefStore> prefs_;
+    std::unique_ptr<Device> device_;
+    std::vector<std::unique_ptr<System>> systems_;
+    std::mt19937_64 random_;
+    int windowWidth_, windowHeight_;
+};
+
+/// The engine's one-line accessors for game code.
+inline SceneTree& sceneTree() { return Engine::get().tree(); }
+inline void destroy(GameObject& o) { Engine::get().tree().destroy(o); }
+inline void destroy(Component& c) { Engine::get().tree().destroy(c); }
+
+}  // namespace pr

@@ -1,0 +1,119 @@
+#pragma once
+// A node of the scene tree: name, tag, layer, active flag, ordered children,
+// a UI rect and a list of components.
+//
+// Children are owned by their parent, roots by the scene tree. Tree edits
+// (re-parenting, sibling order, adding components) are allowed at any time
+// from game code; walks over the tree work on snapshots.
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/scene/Ref.h"
+
+namespace pr {
+
+class Component;
+class RectTransform;
+class SceneTree;
+
+class GameObject : public std::enable_shared_from_this<GameObject> {
+public:
+    /// A new object outside any tree; SceneTree::addRoot or setParent places it.
+    static std::shared_ptr<GameObject> create(std::string name);
+    ~GameObject();
+
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string t) { tag_ = std::move(t); }
+    int layer() const { return layer_; }
+    void setLayer(int l) { layer_ = l; }
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    /// Switches the object on or off; components that become active for the
+    /// first time get their creation step at once and their scene-start step
+    /// before their first update.
+    void setActive(bool on);
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    /// The child at `index`; throws MissingReference when there is none.
+    GameObject& child(int index) const;
+    GameObject* findChild(const std::string& name) const;
+    /// Finds by a path of child names ("Door/Slot1") below this object.
+    GameObject* findPath(const std::string& path) const;
+
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
+    void setAsFirstSibling() { setSiblingIndex(0); }
+    void setAsLastSibling();
+
+    /// Moves this object under `newParent` (null: to the scene root) as its last
+    /// child. With keepWorld the world position, rotation and scale stay.
+    void setParent(GameObject* newParent, bool keepWorld = true);
+    bool isAncestorOf(const GameObject& o) const;
+
+    RectTransform& transform() const;
+    const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+
+    /// Components destroyed this frame are still found until the frame ends.
+    template <class T>
+    T* getComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    Ref<T> getComponentRef() const {
+        for (const auto& c : components_)
+            if (auto t = std::dynamic_pointer_cast<T>(c)) return Ref<T>(t);
+        return {};
+    }
+    /// The component, or MissingReference naming what was looked for.
+    template <class T>
+    T& requireComponent(const char* what) const {
+        if (T* t = getComponent<T>()) return *t;
+        throw MissingReference(std::string("no ") + what + " on \"" + path() + "\"");
+    }
+    template <class T>
+    T& addComponent() {
+        return static_cast<T&>(addComponentOfType(typeid(T)));
+    }
+    /// Adds a component by its registered class name.
+    Component& addComponent(const std::string& className);
+    Component& addComponentOfType(std::type_index type);
+
+    /// "Canvas/Door/Slot1": names from the root down.
+    std::string path() const;
+    SceneTree* tree() const;
+    GameObject& root();
+
+    bool isMarkedForDestroy() const { return doomed_; }
+    bool keepsAcrossLoads() const { return persistent_; }
+
+private:
+    friend class SceneTree;
+    friend class Component;
+
+    explicit GameObject(std::string name);
+    void attachComponent(std::shared_ptr<Component> c);
+    void detachChild(GameObject* c);
+    void activateSubtree();
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool active_ = true;
+    bool doomed_ = false;
+    bool persistent_ = false;
+    GameObject* parent_ = nullptr;
+    SceneTree* tree_ = nullptr;  // set on roots only
+    std::vector<std::shared_ptr<GameObject>> children_;
+    std::vector<std::shared_ptr<Component>> components_;
+};
+
+}  // namespace pr

@@ -1,0 +1,89 @@
+#include "platform/scene/Project.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/FieldCodec.h"
+#include "platform/scene/LoadContext.h"
+
+namespace pr {
+
+namespace {
+
+json parseFile(const std::string& path, const LoadContext& ctx) {
+    std::ifstream in(path);
+    if (!in) ctx.fail("", "cannot open the file");
+    try {
+        return json::parse(in);
+    } catch (const json::parse_error& e) {
+        ctx.fail("", std::string("not valid JSON: ") + e.what());
+    }
+}
+
+void readMatrix(Project& p, const json& j, LoadContext& ctx) {
+    size_t n = p.layers.size();
+    p.collides.assign(n, std::vector<bool>(n, true));
+    if (j.is_null()) return;
+    if (!j.is_object() || !j.contains("ignore") || !j["ignore"].is_array())
+        ctx.fail("/collisionMatrix", "expected {\"ignore\": [[layerA, layerB], ...]}");
+    const json& pairs = j["ignore"];
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        std::string at = "/collisionMatrix/ignore/" + std::to_string(i);
+        const json& pr = pairs[i];
+        if (!pr.is_array() || pr.size() != 2 || !pr[0].is_string() || !pr[1].is_string())
+            ctx.fail(at, "expected a pair of layer names");
+        int a = p.layerIndex(pr[0]), b = p.layerIndex(pr[1]);
+        if (a < 0 || b < 0) ctx.fail(at, "unknown layer");
+        p.collides[a][b] = p.collides[b][a] = false;
+    }
+}
+
+}  // namespace
+
+Project Project::load(const std::string& path) {
+    LoadContext ctx;
+    ctx.file = path;
+    json j = parseFile(path, ctx);
+    if (!j.is_object()) ctx.fail("", "expected an object");
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        static const char* known[] = {"scenes", "tags", "layers", "collisionMatrix", "referenceResolution"};
+        if (std::find(std::begin(known), std::end(known), it.key()) == std::end(known))
+            ctx.fail("/" + it.key(), "unknown key \"" + it.key() + "\"");
+    }
+    Project p;
+    Codec<std::vector<std::string>>::read(p.scenes, j.value("scenes", json::array()), ctx, "/scenes");
+    Codec<std::vector<std::string>>::read(p.tags, j.value("tags", json::array()), ctx, "/tags");
+    Codec<std::vector<std::string>>::read(p.layers, j.value("layers", json::array({"Default"})), ctx, "/layers");
+    if (p.scenes.empty()) ctx.fail("/scenes", "the build list is empty");
+    if (!p.hasTag("Untagged")) p.tags.insert(p.tags.begin(), "Untagged");
+    if (j.contains("referenceResolution")) {
+        Vec2 r;
+        Codec<Vec2>::read(r, j["referenceResolution"], ctx, "/referenceResolution");
+        if (r.x <= 0 || r.y <= 0) ctx.fail("/referenceResolution", "must be positive");
+        p.referenceWidth = r.x;
+        p.referenceHeight = r.y;
+    }
+    readMatrix(p, j.value("collisionMatrix", json()), ctx);
+    return p;
+}
+
+int Project::layerIndex(const std::string& name) const {
+    for (size_t i = 0; i < layers.size(); ++i)
+        if (layers[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+const std::string& Project::layerName(int index) const {
+    static const std::string none;
+    return index >= 0 && index < static_cast<int>(layers.size()) ? layers[index] : none;
+}
+
+bool Project::hasTag(const std::string& tag) const { return std::find(tags.begin(), tags.end(), tag) != tags.end(); }
+
+bool Project::layersCollide(int a, int b) const {
+    if (a < 0 || b < 0 || a >= static_cast<int>(collides.size()) || b >= static_cast<int>(collides.size()))
+        return true;
+    return collides[a][b];
+}
+
+}  // namespace pr

@@ -1,0 +1,67 @@
+#pragma once
+// A checked handle to a scene object or component.
+//
+// Game components keep references to things the scene owns ("front", a
+// holder, a particle effect). A Ref never dangles: once its target is
+// destroyed it reads as unset, and using an unset Ref throws
+// MissingReference, which ends the running handler with one error line.
+#include <memory>
+#include <string>
+
+#include "platform/core/MissingReference.h"
+
+namespace pr {
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    /// An unset Ref that names `fieldName` when used (static fields).
+    explicit Ref(const char* fieldName) : field_(fieldName) {}
+    Ref(const std::shared_ptr<T>& p) : p_(p) {}
+    template <class U>
+    Ref(const Ref<U>& o) : p_(o.weak()) {}
+    Ref(const Ref&) = default;
+    /// Assignment takes the target and keeps this Ref's own field name.
+    Ref& operator=(const Ref& o) {
+        p_ = o.p_;
+        return *this;
+    }
+
+    /// True while the target exists.
+    bool valid() const { return !p_.expired(); }
+    explicit operator bool() const { return valid(); }
+    /// The target, or null.
+    T* get() const { return p_.lock().get(); }
+    std::shared_ptr<T> lock() const { return p_.lock(); }
+    const std::weak_ptr<T>& weak() const { return p_; }
+
+    /// The target; throws MissingReference naming `what` when unset.
+    T& require(const std::string& what) const {
+        T* t = get();
+        if (!t) throw MissingReference(what);
+        return *t;
+    }
+    T* operator->() const { return &require(missingText()); }
+    T& operator*() const { return require(missingText()); }
+
+    /// The field this Ref is stored in; set by the registry when the owning
+    /// component is created, so that a missing target names its field.
+    void setFieldName(const char* name) { field_ = name; }
+    const char* fieldName() const { return field_; }
+
+    void reset() { p_.reset(); }
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+    bool operator==(const T* o) const { return get() == o; }
+
+private:
+    std::string missingText() const {
+        return field_ ? std::string("field '") + field_ + "' is not set" : std::string("reference is not set");
+    }
+
+    std::weak_ptr<T> p_;
+    const char* field_ = nullptr;
+};
+
+}  // namespace pr

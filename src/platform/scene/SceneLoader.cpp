@@ -1,0 +1,164 @@
+#include "platform/scene/SceneLoader.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/scene/Assets.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Project.h"
+#include "platform/scene/RectTransform.h"
+#include "platform/scene/Registry.h"
+
+namespace pr {
+
+namespace {
+
+class Builder {
+public:
+    Builder(const Project& p, const Assets& a, LoadContext& ctx) : project_(p), assets_(a), ctx_(ctx) {}
+
+    std::shared_ptr<GameObject> object(const json& j, const std::string& at) {
+        if (!j.is_object()) ctx_.fail(at, "expected an object");
+        checkKeys(j, at, {"name", "tag", "layer", "active", "id", "rect", "components", "children"});
+        if (!j.contains("name") || !j["name"].is_string()) ctx_.fail(at + "/name", "an object needs a name");
+        auto o = GameObject::create(j["name"].get<std::string>());
+        if (j.contains("tag")) tag(*o, j["tag"], at + "/tag");
+        if (j.contains("layer")) layer(*o, j["layer"], at + "/layer");
+        if (j.contains("active")) {
+            bool on = true;
+            Codec<bool>::read(on, j["active"], ctx_, at + "/active");
+            o->setActive(on);
+        }
+        if (j.contains("id")) {
+            std::string id;
+            Codec<std::string>::read(id, j["id"], ctx_, at + "/id");
+            if (!ids_.emplace(id, o).second) ctx_.fail(at + "/id", "id \"" + id + "\" is used twice");
+        }
+        if (j.contains("rect")) fields(o->transform(), j["rect"], at + "/rect", {});
+        if (j.contains("components")) components(*o, j["components"], at + "/components");
+        if (j.contains("children")) {
+            const json& kids = j["children"];
+            if (!kids.is_array()) ctx_.fail(at + "/children", "expected an array");
+            for (size_t i = 0; i < kids.size(); ++i)
+                object(kids[i], at + "/children/" + std::to_string(i))->setParent(o.get(), false);
+        }
+        return o;
+    }
+
+    std::shared_ptr<GameObject> byId(const std::string& id) const {
+        auto it = ids_.find(id);
+        return it == ids_.end() ? nullptr : it->second;
+    }
+
+private:
+    void checkKeys(const json& j, const std::string& at, std::initializer_list<const char*> known) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            bool ok = false;
+            for (const char* k : known) ok = ok || it.key() == k;
+            if (!ok) ctx_.fail(at + "/" + it.key(), "unknown key \"" + it.key() + "\"");
+        }
+    }
+
+    void tag(GameObject& o, const json& j, const std::string& at) {
+        std::string t;
+        Codec<std::string>::read(t, j, ctx_, at);
+        if (!project_.hasTag(t)) ctx_.fail(at, "unknown tag \"" + t + "\"");
+        o.setTag(t);
+    }
+
+    void layer(GameObject& o, const json& j, const std::string& at) {
+        std::string l;
+        Codec<std::string>::read(l, j, ctx_, at);
+        int index = project_.layerIndex(l);
+        if (index < 0) ctx_.fail(at, "unknown layer \"" + l + "\"");
+        o.setLayer(index);
+    }
+
+    void components(GameObject& o, const json& list, const std::string& at) {
+        if (!list.is_array()) ctx_.fail(at, "expected an array");
+        for (size_t i = 0; i < list.size(); ++i) {
+            std::string here = at + "/" + std::to_string(i);
+            const json& cj = list[i];
+            if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+                ctx_.fail(here, "a component needs a \"type\"");
+            std::string type = cj["type"].get<std::string>();
+            const ClassInfo* info = Registry::global().find(type);
+            if (!info) ctx_.fail(here + "/type", "unknown class \"" + type + "\"");
+            if (info->type == typeid(RectTransform)) ctx_.fail(here + "/type", "the rect is given under \"rect\"");
+            Component& c = o.addComponent(type);
+            fields(c, cj, here, {"type", "enabled"});
+            if (cj.contains("enabled")) {
+                bool on = true;
+                Codec<bool>::read(on, cj["enabled"], ctx_, here + "/enabled");
+                c.setEnabled(on);
+            }
+        }
+    }
+
+    void fields(Component& c, const json& j, const std::string& at, std::initializer_list<const char*> reserved) {
+        if (!j.is_object()) ctx_.fail(at, "expected an object");
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            bool skip = false;
+            for (const char* r : reserved) skip = skip || it.key() == r;
+            if (skip) continue;
+            const FieldT<Component>* f = c.classInfo().field(it.key());
+            std::string here = at + "/" + it.key();
+            if (!f) ctx_.fail(here, "unknown field \"" + it.key() + "\" of " + c.className());
+            if (!f->sceneSet || !f->read) ctx_.fail(here, "field \"" + it.key() + "\" of " + c.className() + " is not set by scenes");
+            f->read(c, it.value(), ctx_, here);
+        }
+    }
+
+    const Project& project_;
+    const Assets& assets_;
+    LoadContext& ctx_;
+    std::map<std::string, std::shared_ptr<GameObject>> ids_;
+};
+
+}  // namespace
+
+LoadedScene SceneLoader::loadFile(const std::string& path) const {
+    std::ifstream in(path);
+    if (!in) throw LoadError(path + ": cannot open the file");
+    json j;
+    try {
+        j = json::parse(in);
+    } catch (const json::parse_error& e) {
+        throw LoadError(path + ": not valid JSON: " + e.what());
+    }
+    return loadJson(j, path);
+}
+
+LoadedScene SceneLoader::loadJson(const json& j, const std::string& file) const {
+    LoadContext ctx;
+    ctx.file = file;
+    ctx.assetPath = [this](const std::string& a) { return assets_.resolve(a); };
+    if (!j.is_object()) ctx.fail("", "expected an object");
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "name" && it.key() != "objects") ctx.fail("/" + it.key(), "unknown key \"" + it.key() + "\"");
+    if (!j.contains("name") || !j["name"].is_string()) ctx.fail("/name", "a scene needs a name");
+    if (!j.contains("objects") || !j["objects"].is_array()) ctx.fail("/objects", "a scene needs an array of objects");
+
+    LoadedScene scene;
+    scene.name = j["name"].get<std::string>();
+    Builder b(project_, assets_, ctx);
+    const json& objects = j["objects"];
+    for (size_t i = 0; i < objects.size(); ++i) scene.roots.push_back(b.object(objects[i], "/objects/" + std::to_string(i)));
+
+    ctx.findObject = [&](const std::string& ref) -> std::shared_ptr<GameObject> {
+        if (!ref.empty() && ref[0] == '#') return b.byId(ref.substr(1));
+        size_t slash = ref.find('/');
+        std::string first = ref.substr(0, slash);
+        for (const auto& r : scene.roots) {
+            if (r->name() != first) continue;
+            if (slash == std::string::npos) return r;
+            if (GameObject* f = r->findPath(ref.substr(slash + 1))) return f->shared_from_this();
+        }
+        return nullptr;
+    };
+    ctx.runDeferred();
+    return scene;
+}
+
+}  // namespace pr

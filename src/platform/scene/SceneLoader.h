@@ -1,0 +1,36 @@
+#pragma once
+// Reads a scene file into a detached tree of objects and components.
+//
+// An unknown key, class or field, a value of the wrong type and a reference
+// to an object that does not exist are load errors naming the file, the JSON
+// location and the problem; nothing of a scene that failed reaches the tree.
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace pr {
+
+class GameObject;
+class Assets;
+struct Project;
+
+struct LoadedScene {
+    std::string name;
+    std::vector<std::shared_ptr<GameObject>> roots;
+};
+
+class SceneLoader {
+public:
+    SceneLoader(const Project& project, const Assets& assets) : project_(project), assets_(assets) {}
+
+    LoadedScene loadFile(const std::string& path) const;
+    /// `file` names the source in error messages.
+    LoadedScene loadJson(const nlohmann::json& scene, const std::string& file) const;
+
+private:
+    const Project& project_;
+    const Assets& assets_;
+};
+
+}  // namespace pr

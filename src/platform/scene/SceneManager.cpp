@@ -1,0 +1,49 @@
+#include "platform/scene/SceneManager.h"
+
+#include "platform/core/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/LoadContext.h"
+#include "platform/scene/Project.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/scene/SceneTree.h"
+
+namespace pr {
+
+void SceneManager::loadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= sceneCount()) {
+        Log::error("no scene at build index " + std::to_string(buildIndex));
+        return;
+    }
+    pending_ = buildIndex;
+}
+
+void SceneManager::applyPendingLoad() {
+    if (pending_ < 0) return;
+    int index = pending_;
+    pending_ = -1;
+    try {
+        loadNow(index);
+    } catch (const LoadError& e) {
+        Log::error(e.what());
+    }
+}
+
+void SceneManager::loadNow(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= sceneCount())
+        throw LoadError("no scene at build index " + std::to_string(buildIndex));
+    // Read the new scene before the old one ends, so a broken file leaves the game running.
+    LoadedScene scene = loader_.loadFile(Engine::get().assets().resolve(project_.scenes[buildIndex]));
+    Engine::get().sceneUnloading();
+    tree_.unloadScene();
+    tree_.sceneName = scene.name;
+    tree_.buildIndex = buildIndex;
+    for (auto& r : scene.roots) tree_.addRoot(r, true);
+    tree_.awakeAll();
+    tree_.startPending();
+}
+
+const std::string& SceneManager::activeSceneName() const { return tree_.sceneName; }
+int SceneManager::activeBuildIndex() const { return tree_.buildIndex; }
+int SceneManager::sceneCount() const { return static_cast<int>(project_.scenes.size()); }
+
+}  // namespace pr

@@ -1,0 +1,38 @@
+#pragma once
+// Scenes by build index. A switch asked for during a frame happens at the end
+// of that frame: the running scene ends (objects kept across loads stay), the
+// new one is read, created, awoken and started before the next frame.
+#include <string>
+
+namespace pr {
+
+class SceneTree;
+class SceneLoader;
+struct Project;
+
+class SceneManager {
+public:
+    SceneManager(const Project& project, SceneTree& tree, const SceneLoader& loader)
+        : project_(project), tree_(tree), loader_(loader) {}
+
+    /// Asks for the scene at `buildIndex` at the end of this frame.
+    void loadScene(int buildIndex);
+    bool hasPendingLoad() const { return pending_ >= 0; }
+    /// Performs the switch asked for; a scene that fails to load is reported
+    /// on the error log and the running scene stays.
+    void applyPendingLoad();
+    /// Loads at once (program start, tests); throws LoadError.
+    void loadNow(int buildIndex);
+
+    const std::string& activeSceneName() const;
+    int activeBuildIndex() const;
+    int sceneCount() const;
+
+private:
+    const Project& project_;
+    SceneTree& tree_;
+    const SceneLoader& loader_;
+    int pending_ = -1;
+};
+
+}  // namespace pr

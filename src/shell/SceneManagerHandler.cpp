@@ -1,0 +1,43 @@
+#include "shell/SceneManagerHandler.h"
+
+#include "audio/AudioManager.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Registry.h"
+
+namespace pr {
+
+void SceneManagerHandler::bind(ClassBinder<SceneManagerHandler>& b) {
+    b.method("MainMenu", &SceneManagerHandler::MainMenu)
+        .method("PlayBtn", &SceneManagerHandler::PlayBtn)
+        .method("Level_1", &SceneManagerHandler::Level_1)
+        .method("Level_2", &SceneManagerHandler::Level_2)
+        .method("Level_3", &SceneManagerHandler::Level_3)
+        .method("Level_4", &SceneManagerHandler::Level_4)
+        .method("Level_5", &SceneManagerHandler::Level_5);
+}
+PR_COMPONENT(SceneManagerHandler);
+
+void SceneManagerHandler::leaveFor(int buildIndex, const char* sound, bool unpause) {
+    AudioManager::instance->KillAllSounds();
+    AudioManager::instance->Play(sound);
+    if (unpause) AudioEngine::get().setListenerPause(false);
+    Engine::get().scenes().loadScene(buildIndex);
+}
+
+void SceneManagerHandler::MainMenu() {
+    AudioManager::instance->KillAllSounds();
+    AudioManager::instance->Play("LevelBtn");
+    Engine::get().time().timeScale = 1;
+    AudioEngine::get().setListenerPause(false);
+    Engine::get().scenes().loadScene(0);
+}
+
+void SceneManagerHandler::PlayBtn() { leaveFor(1, "PlayBtn", true); }
+void SceneManagerHandler::Level_1() { leaveFor(1, "LevelBtn", false); }
+void SceneManagerHandler::Level_2() { leaveFor(2, "LevelBtn", true); }
+void SceneManagerHandler::Level_3() { leaveFor(3, "LevelBtn", true); }
+void SceneManagerHandler::Level_4() { leaveFor(4, "LevelBtn", true); }
+void SceneManagerHandler::Level_5() { leaveFor(5, "LevelBtn", true); }
+
+}  // namespace pr
