@@ -24,6 +24,8 @@ class RectTransform;
 class Collider2D;
 struct Collision2D;
 struct ClassInfo;
+template <class C>
+struct ClassBinder;
 
 class Component : public std::enable_shared_from_this<Component> {
 public:

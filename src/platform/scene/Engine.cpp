@@ -71,6 +71,9 @@ void Engine::frame(double unscaledSeconds) {
     t.deltaTime = unscaledSeconds * t.timeScale;
     t.unscaledTime += unscaledSeconds;
     ++t.frameCount;
+    // The mixer played this long since the last hand-over; voices started
+    // during this frame start from 0 at the flush below.
+    AudioEngine::get().advance(unscaledSeconds);
 
     for (const auto& s : systems_) s->run(Phase::Input, t);
 
@@ -92,7 +95,6 @@ void Engine::frame(double unscaledSeconds) {
     tree_.flushDestroyed();
     for (const auto& s : systems_) s->run(Phase::EndOfFrame, t);
 
-    AudioEngine::get().advance(unscaledSeconds);
     AudioEngine::get().flush();
 }
 

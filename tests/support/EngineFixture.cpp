@@ -1,0 +1,79 @@
+#include "support/EngineFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "support/WavWriter.h"
+
+namespace pr::test {
+
+TempDir::TempDir() {
+    std::string templ = (std::filesystem::temp_directory_path() / "playroom-test-XXXXXX").string();
+    char* made = mkdtemp(templ.data());
+    if (!made) throw std::runtime_error("mkdtemp failed");
+    path_ = made;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+void TempDir::write(const std::string& name, const std::string& text) const {
+    std::filesystem::path p = std::filesystem::path(path_) / name;
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p) << text;
+}
+
+json obj(const std::string& name, json extra) {
+    json o = std::move(extra);
+    o["name"] = name;
+    return o;
+}
+
+json scene(const std::string& name, json objects) { return {{"name", name}, {"objects", std::move(objects)}}; }
+
+void EngineTest::SetUp() { Log::clearCaptured(); }
+
+void EngineTest::TearDown() {
+    engine.reset();
+    Log::clearCaptured();
+}
+
+void EngineTest::start(const std::vector<json>& scenes, json projectExtra) {
+    json project = {
+        {"scenes", json::array()},
+        {"tags", {"Untagged", "diamond", "music", "items", "food", "dull", "box", "hand", "face", "Player"}},
+        {"layers", {"Default", "UI", "panel", "player", "horse", "horseout", "item"}},
+    };
+    for (auto it = projectExtra.begin(); it != projectExtra.end(); ++it) project[it.key()] = it.value();
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        std::string file = "scenes/s" + std::to_string(i) + ".json";
+        assets.write(file, scenes[i].dump(1));
+        project["scenes"].push_back(file);
+    }
+    assets.write("project.json", project.dump(1));
+    EngineOptions o;
+    o.headless = true;
+    o.assetsRoot = assets.path();
+    o.prefsFolder = prefs.path();
+    o.seed = 1;
+    engine = std::make_unique<Engine>(o);
+    engine->scenes().loadNow(0);
+}
+
+std::string EngineTest::sound(const std::string& name, double seconds) {
+    std::filesystem::create_directories(assets.file("sounds"));
+    std::string asset = "sounds/" + name + ".wav";
+    writeWav(assets.file(asset), static_cast<int64_t>(seconds * 44100));
+    return asset;
+}
+
+GameObject& EngineTest::find(const std::string& path) const {
+    GameObject* o = engine->tree().findPath(path);
+    if (!o) throw std::runtime_error("fixture has no object " + path);
+    return *o;
+}
+
+}  // namespace pr::test
