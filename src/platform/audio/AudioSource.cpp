@@ -39,6 +39,7 @@ void AudioSource::Stop() { AudioEngine::get().stop(voice_); }
 bool AudioSource::isPlaying() const { return AudioEngine::get().isPlaying(voice_); }
 bool AudioSource::isHeld() const { return AudioEngine::get().isHeld(voice_); }
 int AudioSource::starts() const { return AudioEngine::get().starts(voice_); }
+float AudioSource::effectiveVolume() const { return AudioEngine::get().effectiveVolume(voice_); }
 
 void AudioSource::awake() {
     if (playOnAwake_ && clip()) Play();

@@ -38,6 +38,8 @@ public:
     bool isPlaying() const;
     bool isHeld() const;
     int starts() const;
+    /// The volume the listener lets through.
+    float effectiveVolume() const;
 
     void awake() override;
 

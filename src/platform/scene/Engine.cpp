@@ -1,5 +1,6 @@
 #include "platform/scene/Engine.h"
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -30,6 +31,19 @@ Engine::Engine(EngineOptions options)
     random_.seed(seed);
     AudioEngine::get().open(options_.headless);
     tree_.componentEnding.push_back([this](Component& c) { scheduler_.cancel(c); });
+    auto made = SystemRegistry::entries();
+    std::stable_sort(made.begin(), made.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+    for (const auto& e : made) addSystem(e.make());
+}
+
+std::vector<SystemRegistry::Entry>& SystemRegistry::entries() {
+    static std::vector<Entry> list;
+    return list;
+}
+
+bool SystemRegistry::add(int order, std::unique_ptr<System> (*make)()) {
+    entries().push_back({order, make});
+    return true;
 }
 
 Engine::~Engine() {

@@ -1,0 +1,168 @@
+// Engine rules the game relies on: delayed calls by name, the failure rule for
+// missing references, and scene files that fail with a clear message.
+#include <gtest/gtest.h>
+
+#include "platform/scene/LoadContext.h"
+#include "platform/scene/Registry.h"
+#include "support/EngineFixture.h"
+#include "support/Probe.h"
+
+namespace pr::test {
+namespace {
+
+json probe(const std::string& label, json extra = json::object()) {
+    extra["type"] = "Probe";
+    extra["label"] = label;
+    return extra;
+}
+
+class DelayedCallTest : public EngineTest {
+protected:
+    Probe& probeOn(const std::string& path) { return *find(path).getComponent<Probe>(); }
+    long count(const std::string& event) const {
+        return std::count(Probe::events.begin(), Probe::events.end(), event);
+    }
+    void SetUp() override {
+        EngineTest::SetUp();
+        Probe::events.clear();
+        start({scene("s", json::array({obj("P", {{"components", {probe("p")}}}),
+                                       obj("Q", {{"components", {probe("q")}}})}))});
+    }
+};
+
+TEST_F(DelayedCallTest, EveryScheduledCallRunsOnceItIsDue) {
+    Probe& p = probeOn("P");
+    for (int i = 0; i < 5; ++i) p.invoke("Ping", 0.2f);  // one frame, five calls: each of them runs
+    engine->runSeconds(0.1);
+    EXPECT_EQ(count("Ping:p"), 0);
+    engine->runSeconds(0.15);
+    EXPECT_EQ(count("Ping:p"), 5);
+    engine->runSeconds(1);
+    EXPECT_EQ(count("Ping:p"), 5);
+}
+
+TEST_F(DelayedCallTest, CallsEndWithTheirComponentAndFreezeAtTimeScaleZero) {
+    probeOn("P").invoke("Ping", 0.1f);
+    probeOn("Q").invoke("Ping", 0.1f);
+    destroy(find("P"));
+    engine->time().timeScale = 0;
+    engine->runSeconds(1);
+    EXPECT_EQ(count("Ping:q"), 0);
+    engine->time().timeScale = 1;
+    engine->runSeconds(0.2);
+    EXPECT_EQ(count("Ping:q"), 1);
+    EXPECT_EQ(count("Ping:p"), 0);
+    EXPECT_EQ(engine->scheduler().pending(), 0u);
+}
+
+TEST_F(DelayedCallTest, UnknownMethodNameIsReportedAndNothingIsScheduled) {
+    probeOn("P").invoke("Pong", 0);
+    EXPECT_EQ(errors(), std::vector<std::string>{"Probe: no method \"Pong\" to call by name"});
+    EXPECT_EQ(engine->scheduler().pending(), 0u);
+}
+
+TEST_F(DelayedCallTest, MissingReferenceEndsTheHandlerWithOneLineAndTheNextEventRuns) {
+    Probe& p = probeOn("P");
+    p.invoke("UseOther", 0);
+    p.invoke("Ping", 0);
+    frames(2);
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_EQ(errors()[0], "Probe.UseOther on \"P\" stopped: field 'other' is not set");
+    EXPECT_EQ(count("UseOther-begin:p"), 1);  // the steps before the fault stay done
+    EXPECT_EQ(count("UseOther-end:p"), 0);    // the rest is skipped
+    EXPECT_EQ(count("Ping:p"), 1);            // and the next event still runs
+}
+
+class SceneFileErrorTest : public EngineTest {
+protected:
+    std::string loadError(const json& bad) {
+        start({scene("ok", json::array())});
+        assets.write("scenes/bad.json", bad.dump());
+        try {
+            engine->loader().loadFile(assets.file("scenes/bad.json"));
+        } catch (const LoadError& e) {
+            return e.what();
+        }
+        return "";
+    }
+};
+
+struct BadScene {
+    const char* label;
+    json scene;
+    const char* expected;  // the message after "<file>: "
+};
+
+class SceneFileErrors : public SceneFileErrorTest, public ::testing::WithParamInterface<BadScene> {};
+
+TEST_P(SceneFileErrors, NameFileLocationAndProblem) {
+    std::string msg = loadError(GetParam().scene);
+    EXPECT_EQ(msg, assets.file("scenes/bad.json") + ": " + GetParam().expected);
+}
+
+json oneObject(json o) { return scene("bad", json::array({o})); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SceneFileErrors,
+    ::testing::Values(
+        BadScene{"unknownClass", oneObject(obj("A", {{"components", {{{"type", "Prob"}}}}})),
+                 "at /objects/0/components/0/type: unknown class \"Prob\""},
+        BadScene{"unknownField", oneObject(obj("A", {{"components", {probe("x", {{"valeu", 1}})}}})),
+                 "at /objects/0/components/0/valeu: unknown field \"valeu\" of Probe"},
+        BadScene{"wrongType", oneObject(obj("A", {{"components", {probe("x", {{"value", "one"}})}}})),
+                 "at /objects/0/components/0/value: expected a whole number"},
+        BadScene{"unknownMethod",
+                 oneObject(obj("A", {{"components",
+                                      {probe("x", {{"calls", {{{"target", "A"}, {"component", "Probe"},
+                                                               {"method", "Pong"}}}}})}}})),
+                 "at /objects/0/components/0/calls/0/method: unknown method \"Pong\" of Probe"},
+        BadScene{"argToMethodWithout",
+                 oneObject(obj("A", {{"components",
+                                      {probe("x", {{"calls", {{{"target", "A"}, {"component", "Probe"},
+                                                               {"method", "Ping"}, {"arg", 2}}}}})}}})),
+                 "at /objects/0/components/0/calls/0/arg: Probe.Ping takes no argument"},
+        BadScene{"missingReference",
+                 oneObject(obj("A", {{"children", {obj("B", {{"components", {probe("x", {{"other", "A/C"}})}}})}}})),
+                 "at /objects/0/children/0/components/0/other: no object \"A/C\""},
+        BadScene{"unknownTag", oneObject(obj("A", {{"tag", "diamonds"}})), "at /objects/0/tag: unknown tag \"diamonds\""},
+        BadScene{"unknownLayer", oneObject(obj("A", {{"layer", "ui"}})), "at /objects/0/layer: unknown layer \"ui\""},
+        BadScene{"unknownObjectKey", oneObject(obj("A", {{"childs", json::array()}})),
+                 "at /objects/0/childs: unknown key \"childs\""},
+        BadScene{"noName", json{{"objects", json::array()}}, "at /name: a scene needs a name"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(SceneFileErrorTest, BadJsonNamesTheFile) {
+    start({scene("ok", json::array())});
+    assets.write("scenes/broken.json", "{\"name\": \"x\", \"objects\": [");
+    try {
+        engine->loader().loadFile(assets.file("scenes/broken.json"));
+        FAIL() << "no error";
+    } catch (const LoadError& e) {
+        std::string msg = e.what();
+        EXPECT_EQ(msg.rfind(assets.file("scenes/broken.json") + ": not valid JSON:", 0), 0u) << msg;
+    }
+}
+
+TEST_F(SceneFileErrorTest, ASceneThatFailsToLoadLeavesTheRunningSceneInPlace) {
+    start({scene("first", json::array({obj("Here")})), scene("second", json::array({obj("A", {{"tag", "nope"}})}))});
+    engine->scenes().loadScene(1);
+    frames(1);
+    EXPECT_EQ(engine->scenes().activeSceneName(), "first");
+    EXPECT_NE(engine->tree().find("Here"), nullptr);
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find("unknown tag \"nope\""), std::string::npos);
+}
+
+TEST_F(SceneFileErrorTest, ButtonStyleCallsRunByNameWithTheirArgument) {
+    Probe::events.clear();
+    json calls = {{{"target", "B"}, {"component", "Probe"}, {"method", "Count"}, {"arg", 3}},
+                  {{"target", "B"}, {"component", "Probe"}, {"method", "Ping"}}};
+    start({scene("s", json::array({obj("A", {{"components", {probe("a", {{"calls", calls}})}}}),
+                                   obj("B", {{"components", {probe("b")}}})}))});
+    find("A").getComponent<Probe>()->RunCalls();
+    EXPECT_EQ(find("B").getComponent<Probe>()->value, 3);
+    EXPECT_EQ(Probe::events.back(), "Ping:b");
+}
+
+}  // namespace
+}  // namespace pr::test

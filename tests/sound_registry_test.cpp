@@ -1,0 +1,163 @@
+// The sound registry: lookup by exact name, its two not-found lines, the
+// music's exemption from the listener, the surviving first copy, and the
+// cue buttons that play through it.
+#include <gtest/gtest.h>
+
+#include "audio/AudioManager.h"
+#include "audio/SoundProvider.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/device/Device.h"
+#include "platform/scene/Registry.h"
+#include "support/EngineFixture.h"
+
+namespace pr::test {
+namespace {
+
+class SoundRegistryTest : public EngineTest {
+protected:
+    json entry(const std::string& name, float volum = 1, bool loop = false, bool awake = false) {
+        return {{"name", name}, {"clip", sound(name.empty() ? "blank" : name)},
+                {"volum", volum}, {"loop", loop}, {"playOnAwake", awake}};
+    }
+    json menu() {
+        json sounds = json::array({entry("Music", 0.6f, true, true), entry("Click"), entry("Fx", 0.5f),
+                                   entry("Click", 0.25f), entry("Loop")});
+        return scene("menu", json::array({obj("Registry", {{"components", {{{"type", "AudioManager"},
+                                                                             {"sounds", sounds}}}}}),
+                                          obj("Cues", {{"components", {{{"type", "SoundProvider"}}}}})}));
+    }
+    void SetUp() override {
+        EngineTest::SetUp();
+        start({menu(), scene("play", json::array())});
+    }
+    AudioManager& reg() { return *AudioManager::instance; }
+    AudioSource& src(int i) { return *reg().sounds.at(i).source; }
+};
+
+TEST_F(SoundRegistryTest, EachEntryGetsItsOwnSourceAndOnlyTheMusicStartsAtOnce) {
+    ASSERT_EQ(reg().sounds.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(&src(i).gameObject(), &reg().gameObject());
+        EXPECT_EQ(src(i).isPlaying(), i == 0);
+        EXPECT_FLOAT_EQ(src(i).volume(), reg().sounds[i].volum);
+    }
+    EXPECT_TRUE(src(0).loop());
+    EXPECT_TRUE(src(0).ignoreListenerPause());
+    EXPECT_TRUE(src(0).ignoreListenerVolume());
+    EXPECT_FALSE(src(1).ignoreListenerPause() || src(1).ignoreListenerVolume());
+}
+
+TEST_F(SoundRegistryTest, NamesAreExactAndTheEarliestDuplicateWins) {
+    reg().Play("Click");
+    EXPECT_TRUE(src(1).isPlaying());
+    EXPECT_FALSE(src(3).isPlaying());
+    reg().Play("click");
+    EXPECT_EQ(errors(), std::vector<std::string>{"Sound click not found"});
+    EXPECT_EQ(src(1).starts(), 1);
+}
+
+TEST_F(SoundRegistryTest, NotFoundLinesGoToTheirOwnLogs) {
+    struct Case {
+        void (AudioManager::*op)(const std::string&);
+        const char* error;
+        const char* info;
+    };
+    const Case cases[] = {{&AudioManager::Play, "Sound Nope not found", nullptr},
+                          {&AudioManager::Stop, "Sound Nope not found", nullptr},
+                          {&AudioManager::VolumeOff, "Sound Nope not found", nullptr},
+                          {&AudioManager::VolumeOn, "Sound Nope not found", nullptr},
+                          {&AudioManager::PlayLoop, nullptr, "SoundNopeNot Found"}};
+    for (const Case& c : cases) {
+        Log::clearCaptured();
+        (reg().*c.op)("Nope");
+        EXPECT_EQ(errors(), c.error ? std::vector<std::string>{c.error} : std::vector<std::string>{});
+        EXPECT_EQ(infos(), c.info ? std::vector<std::string>{c.info} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(SoundRegistryTest, VolumeOnMeansFullVolumeWhateverTheEntrySaid) {
+    reg().VolumeOff("Fx");
+    EXPECT_FLOAT_EQ(src(2).volume(), 0);
+    reg().VolumeOn("Fx");
+    EXPECT_FLOAT_EQ(src(2).volume(), 1);
+}
+
+TEST_F(SoundRegistryTest, PlayLoopKeepsLoopingAfterStopAndPlay) {
+    reg().PlayLoop("Loop");
+    EXPECT_TRUE(src(4).loop());
+    reg().Stop("Loop");
+    EXPECT_FALSE(src(4).isPlaying());
+    reg().Play("Loop");
+    EXPECT_TRUE(src(4).loop());
+    engine->runSeconds(2);  // well past the half-second clip
+    EXPECT_TRUE(src(4).isPlaying());
+}
+
+TEST_F(SoundRegistryTest, KillAllSoundsAndTheListenerSpareTheMusic) {
+    reg().Play("Click");
+    reg().PlayLoop("Loop");
+    reg().KillAllSounds();
+    EXPECT_TRUE(src(0).isPlaying());
+    for (int i = 1; i < 5; ++i) EXPECT_FALSE(src(i).isPlaying()) << i;
+
+    AudioEngine& audio = AudioEngine::get();
+    reg().PlayLoop("Loop");
+    audio.setListenerVolume(0);
+    audio.setListenerPause(true);
+    reg().Play("Click");  // started under the pause: held
+    frames(1);
+    EXPECT_FLOAT_EQ(src(0).effectiveVolume(), 0.6f);
+    EXPECT_FLOAT_EQ(src(2).effectiveVolume(), 0);
+    EXPECT_FALSE(src(0).isHeld());
+    EXPECT_TRUE(src(4).isHeld());
+    EXPECT_TRUE(src(1).isHeld());
+    audio.setListenerPause(false);
+    frames(1);
+    EXPECT_FALSE(src(1).isHeld());
+    EXPECT_TRUE(src(1).isPlaying());
+}
+
+TEST_F(SoundRegistryTest, LoadingTheMenuAgainKeepsTheFirstRegistryPlaying) {
+    Ref<AudioManager> first = AudioManager::instance;
+    engine->scenes().loadScene(1);
+    frames(1);
+    engine->scenes().loadScene(0);
+    frames(1);
+    EXPECT_EQ(AudioManager::instance.get(), first.get());
+    int registries = 0;
+    for (const auto& o : engine->tree().allObjects()) registries += o->getComponent<AudioManager>() != nullptr;
+    EXPECT_EQ(registries, 1);
+    EXPECT_EQ(reg().gameObject().components().size(), 1u + 1u + 5u);  // rect, registry, one source an entry
+    EXPECT_EQ(src(0).starts(), 1);  // the music never restarted
+    EXPECT_TRUE(src(0).isPlaying());
+}
+
+TEST_F(SoundRegistryTest, VibrateOnlyWhenAllowed) {
+    reg().canVibrate = false;
+    reg().Vibrate();
+    EXPECT_EQ(engine->device().vibrations(), 0);
+    reg().canVibrate = true;
+    reg().Vibrate();
+    EXPECT_EQ(engine->device().vibrations(), 1);
+}
+
+TEST_F(SoundRegistryTest, CueButtonsPlayTheirSounds) {
+    // The fixture registry has "Click" only; every other cue reports its name.
+    const std::pair<const char*, const char*> cues[] = {
+        {"Click", nullptr},           {"Lantern", "Lantern"},       {"Door", "WoodenDoor"},
+        {"Light", "LightBtn"},        {"NextSuit", "CostumeBtn"},   {"cabinBtn", "cabin"},
+        {"LightBtn", "LightBtn"},     {"Fridge_ON", "FridgeDoorOpen"}, {"Fridge_Off", "FridgeDoorClose"},
+        {"Microwave_Off", "MicrowaveClose"}, {"Microwave_On", "MicrowaveOpen"}, {"Pendulum", "Clock"}};
+    SoundProvider& cuesOn = *find("Cues").getComponent<SoundProvider>();
+    for (const auto& [method, sound] : cues) {
+        Log::clearCaptured();
+        cuesOn.classInfo().method(method)->call(cuesOn, 0);
+        if (sound) EXPECT_EQ(errors(), std::vector<std::string>{std::string("Sound ") + sound + " not found"});
+        else EXPECT_TRUE(errors().empty());
+    }
+    EXPECT_EQ(src(1).starts(), 1);
+}
+
+}  // namespace
+}  // namespace pr::test
