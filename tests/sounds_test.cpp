@@ -84,7 +84,7 @@ fs::path toolPath() { return fs::path(PLAYROOM_GENERATED_ASSETS) / ".." / "bin" 
 
 struct Clip {
     bool ok = false;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec layout{};
     std::vector<std::int16_t> samples;
 };
 
@@ -93,7 +93,7 @@ Clip load(const fs::path& file) {
     Clip clip;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (SDL_LoadWAV(file.string().c_str(), &clip.spec, &buffer, &bytes) == nullptr) return clip;
+    if (SDL_LoadWAV(file.string().c_str(), &clip.layout, &buffer, &bytes) == nullptr) return clip;
     clip.samples.resize(bytes / 2);
     std::memcpy(clip.samples.data(), buffer, clip.samples.size() * 2);
     SDL_FreeWAV(buffer);
@@ -199,9 +199,9 @@ TEST(Sounds, EveryNameIsAMono16Bit44100HzWavWithSoundInIt) {
         SCOPED_TRACE(e.name);
         const Clip c = load(e.name);
         ASSERT_TRUE(c.ok) << SDL_GetError();
-        EXPECT_EQ(c.spec.freq, kRate);
-        EXPECT_EQ(c.spec.format, AUDIO_S16LSB);
-        EXPECT_EQ(c.spec.channels, 1);
+        EXPECT_EQ(c.layout.freq, kRate);
+        EXPECT_EQ(c.layout.format, AUDIO_S16LSB);
+        EXPECT_EQ(c.layout.channels, 1);
         EXPECT_GT(c.samples.size(), static_cast<std::size_t>(kRate / 20));
         EXPECT_GT(dbfs(rmsOf(c.samples)), -45.0);
     }
@@ -276,7 +276,6 @@ TEST(Sounds, FemaleVoicesSpeakHigherThanMaleVoices) {
         SCOPED_TRACE(e.name);
         const double hz = medianPitch(load(e.name).samples);
         ASSERT_GT(hz, 0.0) << "no voiced sound found";
-        std::printf("%s %.0f Hz\n", e.name, hz);
         if (e.kind == Kind::HighVoice) lowestHigh = std::min(lowestHigh, hz);
         else highestLow = std::max(highestLow, hz);
     }
@@ -311,7 +310,7 @@ TEST(Sounds, WithoutEspeakTheVoicesAreSynthesisedInstead) {
     ASSERT_TRUE(high.ok);
     ASSERT_TRUE(low.ok);
     for (const Clip* c : {&high, &low}) {
-        EXPECT_EQ(c->spec.freq, kRate);
+        EXPECT_EQ(c->layout.freq, kRate);
         EXPECT_GT(dbfs(rmsOf(c->samples)), -30.0);
         EXPECT_LE(std::abs(c->samples.front()), 328);
         EXPECT_LE(std::abs(c->samples.back()), 328);
