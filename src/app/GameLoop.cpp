@@ -5,10 +5,17 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
+#include <optional>
 #include <thread>
 
 #include "app/Options.h"
+#include "app/Script.h"
+#include "platform/core/Log.h"
 #include "platform/device/Device.h"
+#include "platform/input/PointerRouter.h"
+#include "platform/input/SdlPointer.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Engine.h"
 
@@ -25,37 +32,104 @@ constexpr double kLongestFrame = 0.1;
 
 using Clock = std::chrono::steady_clock;
 
-/// Window events; false when the window was closed.
-bool pollEvents(Engine& engine, Window* window) {
+/// The program's side of a running script: the window (if any) and the
+/// renderer, which a headless run only makes when a screenshot is asked for.
+class LoopHost : public ScriptHost {
+  public:
+    LoopHost(Engine& engine, Window* window) : engine_(engine), window_(window) {
+        if (window_) renderer_ = std::make_unique<Renderer>(window_->renderer());
+    }
+
+    Engine& engine() override { return engine_; }
+    Renderer* renderer() const { return renderer_.get(); }
+
+    bool screenshot(const std::string& file) override {
+        if (!renderer_) renderer_ = Renderer::offscreen(engine_.windowWidth(), engine_.windowHeight());
+        if (!renderer_) return false;
+        renderer_->draw(engine_);
+        return renderer_->saveScreenshot(file);
+    }
+
+    void resize(int width, int height) override {
+        if (window_) {
+            window_->setSize(width, height);
+            engine_.setWindowSize(window_->width(), window_->height());
+            return;
+        }
+        engine_.setWindowSize(width, height);
+        if (renderer_) renderer_->resize(width, height);
+    }
+
+  private:
+    Engine& engine_;
+    Window* window_;
+    std::unique_ptr<Renderer> renderer_;
+};
+
+PointerSpace pointerSpace(const Engine& engine, Window* window) {
+    PointerSpace s{engine.windowWidth(), engine.windowHeight(), {1, 1}};
+    if (window) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window->handle(), &w, &h);
+        if (w > 0 && h > 0)
+            s.mouseScale = {static_cast<float>(s.width) / w, static_cast<float>(s.height) / h};
+    }
+    return s;
+}
+
+/// Window, key and pointer events; false when the window was closed.
+bool pollEvents(Engine& engine, Window* window, Renderer* renderer) {
+    PointerRouter* router = engine.system<PointerRouter>();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) return false;
         if (window && e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             engine.setWindowSize(window->width(), window->height());
+        if (renderer && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat)
+            renderer->setDebugOverlay(!renderer->debugOverlay());
+        if (router)
+            if (auto p = pointerFromSdl(e, pointerSpace(engine, window))) router->push(*p);
     }
     return true;
 }
 
-void draw(Engine& engine, Window& window) {
-    SDL_Renderer* r = window.renderer();
-    SDL_SetRenderDrawColor(r, 0x8e, 0xd1, 0xfc, 0xff);
-    SDL_RenderClear(r);
-    window.present();
+std::optional<Script> loadScript(const std::string& file) {
+    if (file.empty()) return std::nullopt;
+    return Script::load(file);
 }
 
 }  // namespace
 
-void requestStop() { stopFlag = true; }
+void requestStop() {
+    stopFlag = true;
+}
 
 int runLoop(const Options& o, Engine& engine, Window* window) {
+    std::optional<Script> script;
+    try {
+        script = loadScript(o.scriptFile);
+    } catch (const ScriptError& e) {
+        Log::error(e.what());
+        return 1;
+    }
+    LoopHost host(engine, window);
+    bool scriptRunning = script.has_value();
+    bool limited = o.frames || o.seconds;
     double played = 0;
     long frames = 0;
     auto last = Clock::now();
     while (!stopFlag) {
-        if (o.frames && frames >= *o.frames) break;
-        if (o.seconds && played >= *o.seconds - 1e-9) break;
-        if (!pollEvents(engine, window)) break;
+        if (!pollEvents(engine, window, host.renderer())) break;
         if (engine.device().quitRequested()) break;
+        try {
+            if (scriptRunning) scriptRunning = script->beforeFrame(host);
+        } catch (const ScriptError& e) {
+            Log::error(e.what());
+            return 1;
+        }
+        // A script plays to its end; --frames / --seconds can only make the run longer.
+        bool limitReached = (o.frames && frames >= *o.frames) || (o.seconds && played >= *o.seconds - 1e-9);
+        if (!scriptRunning && (limitReached || (script && !limited))) break;
 
         double dt = kHeadlessFrame;
         if (window) {
@@ -64,11 +138,16 @@ int runLoop(const Options& o, Engine& engine, Window* window) {
             last = now;
         }
         engine.frame(dt);
+        if (scriptRunning) script->afterFrame(dt);
         played += dt;
         ++frames;
-        if (window) draw(engine, *window);
-        else if (!o.frames && !o.seconds)
-            std::this_thread::sleep_for(std::chrono::duration<double>(kHeadlessFrame));  // a headless run without a limit keeps real time
+        if (window) {
+            host.renderer()->draw(engine);
+            window->present();
+        } else if (!limited && !script) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(
+                kHeadlessFrame));  // a headless run without a limit keeps real time
+        }
     }
     return 0;
 }

@@ -44,7 +44,9 @@ void EngineTest::TearDown() {
 void EngineTest::start(const std::vector<json>& scenes, json projectExtra) {
     json project = {
         {"scenes", json::array()},
-        {"tags", {"Untagged", "diamond", "music", "items", "food", "dull", "box", "hand", "face", "Player"}},
+        {"tags", {"Untagged", "diamond", "music", "horse", "seat", "Player", "dull", "box", "cupboard", "fridge",
+                  "cabin", "oven", "hand", "face", "hut", "panel", "items", "cloths", "plate", "food", "mask",
+                  "crown"}},
         {"layers", {"Default", "UI", "panel", "player", "horse", "horseout", "item"}},
     };
     for (auto it = projectExtra.begin(); it != projectExtra.end(); ++it) project[it.key()] = it.value();

@@ -106,6 +106,15 @@ public:
 
 namespace pr {
 
+/// A checked handle to a live component.
+template <class T>
+Ref<T> refOf(T& c) {
+    return Ref<T>(std::static_pointer_cast<T>(c.shared_from_this()));
+}
+
+/// A checked handle to a live object (null stays unset).
+inline Ref<GameObject> refOf(GameObject* o) { return o ? Ref<GameObject>(o->shared_from_this()) : Ref<GameObject>(); }
+
 template <class T>
 T* Component::getComponent() const {
     return owner_->getComponent<T>();

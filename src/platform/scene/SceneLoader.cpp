@@ -20,6 +20,7 @@ public:
 
     std::shared_ptr<GameObject> object(const json& j, const std::string& at) {
         if (!j.is_object()) ctx_.fail(at, "expected an object");
+        if (j.contains("prefab")) return prefab(j, at);
         checkKeys(j, at, {"name", "tag", "layer", "active", "id", "rect", "components", "children"});
         if (!j.contains("name") || !j["name"].is_string()) ctx_.fail(at + "/name", "an object needs a name");
         auto o = GameObject::create(j["name"].get<std::string>());
@@ -43,6 +44,27 @@ public:
             for (size_t i = 0; i < kids.size(); ++i)
                 object(kids[i], at + "/children/" + std::to_string(i))->setParent(o.get(), false);
         }
+        return o;
+    }
+
+    /// {"prefab": "prefabs/X.json"} builds the object that file holds, so that
+    /// an object several scenes share is written once.
+    std::shared_ptr<GameObject> prefab(const json& j, const std::string& at) {
+        checkKeys(j, at, {"prefab"});
+        std::string name;
+        Codec<std::string>::read(name, j["prefab"], ctx_, at + "/prefab");
+        std::string path = assets_.resolve(name);
+        if (path.empty() || ++depth_ > 8) ctx_.fail(at + "/prefab", "cannot use the prefab \"" + name + "\"");
+        std::ifstream in(path);
+        if (!in) ctx_.fail(at + "/prefab", "cannot open the prefab \"" + name + "\"");
+        json body;
+        try {
+            body = json::parse(in);
+        } catch (const json::parse_error& e) {
+            ctx_.fail(at + "/prefab", "prefab \"" + name + "\" is not valid JSON: " + e.what());
+        }
+        auto o = object(body, at + "(" + name + ")");
+        --depth_;
         return o;
     }
 
@@ -114,6 +136,7 @@ private:
     const Assets& assets_;
     LoadContext& ctx_;
     std::map<std::string, std::shared_ptr<GameObject>> ids_;
+    int depth_ = 0;
 };
 
 }  // namespace

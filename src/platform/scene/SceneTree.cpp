@@ -249,14 +249,20 @@ void copyFields(const GameObject& src, const CloneMap& map) {
 
 }  // namespace
 
-std::shared_ptr<GameObject> SceneTree::instantiate(const GameObject& original) {
+std::shared_ptr<GameObject> SceneTree::instantiate(const GameObject& original, GameObject* parent) {
     CloneMap map;
     auto copy = copySubtree(original, map);
     copyFields(original, map);
     RectTransform::WorldPose pose = original.transform().worldPose();
+    if (parent) {
+        parent->children_.push_back(copy);
+        copy->parent_ = parent;
+    } else {
+        addRoot(copy, true);
+    }
     copy->transform().setWorldPosition(pose.position);
     copy->transform().setWorldEulerAngles({0, 0, pose.rotation});
-    addRoot(copy);
+    if (copy->tree() == this && copy->activeInHierarchy()) awakeSubtree(*copy);
     return copy;
 }
 

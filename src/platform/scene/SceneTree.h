@@ -59,7 +59,9 @@ public:
 
     /// A copy of `original` with all its components, at the scene root with the
     /// original's world position and rotation and its own active flag.
-    std::shared_ptr<GameObject> instantiate(const GameObject& original);
+    /// With a parent, the copy is placed under it (as its last child, at the
+    /// original's world position and rotation) before its components are created.
+    std::shared_ptr<GameObject> instantiate(const GameObject& original, GameObject* parent = nullptr);
 
     /// Called for each component as it ends, before it is released (engine
     /// services drop what they hold for it).

@@ -1,0 +1,219 @@
+#include "app/Script.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/Dump.h"
+#include "platform/input/PointerRouter.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
+
+namespace pr {
+
+namespace {
+
+constexpr int kDragSteps = 8;
+constexpr int kSmallestWindow = 16;
+
+std::string trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return {};
+    size_t b = s.find_last_not_of(" \t\r");
+    return s.substr(a, b - a + 1);
+}
+
+std::vector<std::string> words(const std::string& s) {
+    std::istringstream in(s);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+bool toNumber(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end && *end == 0 && end != s.c_str() && std::isfinite(out);
+}
+
+/// What each command takes after its verb: numbers, one name, two names, a file.
+enum class Shape { Numbers, Name, TwoNames, File };
+
+struct Grammar {
+    const char* verb;
+    Shape shape;
+    int count;  // numbers only
+    const char* usage;
+};
+
+constexpr Grammar kGrammar[] = {
+    {"down", Shape::Numbers, 2, "down X Y"},
+    {"move", Shape::Numbers, 2, "move X Y"},
+    {"up", Shape::Numbers, 2, "up X Y"},
+    {"wait", Shape::Numbers, 1, "wait SECONDS"},
+    {"frames", Shape::Numbers, 1, "frames N"},
+    {"window", Shape::Numbers, 2, "window W H"},
+    {"tap", Shape::Name, 0, "tap NAME_OR_PATH"},
+    {"drag", Shape::TwoNames, 0, "drag NAME_OR_PATH to NAME_OR_PATH"},
+    {"shot", Shape::File, 0, "shot FILE.png"},
+    {"dump", Shape::File, 0, "dump FILE.json"},
+};
+
+const Grammar* grammarOf(const std::string& verb) {
+    for (const Grammar& g : kGrammar)
+        if (verb == g.verb) return &g;
+    return nullptr;
+}
+
+bool isWhole(double v) {
+    return v == std::floor(v) && std::fabs(v) < 1e15;
+}
+
+/// The problem with a command's numbers beyond their count, or "".
+std::string checkNumbers(const std::string& verb, const std::vector<double>& n) {
+    if (verb == "wait" && n[0] < 0) return "wait needs seconds of 0 or more";
+    if (verb == "frames" && (!isWhole(n[0]) || n[0] < 0)) return "frames needs a whole number of 0 or more";
+    if (verb == "window" &&
+        (!isWhole(n[0]) || !isWhole(n[1]) || n[0] < kSmallestWindow || n[1] < kSmallestWindow))
+        return "window needs whole pixel sizes of at least " + std::to_string(kSmallestWindow);
+    return "";
+}
+
+GameObject* findTarget(Engine& engine, const std::string& nameOrPath) {
+    if (nameOrPath.find('/') != std::string::npos) return engine.tree().findPath(nameOrPath);
+    return engine.tree().find(nameOrPath);
+}
+
+}  // namespace
+
+Script Script::load(const std::string& file) {
+    std::ifstream in(file);
+    if (!in) throw ScriptError(file + ": cannot read the script");
+    std::stringstream text;
+    text << in.rdbuf();
+    return parse(file, text.str());
+}
+
+Script Script::parse(const std::string& name, const std::string& text) {
+    Script s;
+    s.name_ = name;
+    std::istringstream in(text);
+    int lineNo = 0;
+    for (std::string raw; std::getline(in, raw);) {
+        ++lineNo;
+        std::string line = trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        Command c;
+        c.line = lineNo;
+        size_t space = line.find_first_of(" \t");
+        c.verb = line.substr(0, space);
+        std::string rest = space == std::string::npos ? "" : trim(line.substr(space));
+        const Grammar* g = grammarOf(c.verb);
+        if (!g) s.fail(c, "unknown command \"" + c.verb + "\"");
+        auto usage = [&] { s.fail(c, std::string("expected: ") + g->usage); };
+        switch (g->shape) {
+            case Shape::Numbers: {
+                auto w = words(rest);
+                if (static_cast<int>(w.size()) != g->count) usage();
+                for (const auto& x : w) {
+                    double v = 0;
+                    if (!toNumber(x, v)) s.fail(c, "bad number \"" + x + "\"");
+                    c.numbers.push_back(v);
+                }
+                if (std::string problem = checkNumbers(c.verb, c.numbers); !problem.empty())
+                    s.fail(c, problem);
+                break;
+            }
+            case Shape::TwoNames: {
+                size_t to = rest.find(" to ");
+                if (to == std::string::npos) usage();
+                c.args = {trim(rest.substr(0, to)), trim(rest.substr(to + 4))};
+                if (c.args[0].empty() || c.args[1].empty()) usage();
+                break;
+            }
+            case Shape::Name:
+            case Shape::File:
+                if (rest.empty()) usage();
+                c.args = {rest};
+                break;
+        }
+        s.commands_.push_back(std::move(c));
+    }
+    return s;
+}
+
+void Script::fail(const Command& c, const std::string& what) const {
+    throw ScriptError(name_ + ":" + std::to_string(c.line) + ": " + what);
+}
+
+bool Script::beforeFrame(ScriptHost& host) {
+    for (;;) {
+        if (!steps_.empty()) {
+            std::optional<PointerInput> e = steps_.front();
+            steps_.pop_front();
+            if (e) host.engine().system<PointerRouter>()->push(*e);
+            return true;
+        }
+        if (framesLeft_ > 0) {
+            --framesLeft_;
+            return true;
+        }
+        if (secondsLeft_ > 1e-9) return true;
+        if (next_ >= commands_.size()) return false;
+        begin(commands_[next_++], host);
+    }
+}
+
+void Script::afterFrame(double seconds) {
+    if (steps_.empty() && framesLeft_ == 0 && secondsLeft_ > 0) secondsLeft_ -= seconds;
+}
+
+void Script::begin(const Command& c, ScriptHost& host) {
+    Engine& engine = host.engine();
+    auto at = [&](size_t i) {
+        return Vec2{static_cast<float>(c.numbers[i * 2]), static_cast<float>(c.numbers[i * 2 + 1])};
+    };
+    auto centre = [&](const std::string& nameOrPath) {
+        GameObject* o = findTarget(engine, nameOrPath);
+        if (!o) {
+            bool path = nameOrPath.find('/') != std::string::npos;
+            fail(c, std::string(path ? "no object at path \"" : "no object named \"") + nameOrPath + "\"");
+        }
+        Rect r = Camera{engine.windowWidth(), engine.windowHeight()}.screenRect(o->transform());
+        return Vec2{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    };
+    auto event = [](PointerAction a, Vec2 p) { return std::optional<PointerInput>(PointerInput{a, p}); };
+
+    if (c.verb == "down")
+        steps_.push_back(event(PointerAction::Down, at(0)));
+    else if (c.verb == "move")
+        steps_.push_back(event(PointerAction::Move, at(0)));
+    else if (c.verb == "up")
+        steps_.push_back(event(PointerAction::Up, at(0)));
+    else if (c.verb == "tap") {
+        Vec2 p = centre(c.args[0]);
+        steps_.push_back(event(PointerAction::Down, p));
+        steps_.push_back(event(PointerAction::Up, p));
+    } else if (c.verb == "drag") {
+        Vec2 from = centre(c.args[0]), to = centre(c.args[1]);
+        steps_.push_back(event(PointerAction::Down, from));
+        for (int i = 1; i < kDragSteps; ++i)
+            steps_.push_back(
+                event(PointerAction::Move, from + (to - from) * (static_cast<float>(i) / kDragSteps)));
+        steps_.push_back(event(PointerAction::Move, to));  // exactly: the release is no move of its own
+        steps_.push_back(event(PointerAction::Up, to));
+    } else if (c.verb == "wait")
+        secondsLeft_ = c.numbers[0];
+    else if (c.verb == "frames")
+        framesLeft_ = static_cast<long>(c.numbers[0]);
+    else if (c.verb == "window")
+        host.resize(static_cast<int>(c.numbers[0]), static_cast<int>(c.numbers[1]));
+    else if (c.verb == "shot") {
+        if (!host.screenshot(c.args[0])) fail(c, "cannot write the screenshot " + c.args[0]);
+    } else if (c.verb == "dump") {
+        if (!writeDump(engine, c.args[0])) fail(c, "cannot write the dump " + c.args[0]);
+    }
+}
+
+}  // namespace pr

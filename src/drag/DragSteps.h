@@ -1,0 +1,55 @@
+#pragma once
+// The steps every draggable picture is made of: its body and collider, how it
+// follows the finger, and where it is lifted to and put back.
+//
+// A picture is kinematic with its collider off while it is held, so it starts
+// no contact on its way across the screen; at release its collider comes on
+// and its body turns dynamic, and the physics reports a trigger contact with
+// every target it lies on. That is how drops are found: no hit test at release.
+// Each member of the family (the classes deriving from this one) is these
+// steps in its own order with its own constants.
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/RectTransform.h"
+
+namespace pr {
+
+class DragSteps : public Component, public PointerHandler {
+public:
+    static void bind(ClassBinder<DragSteps>& b);
+
+protected:
+    Ref<Rigidbody2D> rb;         ///< the body this component added; unset when the scene gave one
+    Ref<BoxCollider2D> bx;       ///< the picture's box collider
+    Ref<RectTransform> rect;     ///< the picture's own UI rect
+    Ref<GameObject> front;       ///< the top drawing layer held pictures are lifted into
+    Ref<GameObject> objParent;   ///< the parent at scene start: where put-back returns the picture
+
+    /// Adds a body (FreezeRotation, of `type`) if the object has none, and remembers it in rb.
+    void ensureBody(BodyType type = BodyType::Kinematic);
+    /// Adds a collider of (w * fw, h * fh) of the rect if the object has none, remembers it in bx;
+    /// `disabled` switches an added collider off at once.
+    void ensureCollider(float fw, float fh, bool disabled = false);
+    /// Destroys the collider, then the body (at the end of the frame).
+    void strip();
+    void stripCollider();
+    /// The picture moves on screen exactly as far as the finger, whatever the canvas scaling.
+    void follow(const PointerEvent& e);
+    void lift();
+    void toTop();
+    void putBack();
+    void resetRotation();
+    void resetScale();
+    /// The body in rb, if the object carries a body at all.
+    void bodyType(BodyType type);
+    /// The collider in bx, if the object carries a collider at all.
+    void colliderOn(bool on);
+
+    void takeRect();
+    void findFront();
+    void takeParent();
+    void playSound(const char* name);
+};
+
+}  // namespace pr

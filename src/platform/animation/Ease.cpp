@@ -1,0 +1,46 @@
+#include "platform/animation/Ease.h"
+
+#include <cmath>
+
+namespace pr {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979323846f;
+
+float inOutCubic(float t) {
+    if (t < 0.5f) return 4 * t * t * t;
+    float u = -2 * t + 2;
+    return 1 - u * u * u / 2;
+}
+
+float outBack(float t) {
+    constexpr float c1 = 1.70158f, c3 = c1 + 1;
+    float u = t - 1;
+    return 1 + c3 * u * u * u + c1 * u * u;
+}
+
+float inOutQuad(float t) {
+    if (t < 0.5f) return 2 * t * t;
+    float u = -2 * t + 2;
+    return 1 - u * u / 2;
+}
+
+}  // namespace
+
+float ease(Ease e, float t) {
+    // The ends are pinned so that a finished tween lands exactly on its value.
+    if (t <= 0) return 0;
+    if (t >= 1) return 1;
+    switch (e) {
+        case Ease::Linear: return t;
+        case Ease::InOutCubic: return inOutCubic(t);
+        case Ease::OutBack: return outBack(t);
+        case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
+        case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
+        case Ease::InOutQuad: return inOutQuad(t);
+    }
+    return t;
+}
+
+}  // namespace pr

@@ -1,0 +1,118 @@
+#include "platform/input/PointerRouter.h"
+
+#include <vector>
+
+#include "platform/device/Device.h"
+#include "platform/input/Raycast.h"
+#include "platform/scene/Dispatch.h"
+#include "platform/scene/Engine.h"
+
+namespace pr {
+
+PR_SYSTEM(PointerRouter, 10);
+
+namespace {
+
+enum class Step { Down, BeginDrag, Drag, Up };
+
+const char* stepName(Step s) {
+    switch (s) {
+        case Step::Down:
+            return "onPointerDown";
+        case Step::BeginDrag:
+            return "onBeginDrag";
+        case Step::Drag:
+            return "onDrag";
+        case Step::Up:
+            return "onPointerUp";
+    }
+    return "";
+}
+
+void deliver(const std::shared_ptr<GameObject>& receiver, Step step, const PointerEvent& e) {
+    if (!receiver) return;
+    auto comps = receiver->components();  // a handler may add or remove components
+    for (const auto& c : comps) {
+        auto* h = dynamic_cast<PointerHandler*>(c.get());
+        if (!h || !c->isActiveAndEnabled()) continue;
+        guarded(*c, stepName(step), [&] {
+            switch (step) {
+                case Step::Down:
+                    h->onPointerDown(e);
+                    break;
+                case Step::BeginDrag:
+                    h->onBeginDrag(e);
+                    break;
+                case Step::Drag:
+                    h->onDrag(e);
+                    break;
+                case Step::Up:
+                    h->onPointerUp(e);
+                    break;
+            }
+        });
+    }
+}
+
+}  // namespace
+
+GameObject* PointerRouter::receiver(int64_t pointer) const {
+    auto it = presses_.find(pointer);
+    return it == presses_.end() ? nullptr : it->second.receiver.lock().get();
+}
+
+void PointerRouter::run(Phase phase, const Time&) {
+    if (phase != Phase::Input) return;
+    auto events = std::move(queue_);
+    queue_.clear();
+    for (const PointerInput& e : events) handle(e);
+}
+
+void PointerRouter::handle(const PointerInput& e) {
+    auto it = presses_.find(e.pointer);
+    switch (e.action) {
+        case PointerAction::Down:
+            // A press whose release never came (focus lost mid-press) ends first.
+            if (it != presses_.end()) up(e.pointer, it->second.last);
+            if (!presses_.empty() && !Engine::get().device().multiTouch()) return;
+            down(e);
+            break;
+        case PointerAction::Move:
+            if (it != presses_.end()) move(it->second, e.position);
+            break;
+        case PointerAction::Up:
+            if (it == presses_.end()) return;
+            move(it->second, e.position);
+            up(e.pointer, e.position);
+            break;
+    }
+}
+
+void PointerRouter::down(const PointerInput& e) {
+    std::shared_ptr<GameObject> r;
+    if (GameObject* o = pointerReceiverAt(e.position)) r = o->shared_from_this();
+    presses_[e.pointer] = Press{r, e.position, false};
+    deliver(r, Step::Down, {e.position, {}});
+}
+
+void PointerRouter::move(Press& p, Vec2 to) {
+    if (to == p.last) return;
+    Vec2 delta{to.x - p.last.x, p.last.y - to.y};  // window y grows downwards, the canvas's upwards
+    bool first = !p.dragging;
+    p.last = to;
+    p.dragging = true;
+    // Handlers may end the scene (and this press with it): `p` is not used below.
+    auto r = p.receiver.lock();
+    if (first) deliver(r, Step::BeginDrag, {to, delta});
+    deliver(r, Step::Drag, {to, delta});
+}
+
+void PointerRouter::up(int64_t pointer, Vec2 at) {
+    auto it = presses_.find(pointer);
+    if (it == presses_.end()) return;
+    auto r = it->second.receiver.lock();
+    presses_.erase(it);
+    deliver(r, Step::Up, {at, {}});
+}
+
+}  // namespace pr

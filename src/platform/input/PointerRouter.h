@@ -1,0 +1,56 @@
+#pragma once
+// Brings pointer events to the scene, once per frame in the input phase.
+//
+// A press goes to the topmost picture under it (see Raycast.h) and from
+// there to the nearest object with a pointer handler: that object, the
+// receiver, gets onPointerDown, then onBeginDrag on the first movement, onDrag
+// for each movement (delta in pixels since the last drag, y up) and finally
+// onPointerUp, wherever the pointer is by then. Every enabled PointerHandler
+// component on the receiver gets each event, in component order, through the
+// dispatcher.
+//
+// While multi-touch is off (Device::multiTouch()), one press at a time:
+// other fingers are ignored until it ends. With it on, each finger is a
+// press of its own. A press outlives a scene switch (the finger is still
+// down) but its receiver does not, so the new scene never sees its end.
+#include <deque>
+#include <map>
+#include <memory>
+
+#include "platform/input/PointerInput.h"
+#include "platform/scene/System.h"
+
+namespace pr {
+
+class GameObject;
+class Component;
+struct PointerEvent;
+
+class PointerRouter : public System {
+  public:
+    /// Queues an event for the next input phase.
+    void push(const PointerInput& e) { queue_.push_back(e); }
+    void run(Phase phase, const Time& time) override;
+
+    /// Whether any press is held right now.
+    bool pressed() const { return !presses_.empty(); }
+    /// The receiver of the given press, or null (no press, nothing under it, or gone).
+    GameObject* receiver(int64_t pointer = PointerInput::mousePointer) const;
+
+  private:
+    struct Press {
+        std::weak_ptr<GameObject> receiver;
+        Vec2 last;
+        bool dragging = false;
+    };
+
+    void handle(const PointerInput& e);
+    void down(const PointerInput& e);
+    void move(Press& p, Vec2 to);
+    void up(int64_t pointer, Vec2 at);
+
+    std::deque<PointerInput> queue_;
+    std::map<int64_t, Press> presses_;
+};
+
+}  // namespace pr

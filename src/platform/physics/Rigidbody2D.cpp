@@ -1,0 +1,40 @@
+#include "platform/physics/Rigidbody2D.h"
+
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/WorldRecords.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Registry.h"
+
+namespace pr {
+
+void Rigidbody2D::bind(ClassBinder<Rigidbody2D>& b) {
+    b.property("bodyType", &Rigidbody2D::bodyType, &Rigidbody2D::setBodyType)
+        .property("constraints", &Rigidbody2D::constraints, &Rigidbody2D::setConstraints)
+        .property("linearDamping", &Rigidbody2D::linearDamping, &Rigidbody2D::setLinearDamping)
+        .property("gravityScale", &Rigidbody2D::gravityScale, &Rigidbody2D::setGravityScale)
+        .property("mass", &Rigidbody2D::mass, &Rigidbody2D::setMass);
+}
+PR_COMPONENT(Rigidbody2D);
+
+Vec2 Rigidbody2D::velocity() const {
+    if (velocityPending_ || !record_ || !record_->body) return velocity_;
+    b2Vec2 v = record_->body->GetLinearVelocity();
+    return {v.x, v.y};
+}
+
+void Rigidbody2D::setVelocity(Vec2 v) {
+    // Reaches the body at the start of the next step, with every other change.
+    velocity_ = v;
+    velocityPending_ = true;
+}
+
+void Rigidbody2D::awake() {
+    world_ = Engine::get().system<PhysicsWorld>();
+    if (world_) world_->addBody(*this);
+}
+
+void Rigidbody2D::onDestroy() {
+    if (world_) world_->removeBody(*this);
+}
+
+}  // namespace pr

@@ -1,0 +1,66 @@
+#pragma once
+// A physics body on a scene object. The world moves dynamic bodies and writes
+// their pose back to the object; kinematic and static bodies follow their
+// object. Colliders on the object and below it (down to the next body) belong
+// to this body.
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
+
+namespace pr {
+
+template <class C>
+struct ClassBinder;
+class PhysicsWorld;
+struct BodyRecord;
+
+/// Scene files store the number.
+enum class BodyType { Dynamic = 0, Kinematic = 1, Static = 2 };
+
+namespace RigidbodyConstraints2D {
+constexpr int None = 0, FreezePositionX = 1, FreezePositionY = 2, FreezeRotation = 4;
+}
+
+class Rigidbody2D : public Component {
+public:
+    static void bind(ClassBinder<Rigidbody2D>& b);
+
+    BodyType bodyType() const { return type_; }
+    void setBodyType(BodyType t) { type_ = t; }
+    /// RigidbodyConstraints2D flags.
+    int constraints() const { return constraints_; }
+    void setConstraints(int c) { constraints_ = c; }
+    /// High by default, so that a picture let go after a push comes to rest at once.
+    float linearDamping() const { return linearDamping_; }
+    void setLinearDamping(float d) { linearDamping_ = d; }
+    /// The world has no gravity; kept for scenes that set it.
+    float gravityScale() const { return gravityScale_; }
+    void setGravityScale(float g) { gravityScale_ = g; }
+    float mass() const { return mass_; }
+    void setMass(float m) { mass_ = m; }
+
+    /// World units per second. A velocity set by game code reads back as set
+    /// until the next physics step takes it over.
+    Vec2 velocity() const;
+    void setVelocity(Vec2 v);
+
+    void awake() override;
+    void onDestroy() override;
+
+private:
+    friend class PhysicsWorld;
+    friend struct BodySync;
+    friend struct ColliderSync;
+
+    BodyType type_ = BodyType::Dynamic;
+    int constraints_ = RigidbodyConstraints2D::None;
+    float linearDamping_ = 10.0f;
+    float gravityScale_ = 1.0f;
+    float mass_ = 1.0f;
+    Vec2 velocity_;
+    bool velocityPending_ = false;
+
+    PhysicsWorld* world_ = nullptr;
+    BodyRecord* record_ = nullptr;  // owned by the world; null until registered and after the end
+};
+
+}  // namespace pr

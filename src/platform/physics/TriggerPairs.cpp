@@ -1,0 +1,83 @@
+#include "platform/physics/TriggerPairs.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <box2d/b2_distance.h>
+
+#include "platform/physics/WorldRecords.h"
+#include "platform/scene/Project.h"
+
+namespace pr {
+
+namespace {
+
+auto keyOf(const OverlapPair& p) { return std::make_pair(p.a->serial, p.b->serial); }
+
+}  // namespace
+
+bool TriggerPairs::meet(const ColliderRecord& x, const ColliderRecord& y, const Project& project) {
+    if (&x == &y || !(x.trigger || y.trigger)) return false;
+    if (!x.owner && !y.owner) return false;  // two parts of the static world never meet
+    if (x.owner == y.owner) return false;    // nor do two parts of one body
+    return project.layersCollide(x.layer, y.layer);
+}
+
+bool TriggerPairs::overlap(b2Fixture& x, b2Fixture& y) {
+    // b2TestOverlap counts Box2D's polygon skin (2 cm here, about two canvas
+    // units), which would let neighbours that do not touch meet.
+    b2DistanceInput in;
+    in.proxyA.Set(x.GetShape(), 0);
+    in.proxyB.Set(y.GetShape(), 0);
+    in.transformA = x.GetBody()->GetTransform();
+    in.transformB = y.GetBody()->GetTransform();
+    in.useRadii = false;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput out;
+    b2Distance(&out, &cache, &in);
+    return out.distance < 10.0f * b2_epsilon;
+}
+
+bool TriggerPairs::ReportFixture(b2Fixture* fixture) {
+    ColliderRecord* other = recordOf(fixture);
+    ColliderRecord* self = querying_;
+    if (!other || !other->fixture || !meet(*self, *other, *project_)) return true;
+    // Two triggers find each other twice: keep the lower serial's find.
+    if (other->trigger && other->serial < self->serial) return true;
+    if (!overlap(*self->fixture, *other->fixture)) return true;
+    current_.push_back(self->serial < other->serial ? OverlapPair{self, other} : OverlapPair{other, self});
+    return true;
+}
+
+void TriggerPairs::update(b2World& world, const std::vector<std::unique_ptr<ColliderRecord>>& colliders,
+                          const Project& project) {
+    project_ = &project;
+    current_.clear();
+    for (const auto& r : colliders) {
+        if (!r->fixture || !r->trigger) continue;
+        querying_ = r.get();
+        world.QueryAABB(this, r->fixture->GetAABB(0));
+    }
+    querying_ = nullptr;
+    std::sort(current_.begin(), current_.end(), [](const auto& x, const auto& y) { return keyOf(x) < keyOf(y); });
+
+    entered_.clear();
+    stayed_.clear();
+    exited_.clear();
+    size_t i = 0, j = 0;
+    while (i < previous_.size() || j < current_.size()) {
+        if (j == current_.size() || (i < previous_.size() && keyOf(previous_[i]) < keyOf(current_[j]))) {
+            const OverlapPair& p = previous_[i++];
+            if (!p.a->silent && !p.b->silent) exited_.push_back(p);
+        } else if (i == previous_.size() || keyOf(current_[j]) < keyOf(previous_[i])) {
+            entered_.push_back(current_[j++]);
+        } else {
+            stayed_.push_back(current_[j++]);
+            ++i;
+        }
+    }
+    std::swap(previous_, current_);
+}
+
+}  // namespace pr

@@ -1,0 +1,50 @@
+#pragma once
+// The trigger overlaps, found from the shapes as they are after each step
+// (Box2D makes no contact between a kinematic body and a static trigger, so
+// the world does not rely on its contacts for triggers), and what changed
+// since the step before: pairs that began, went on and ended.
+// Internal to src/platform/physics.
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <vector>
+
+namespace pr {
+
+struct ColliderRecord;
+struct Project;
+
+/// Two colliders that overlap, the lower serial first.
+struct OverlapPair {
+    ColliderRecord* a = nullptr;
+    ColliderRecord* b = nullptr;
+};
+
+class TriggerPairs : private b2QueryCallback {
+public:
+    /// Recomputes the overlapping pairs and sorts them against the last
+    /// update's. Records of the last update must still exist.
+    void update(b2World& world, const std::vector<std::unique_ptr<ColliderRecord>>& colliders,
+                const Project& project);
+
+    const std::vector<OverlapPair>& entered() const { return entered_; }
+    const std::vector<OverlapPair>& stayed() const { return stayed_; }
+    /// Ended pairs, except those with a side that ended with its scene.
+    const std::vector<OverlapPair>& exited() const { return exited_; }
+
+    /// Whether two colliders meet as a trigger pair: one a trigger, one with a
+    /// body, on different bodies, on layers that collide.
+    static bool meet(const ColliderRecord& x, const ColliderRecord& y, const Project& project);
+    /// Whether two fixtures' shapes overlap exactly (no polygon skin).
+    static bool overlap(b2Fixture& x, b2Fixture& y);
+
+private:
+    bool ReportFixture(b2Fixture* fixture) override;
+
+    const Project* project_ = nullptr;
+    ColliderRecord* querying_ = nullptr;
+    std::vector<OverlapPair> previous_, current_;
+    std::vector<OverlapPair> entered_, stayed_, exited_;
+};
+
+}  // namespace pr

@@ -1,0 +1,26 @@
+#pragma once
+// The pieces of a drawn frame, each in its own file; the scene walk calls them.
+#include "platform/core/Math.h"
+
+namespace pr {
+
+struct DrawState;
+class GameObject;
+class Image;
+class Text;
+class ParticleSystem;
+class SceneTree;
+
+/// The tree in tree order, then particles, then (when asked) the overlay.
+void drawScene(DrawState& s, const SceneTree& tree, bool overlay);
+
+/// An Image in its object's rect; `world` is the object's local-to-world map.
+void drawImage(DrawState& s, const Image& image, const Affine& world);
+/// A Text in its object's rect, aligned as it asks.
+void drawText(DrawState& s, const Text& text, const Affine& world);
+/// Every live particle of a system, at its world position and size.
+void drawParticles(DrawState& s, const ParticleSystem& particles);
+/// Collider outlines and the object's name at its rect's top left.
+void drawOverlay(DrawState& s, const GameObject& object, const Affine& world);
+
+}  // namespace pr

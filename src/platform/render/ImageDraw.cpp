@@ -1,0 +1,42 @@
+// An Image: its sprite (or a plain colour) filling the object's rect, tinted.
+#include "platform/render/DrawParts.h"
+#include "platform/render/DrawState.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/RectTransform.h"
+#include "platform/ui/Image.h"
+
+namespace pr {
+namespace {
+
+// The largest rect of the picture's aspect inside `r`, placed by the pivot the
+// way the object itself is (a centred pivot centres the picture).
+Rect fitAspect(Rect r, float aspect, Vec2 pivot) {
+    if (r.width <= 0 || r.height <= 0 || aspect <= 0) return r;
+    float rectAspect = r.width / r.height;
+    if (rectAspect > aspect) {
+        float w = r.height * aspect;
+        r.x += (r.width - w) * pivot.x;
+        r.width = w;
+    } else {
+        float h = r.width / aspect;
+        r.y += (r.height - h) * pivot.y;
+        r.height = h;
+    }
+    return r;
+}
+
+}  // namespace
+
+void drawImage(DrawState& s, const Image& image, const Affine& world) {
+    const RectTransform& t = image.transform();
+    Rect r = t.rect();
+    SDL_Texture* texture = nullptr;
+    if (!image.sprite.empty()) {
+        const SpriteTexture& sprite = s.sprites.get(image.sprite);
+        texture = sprite.texture;
+        if (image.preserveAspect) r = fitAspect(r, sprite.aspect, t.pivot);
+    }
+    s.quads.add(s.target, texture, s.camera, rectCorners(world, r), image.color);
+}
+
+}  // namespace pr

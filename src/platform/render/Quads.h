@@ -1,0 +1,38 @@
+#pragma once
+// Textured, tinted quadrilaterals in world space, drawn through the camera
+// with SDL_RenderGeometry, which carries rotation, mirroring and uneven scale
+// exactly. Consecutive quads with the same texture go out in one call.
+#include <SDL_render.h>
+
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/Camera.h"
+
+namespace pr {
+
+/// The corners of `r` (local units, y up) through `m`, in texture order:
+/// top left, top right, bottom left, bottom right.
+struct Corners {
+    Vec2 p[4];
+};
+Corners rectCorners(const Affine& m, const Rect& r);
+
+class QuadBatch {
+public:
+    /// Queues a quad showing the whole `texture` (null: a plain colour quad),
+    /// first drawing what is queued when that used another texture.
+    void add(SDL_Renderer* target, SDL_Texture* texture, const Camera& camera, const Corners& world, Color tint);
+    /// Draws what is queued; call before drawing anything else.
+    void flush(SDL_Renderer* target);
+
+private:
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    SDL_Texture* texture_ = nullptr;
+};
+
+/// 0..1 colour to 0..255 bytes, clamped.
+SDL_Color toBytes(Color c);
+
+}  // namespace pr

@@ -1,0 +1,128 @@
+#include "platform/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/core/Log.h"
+#include "platform/render/DrawParts.h"
+#include "platform/render/DrawState.h"
+#include "platform/scene/Engine.h"
+
+namespace pr {
+namespace {
+
+constexpr float kReferenceHeight = 1080;
+constexpr SDL_Color kSky{0x8e, 0xd1, 0xfc, 0xff};
+
+struct Target {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
+Target makeSoftwareTarget(int w, int h) {
+    Target t;
+    t.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (t.surface) t.renderer = SDL_CreateSoftwareRenderer(t.surface);
+    if (!t.renderer) {
+        Log::error(std::string("Offscreen target could not be made: ") + SDL_GetError());
+        if (t.surface) SDL_FreeSurface(t.surface);
+        t.surface = nullptr;
+    }
+    return t;
+}
+
+}  // namespace
+
+std::uint32_t Pixels::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+    const std::uint8_t* p = &rgba[(std::size_t(y) * width + x) * 4];
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+Renderer::Renderer(SDL_Renderer* target) : target_(target) { makeState(); }
+
+Renderer::Renderer(SDL_Renderer* target, SDL_Surface* surface) : target_(target), surface_(surface) { makeState(); }
+
+Renderer::~Renderer() {
+    state_.reset();  // its textures belong to the target
+    if (surface_) {
+        SDL_DestroyRenderer(target_);
+        SDL_FreeSurface(surface_);
+    }
+}
+
+std::unique_ptr<Renderer> Renderer::offscreen(int w, int h) {
+    Target t = makeSoftwareTarget(w, h);
+    if (!t.renderer) return nullptr;
+    return std::unique_ptr<Renderer>(new Renderer(t.renderer, t.surface));
+}
+
+void Renderer::makeState() {
+    state_ = std::make_unique<DrawState>(target_);
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+}
+
+int Renderer::width() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(target_, &w, &h);
+    return w;
+}
+
+int Renderer::height() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(target_, &w, &h);
+    return h;
+}
+
+void Renderer::draw(Engine& engine) {
+    lastEngine_ = &engine;
+    DrawState& s = *state_;
+    s.camera.width = width();
+    s.camera.height = height();
+    s.canvasPixels = s.camera.height / kReferenceHeight;
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(target_, kSky.r, kSky.g, kSky.b, kSky.a);
+    SDL_RenderClear(target_);
+    drawScene(s, engine.tree(), overlay_);
+    s.texts.endFrame();
+}
+
+Pixels Renderer::readPixels() {
+    bool shown = surface_ == nullptr;
+    if (shown && lastEngine_ && Engine::exists() && &Engine::get() == lastEngine_) draw(*lastEngine_);
+    Pixels p;
+    p.width = width();
+    p.height = height();
+    p.rgba.resize(std::size_t(p.width) * p.height * 4);
+    if (p.rgba.empty() ||
+        SDL_RenderReadPixels(target_, nullptr, SDL_PIXELFORMAT_RGBA32, p.rgba.data(), p.width * 4) != 0) {
+        Log::error(std::string("Pixels could not be read: ") + SDL_GetError());
+        return {};
+    }
+    return p;
+}
+
+bool Renderer::saveScreenshot(const std::string& path) {
+    Pixels p = readPixels();
+    if (p.rgba.empty()) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(p.rgba.data(), p.width, p.height, 32, p.width * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) Log::error("Screenshot " + path + " could not be saved: " + IMG_GetError());
+    if (s) SDL_FreeSurface(s);
+    return ok;
+}
+
+void Renderer::resize(int w, int h) {
+    if (!surface_ || (w == width() && h == height())) return;
+    Target t = makeSoftwareTarget(w, h);
+    if (!t.renderer) return;
+    state_.reset();
+    SDL_DestroyRenderer(target_);
+    SDL_FreeSurface(surface_);
+    target_ = t.renderer;
+    surface_ = t.surface;
+    makeState();
+}
+
+}  // namespace pr

@@ -1,0 +1,71 @@
+#pragma once
+// Draws the running scene: every active object in tree order (parents before
+// children, later siblings on top), its enabled Image and Text, then the
+// particles, then the debug overlay (collider outlines and object names).
+//
+// A Renderer draws either into a window's renderer or into an offscreen
+// software surface (headless screenshots and tests). Textures are made lazily
+// from the cached sprite surfaces, once per renderer.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace pr {
+
+class Engine;
+struct DrawState;
+
+/// A copy of the drawn pixels, rows top to bottom, bytes R, G, B, A.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    /// The pixel at (x, y) from the top left as 0xRRGGBBAA; 0 outside.
+    std::uint32_t at(int x, int y) const;
+};
+
+class Renderer {
+public:
+    /// Draws into a window's renderer; the window keeps owning it and must
+    /// outlive this Renderer.
+    explicit Renderer(SDL_Renderer* target);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// A w x h software target of its own, for headless screenshots; null
+    /// (and one error line) when SDL cannot make one.
+    static std::unique_ptr<Renderer> offscreen(int w, int h);
+
+    /// The whole tree in tree order + particles + overlay.
+    void draw(Engine& engine);
+    /// PNG of what draw() drew last; false (and one error line) on failure.
+    bool saveScreenshot(const std::string& path);
+    /// What draw() drew last. A window's back buffer is not kept after it is
+    /// shown, so for a window the last drawn engine is drawn again first.
+    Pixels readPixels();
+
+    void setDebugOverlay(bool on) { overlay_ = on; }
+    bool debugOverlay() const { return overlay_; }
+    /// Gives the offscreen target a new size (its textures are made again);
+    /// a window's renderer follows its window by itself, so there it does nothing.
+    void resize(int w, int h);
+
+    int width() const;
+    int height() const;
+
+private:
+    Renderer(SDL_Renderer* target, SDL_Surface* surface);
+    void makeState();
+
+    SDL_Renderer* target_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // owned, with target_, when offscreen
+    std::unique_ptr<DrawState> state_;
+    Engine* lastEngine_ = nullptr;
+    bool overlay_ = false;
+};
+
+}  // namespace pr

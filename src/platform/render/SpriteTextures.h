@@ -1,0 +1,35 @@
+#pragma once
+// The textures of one renderer, made from the cached sprite surfaces on first
+// use and kept by sprite name until the renderer goes.
+#include <string>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace pr {
+
+struct SpriteTexture {
+    SDL_Texture* texture = nullptr;  // null only when SDL could not make one
+    float aspect = 1;                // width / height of the picture
+};
+
+class SpriteTextures {
+public:
+    explicit SpriteTextures(SDL_Renderer* target) : target_(target) {}
+    ~SpriteTextures();
+    SpriteTextures(const SpriteTextures&) = delete;
+    SpriteTextures& operator=(const SpriteTextures&) = delete;
+
+    /// The texture for a sprite name (the magenta placeholder when it cannot load).
+    const SpriteTexture& get(const std::string& name);
+    /// The soft round dot particles are drawn with when they have no sprite.
+    SDL_Texture* dot();
+
+private:
+    SDL_Renderer* target_;
+    std::unordered_map<std::string, SpriteTexture> byName_;
+    SDL_Texture* dot_ = nullptr;
+};
+
+}  // namespace pr

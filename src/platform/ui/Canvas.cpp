@@ -1,0 +1,43 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/scene/Engine.h"
+#include "platform/scene/RectTransform.h"
+#include "platform/scene/Registry.h"
+
+namespace pr {
+
+void Canvas::bind(ClassBinder<Canvas>& b) {
+    b.inspect("scaleFactor", [](const Canvas& c) { return c.scaleFactor(); });
+}
+PR_COMPONENT(Canvas);
+
+float Canvas::referenceHeight() {
+    return Engine::get().project().referenceHeight;
+}
+
+float Canvas::scaleFactor() const {
+    return static_cast<float>(Engine::get().windowHeight()) / referenceHeight();
+}
+
+Canvas* Canvas::rootCanvasOf(const GameObject& o) {
+    const GameObject* r = &o;
+    while (r->parent()) r = r->parent();
+    return r->getComponent<Canvas>();
+}
+
+void Canvas::fitToWindow() {
+    if (gameObject().parent()) return;
+    const Engine& engine = Engine::get();
+    // Matched on height: the canvas is always reference-high, its width follows the aspect.
+    float aspect = static_cast<float>(engine.windowWidth()) / static_cast<float>(engine.windowHeight());
+    float height = referenceHeight();
+    float unit = 10.0f / height;  // the camera shows 10 world units top to bottom
+    RectTransform& t = transform();
+    t.anchorMin = t.anchorMax = t.pivot = {0.5f, 0.5f};
+    t.anchoredPosition = {0, 0};
+    t.sizeDelta = {height * aspect, height};
+    t.localScale = {unit, unit, 1};
+    t.localEulerAngles = {};
+}
+
+}  // namespace pr

@@ -1,0 +1,28 @@
+#include "platform/ui/Image.h"
+
+#include "platform/render/Sprites.h"
+#include "platform/scene/RectTransform.h"
+#include "platform/scene/Registry.h"
+
+namespace pr {
+
+void Image::bind(ClassBinder<Image>& b) {
+    b.field("sprite", &Image::sprite)
+        .field("color", &Image::color)
+        .field("raycastTarget", &Image::raycastTarget)
+        .field("preserveAspect", &Image::preserveAspect)
+        .method("SetNativeSize", &Image::SetNativeSize);
+}
+PR_COMPONENT(Image);
+
+void Image::SetNativeSize() {
+    if (sprite.empty()) return;
+    SpriteSize s = spriteSize(sprite);
+    if (s.width <= 0 || s.height <= 0) return;
+    RectTransform& t = transform();
+    // A stretched rect would add its anchor span to the size: collapse it first.
+    t.anchorMax = t.anchorMin;
+    t.sizeDelta = {static_cast<float>(s.width), static_cast<float>(s.height)};
+}
+
+}  // namespace pr

@@ -1,0 +1,29 @@
+#pragma once
+// A picture in its object's rect: the thing children see and touch. The
+// renderer draws it; the pointer router hit-tests it.
+#include <string>
+
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
+
+namespace pr {
+
+class Image : public Component {
+  public:
+    /// Asset name: "pictures/door.svg", or "emoji:💎". Empty: a plain rectangle of `color`.
+    std::string sprite;
+    /// Multiplies the picture's colours (white leaves it as drawn).
+    Color color;
+    /// Whether a press on this picture counts; off lets presses through to what lies below.
+    bool raycastTarget = true;
+    /// Draws the picture as large as fits inside the rect without stretching it.
+    bool preserveAspect = false;
+
+    static void bind(ClassBinder<Image>& b);
+
+    /// Makes the rect the sprite's own pixel size, collapsing stretched anchors
+    /// (nothing changes when the sprite is empty or cannot load).
+    void SetNativeSize();
+};
+
+}  // namespace pr

@@ -1,0 +1,271 @@
+// The draggable pictures, driven by real pointer events at window pixels and
+// real physics contacts: how a picture follows the finger, when its contacts
+// begin, and where each kind of picture stays after release.
+#include <gtest/gtest.h>
+
+#include "drag/ItemsDrag.h"
+#include "platform/animation/Tween.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/ScrollRect.h"
+#include "support/DragFixture.h"
+#include "support/Probe.h"
+
+namespace pr::test {
+namespace {
+
+constexpr float kEps = 1e-3f;
+
+class PictureTest : public DragTest {
+protected:
+    void SetUp() override {
+        DragTest::SetUp();
+        Probe::events.clear();
+    }
+    BoxCollider2D* box(const std::string& path) { return find(path).getComponent<BoxCollider2D>(); }
+    Rigidbody2D* body(const std::string& path) { return find(path).getComponent<Rigidbody2D>(); }
+};
+
+struct FollowCase {
+    int windowHeight;
+    Vec2 expected;  // anchored position moved by a drag of (10, -4) pixels (y up)
+};
+
+class FollowTest : public PictureTest, public ::testing::WithParamInterface<FollowCase> {};
+
+TEST_P(FollowTest, PictureMovesExactlyAsFarAsTheFinger) {
+    start({scene("s", json::array({registry(), canvas({obj("Shelf", {{"children", {picture("Pic", "DragImageObjects", {0, 0})}}})})}))});
+    engine->setWindowSize(GetParam().windowHeight * 16 / 9, GetParam().windowHeight);
+    frames(1);
+    Vec2 at = screenCentre("Canvas/Shelf/Pic");
+    press(at);
+    GameObject& pic = find("Canvas/front/Pic");
+    Vec2 before = pic.transform().anchoredPosition;
+    moveTo(at + Vec2{10, 4});  // window pixels: y grows downwards
+    Vec2 moved = pic.transform().anchoredPosition - before;
+    EXPECT_NEAR(moved.x, GetParam().expected.x, kEps);
+    EXPECT_NEAR(moved.y, GetParam().expected.y, kEps);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScaleFactors, FollowTest,
+                         ::testing::Values(FollowCase{1080, {10, -4}}, FollowCase{2160, {5, -2}}));
+
+TEST_F(PictureTest, ATapLiftsThePictureAndPutsItBackInPlaceOnTop) {
+    start({scene("s", json::array({registry(), canvas({obj("Shelf", {{"children", {picture("Pic", "DragImageObjects", {-300, 0}),
+                                                                       picture("Other", "DragImageObjects", {300, 0})}}})})}))});
+    Vec3 was = find("Canvas/Shelf/Pic").transform().worldPosition();
+    EXPECT_FALSE(box("Canvas/Shelf/Pic")->isEnabled());
+    EXPECT_EQ(body("Canvas/Shelf/Pic")->bodyType(), BodyType::Kinematic);
+    Vec2 at = screenCentre("Canvas/Shelf/Pic");
+    press(at);
+    EXPECT_EQ(find("Canvas/front/Pic").parent()->name(), "front");
+    release(at);
+    GameObject& pic = find("Canvas/Shelf/Pic");
+    EXPECT_NEAR(pic.transform().worldPosition().x, was.x, kEps);
+    EXPECT_NEAR(pic.transform().worldPosition().y, was.y, kEps);
+    EXPECT_EQ(pic.siblingIndex(), 1);  // drawn above its former sibling
+    EXPECT_TRUE(box("Canvas/Shelf/Pic")->isEnabled());
+    EXPECT_EQ(body("Canvas/Shelf/Pic")->bodyType(), BodyType::Dynamic);
+}
+
+TEST_F(PictureTest, ContactsBeginAtReleaseNotBeforeAndNotDuringTheCarry) {
+    start({scene("s", json::array({registry(), canvas({target("Slot", {0, 0}), target("OnTheWay", {400, 0}),
+                                           obj("Shelf", {{"children", {picture("Pic", "DragImageObjects", {0, 0})}}})})}))});
+    frames(10);  // lying over the slot from the start: no contact yet
+    EXPECT_EQ(contacts("triggerEnter", "Slot"), 0);
+    dragTo("Canvas/Shelf/Pic", screenCentre("Canvas/OnTheWay") + Vec2{400, 0});  // carried across OnTheWay
+    frames(3);
+    EXPECT_EQ(contacts("triggerEnter", "OnTheWay"), 0);
+    EXPECT_EQ(contacts("triggerEnter", "Slot"), 0);
+    dragTo("Canvas/Shelf/Pic", screenCentre("Canvas/Slot"));
+    frames(3);
+    EXPECT_EQ(contacts("triggerEnter", "Slot"), 1);
+    EXPECT_EQ(contacts("triggerEnter", "OnTheWay"), 0);
+    press(screenCentre("Canvas/Shelf/Pic"));  // picked up again: the collider goes off
+    frames(2);
+    EXPECT_EQ(contacts("triggerExit", "Slot"), 1);
+}
+
+TEST_F(PictureTest, ColliderKeepsTheSizeItWasAddedWith) {
+    start({scene("s", json::array({registry(), canvas({obj("Shelf", {{"children", {picture("Pic", "Level5DragImages", {0, 0})}}})})}))});
+    BoxCollider2D* c = box("Canvas/Shelf/Pic");
+    EXPECT_NEAR(c->size().x, 100, kEps);  // half the width
+    EXPECT_NEAR(c->size().y, 100, kEps);  // the full height
+    find("Canvas/Shelf/Pic").transform().sizeDelta = {400, 400};
+    Vec2 at = screenCentre("Canvas/Shelf/Pic");
+    press(at);
+    release(at);
+    EXPECT_NEAR(box("Canvas/front/Pic")->size().x, 100, kEps);
+}
+
+TEST_F(PictureTest, AStrippedPictureGetsBodyAndColliderBackAtTheNextPickUp) {
+    start({scene("s", json::array({registry(), canvas({obj("Shelf", {{"children", {picture("Pic", "DragImageObjects", {0, 0})}}}),
+                                           obj("Target")})}))});
+    GameObject& pic = find("Canvas/Shelf/Pic");
+    pic.setParent(&find("Canvas/Target"));  // a target took it in and stripped it
+    destroy(*box("Canvas/Target/Pic"));
+    destroy(*body("Canvas/Target/Pic"));
+    frames(1);
+    ASSERT_EQ(box("Canvas/Target/Pic"), nullptr);
+    Vec2 at = screenCentre("Canvas/Target/Pic");
+    press(at);
+    ASSERT_NE(body("Canvas/front/Pic"), nullptr);
+    EXPECT_EQ(body("Canvas/front/Pic")->bodyType(), BodyType::Kinematic);
+    EXPECT_FALSE(box("Canvas/front/Pic")->isEnabled());
+    release(at);
+    EXPECT_EQ(pic.parent()->name(), "Shelf");  // back under its own parent, not the target
+    EXPECT_TRUE(box("Canvas/Shelf/Pic")->isEnabled());
+    EXPECT_EQ(body("Canvas/Shelf/Pic")->bodyType(), BodyType::Dynamic);
+}
+
+TEST_F(PictureTest, PickUpSetsTheUprightAndScaleButOnlyForThoseThatDo) {
+    start({scene("s", json::array({registry(), canvas({obj("Shelf", {{"children", {picture("Plain", "DragImageObjects", {-400, 0}),
+                                                                       picture("Keeps", "ItemsDragLevel4", {400, 0})}}})})}))});
+    for (const char* name : {"Plain", "Keeps"}) {
+        RectTransform& t = find(std::string("Canvas/Shelf/") + name).transform();
+        t.localEulerAngles = {0, 0, 30};
+        t.localScale = {0.5f, 0.5f, 1};
+    }
+    frames(1);
+    for (const char* name : {"Plain", "Keeps"}) {
+        Vec2 at = screenCentre(std::string("Canvas/Shelf/") + name);
+        press(at);
+        release(at);
+    }
+    RectTransform& plain = find("Canvas/Shelf/Plain").transform();
+    EXPECT_NEAR(plain.worldRotation(), 0, kEps);
+    EXPECT_NEAR(plain.localScale.x, 1, kEps);
+    RectTransform& keeps = find("Canvas/front/Keeps").transform();
+    EXPECT_NEAR(keeps.worldRotation(), 30, kEps);
+    EXPECT_NEAR(keeps.lossyScale().x, 0.5f * find("Canvas").transform().localScale.x, 1e-5f);
+}
+
+struct ReleaseCase {
+    const char* label;
+    const char* scene;
+    const char* component;
+    const char* name;
+    const char* parent;  // where the released picture stays
+    int sibling;         // -1: last
+};
+
+class ReleaseRuleTest : public PictureTest, public ::testing::WithParamInterface<ReleaseCase> {};
+
+TEST_P(ReleaseRuleTest, ReleasedPictureStaysWhereItsRuleSays) {
+    const ReleaseCase& c = GetParam();
+    start({scene(c.scene, json::array({registry(), canvas({obj("Shelf", {{"children", {picture(c.name, c.component, {0, 0})}}}),
+                                              obj("Mark")})}))});
+    find("Canvas/front").setParent(&find("Canvas"));  // "front" last, then an earlier picture already in it
+    find("Canvas/Mark").setParent(&find("Canvas/front"));
+    Vec2 at = screenCentre(std::string("Canvas/Shelf/") + c.name);
+    dragTo(std::string("Canvas/Shelf/") + c.name, at + Vec2{120, -60});
+    GameObject* pic = engine->tree().find(c.name);
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(pic->parent()->name(), c.parent);
+    int expected = c.sibling < 0 ? pic->parent()->childCount() - 1 : c.sibling;
+    EXPECT_EQ(pic->siblingIndex(), expected);
+    Vec2 now = screenCentre(pic->path());
+    EXPECT_NEAR(now.x, at.x + 120, 0.5f);  // stays where the finger left it
+    EXPECT_NEAR(now.y, at.y - 60, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, ReleaseRuleTest,
+    ::testing::Values(ReleaseCase{"plainPutBack", "Level_2", "DragImageObjects", "Pic", "Shelf", -1},
+                      ReleaseCase{"level4ItemStaysOnTop", "Level_2", "ItemsDragLevel4", "Pic", "front", -1},
+                      ReleaseCase{"gemStaysOnTop", "Level_1", "Level1Drag", "Gem", "front", -1},
+                      ReleaseCase{"itemPutBack", "Level_2", "ItemsDrag", "Pic", "Shelf", -1},
+                      ReleaseCase{"itemInLevel4Behind", "Level_4", "ItemsDrag", "Pic", "front", 0},
+                      ReleaseCase{"giftInFront", "Level_3", "ItemsDrag", "gift", "front", -1}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(PictureTest, GemsAreTaggedDiamondWhateverTheSceneSaid) {
+    start({scene("Level_1", json::array({registry(), canvas({picture("Gem", "Level1Drag", {0, 0}, {{"tag", "items"}})})}))});
+    EXPECT_EQ(find("Canvas/Gem").tag(), "diamond");
+    EXPECT_TRUE(box("Canvas/Gem")->isEnabled());  // a gem's collider is on from the start
+}
+
+// The used-up cycle of an item a face eats.
+class UsedUpTest : public PictureTest {
+protected:
+    void startWith(bool holder) {
+        json item = picture("Food", "ItemsDrag", {-200, 0});
+        if (holder) item["components"].back()["holder"] = "Canvas/Holder";
+        json scroll = obj("Scroll View", {{"components", {{{"type", "ScrollRect"}, {"content", "Canvas/Scroll View/List"}}}},
+                                          {"children", {obj("List", {{"children", {item}}})}}});
+        start({scene("Level_2", json::array({registry(), canvas({scroll, obj("Holder", {{"rect", {{"anchoredPosition", {500, 300}}}}}),
+                                                     obj("Face", {{"rect", {{"anchoredPosition", {300, -200}}}}})})}))});
+    }
+    GameObject& food() { return *engine->tree().find("Food"); }
+    ScrollRect& scroll() { return *find("Canvas/Scroll View").getComponent<ScrollRect>(); }
+    /// What the face does: take the item in, switch the list off, shrink it away.
+    void eat() {
+        food().setParent(&find("Canvas/Face"));
+        scroll().setEnabled(false);
+        scaleTo(food().transform(), {0, 0, 0}, 0.5f, Ease::InOutCubic);
+    }
+    /// Seconds until the item is back at scale 1, in frames of 1/60 s.
+    double secondsUntilBack() {
+        for (int i = 1; i <= 120; ++i) {
+            frames(1);
+            if (food().transform().localScale.x == 1 && food().parent()->name() == "List") return i / 60.0;
+        }
+        return -1;
+    }
+};
+
+TEST_F(UsedUpTest, EatenItemComesBackAtItsHolderAndTheListSwitchesOnASecondLater) {
+    startWith(true);
+    eat();
+    double back = secondsUntilBack();
+    // The x scale falls below 0.1 about 0.354 s into the shrink and the return runs
+    // 0.2 s later; the watch sees a tween's step a frame late, and the due time
+    // waits for the next frame: up to three frames of 1/60 s in all.
+    EXPECT_NEAR(back, 0.554, 0.05);
+    Vec3 holder = find("Canvas/Holder").transform().worldPosition();
+    EXPECT_NEAR(food().transform().worldPosition().x, holder.x, kEps);
+    EXPECT_NEAR(food().transform().worldPosition().y, holder.y, kEps);
+    EXPECT_FALSE(scroll().isEnabled());
+    engine->runSeconds(0.95);
+    EXPECT_FALSE(scroll().isEnabled());
+    engine->runSeconds(0.3);  // the last of the returns, 0.2 s later, schedules the last switch
+    EXPECT_TRUE(scroll().isEnabled());
+    EXPECT_EQ(food().getComponent<BoxCollider2D>(), nullptr);  // comes back without a collider
+}
+
+TEST_F(UsedUpTest, WithoutHolderItComesBackWhereItWasEaten) {
+    startWith(false);
+    Vec3 face = find("Canvas/Face").transform().worldPosition();
+    food().transform().setWorldPosition(face);
+    eat();
+    EXPECT_GT(secondsUntilBack(), 0);
+    EXPECT_NEAR(food().transform().worldPosition().x, face.x, kEps);
+    EXPECT_NEAR(food().transform().worldPosition().y, face.y, kEps);
+}
+
+TEST_F(UsedUpTest, OnlyTheXScaleBelowTheMarkCounts) {
+    startWith(false);
+    const std::pair<Vec3, bool> cases[] = {{{0.05f, 1, 1}, true}, {{0.1f, 1, 1}, false}, {{1, 0.01f, 1}, false}};
+    for (const auto& [scale, returns] : cases) {
+        food().transform().localScale = scale;
+        engine->runSeconds(0.5);
+        EXPECT_EQ(food().transform().localScale == (Vec3{1, 1, 1}), returns) << scale.x << " " << scale.y;
+        food().transform().localScale = {1, 1, 1};
+        engine->runSeconds(1.5);
+    }
+}
+
+TEST_F(UsedUpTest, PositionResetUsesTheFirstPickUpSinceTheLastReturn) {
+    startWith(false);
+    Vec3 first = food().transform().worldPosition();
+    dragTo("Canvas/Scroll View/List/Food", screenCentre("Canvas/Holder"));
+    dragTo("Canvas/Scroll View/List/Food", screenCentre("Canvas/Face"));
+    food().getComponent<ItemsDrag>()->PositionReset();
+    EXPECT_NEAR(food().transform().worldPosition().x, first.x, kEps);
+    EXPECT_NEAR(food().transform().worldPosition().y, first.y, kEps);
+    EXPECT_EQ(food().transform().worldPosition().z, 0);
+    EXPECT_EQ(food().parent()->name(), "List");
+}
+
+}  // namespace
+}  // namespace pr::test
