@@ -49,7 +49,7 @@ json pictures() {
 }
 
 class InputTest : public EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         PointerLog::events.clear();

@@ -37,7 +37,7 @@ json playroom() {
 }
 
 class TestHost : public ScriptHost {
-  public:
+public:
     explicit TestHost(Engine& e) : engine_(e) {}
     Engine& engine() override { return engine_; }
     bool screenshot(const std::string& file) override {
@@ -47,12 +47,12 @@ class TestHost : public ScriptHost {
     void resize(int w, int h) override { engine_.setWindowSize(w, h); }
     std::vector<std::string> shots;
 
-  private:
+private:
     Engine& engine_;
 };
 
 class ScriptTest : public EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         start({scene("s", json::array({playroom()}))});

@@ -20,7 +20,7 @@ namespace {
 constexpr float kEps = 1e-3f;
 
 class UiTest : public EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         Probe::events.clear();
@@ -167,7 +167,7 @@ struct ScrollStep {
 };
 
 class ScrollTest : public UiTest {
-  protected:
+protected:
     void SetUp() override {
         UiTest::SetUp();
         start({scene("s", json::array({scrollViews()}))});

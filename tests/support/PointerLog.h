@@ -9,7 +9,7 @@
 namespace pr::test {
 
 class PointerLog : public Component, public PointerHandler {
-  public:
+public:
     std::string label;
 
     /// Every event of every log, in order: "down:L", "begin:L 30,-20", "drag:L 30,-20", "up:L".
@@ -22,7 +22,7 @@ class PointerLog : public Component, public PointerHandler {
     void onDrag(const PointerEvent& e) override { events.push_back("drag:" + label + " " + delta(e)); }
     void onPointerUp(const PointerEvent&) override { events.push_back("up:" + label); }
 
-  private:
+private:
     static std::string delta(const PointerEvent& e);
 };
 
