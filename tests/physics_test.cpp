@@ -98,8 +98,7 @@ TEST_P(TriggerPairTest, EnterOnceStayWhileOverlappingExitWhenMovedAway) {
     json zone = picture("Zone", {150, 50}, c.zoneBody, true);
     pic["layer"] = c.pictureLayer;
     zone["layer"] = c.zoneLayer;
-    start({scene("s", json::array({canvas({zone, pic})}))},
-          panelIgnoresPlayer());
+    start({scene("s", json::array({canvas({zone, pic})}))}, panelIgnoresPlayer());
 
     frames(10);
     int expected = c.meet ? 1 : 0;

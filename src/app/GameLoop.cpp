@@ -35,7 +35,7 @@ using Clock = std::chrono::steady_clock;
 /// The program's side of a running script: the window (if any) and the
 /// renderer, which a headless run only makes when a screenshot is asked for.
 class LoopHost : public ScriptHost {
-  public:
+public:
     LoopHost(Engine& engine, Window* window) : engine_(engine), window_(window) {
         if (window_) renderer_ = std::make_unique<Renderer>(window_->renderer());
     }
@@ -60,7 +60,7 @@ class LoopHost : public ScriptHost {
         if (renderer_) renderer_->resize(width, height);
     }
 
-  private:
+private:
     Engine& engine_;
     Window* window_;
     std::unique_ptr<Renderer> renderer_;
@@ -98,56 +98,56 @@ std::optional<Script> loadScript(const std::string& file) {
     return Script::load(file);
 }
 
+/// Whether the run is over: a script plays to its end, and --frames /
+/// --seconds can only make a scripted run longer.
+bool runIsOver(const Options& o, bool scripted, bool scriptRunning, long frames, double played) {
+    if (scriptRunning) return false;
+    bool limited = o.frames || o.seconds;
+    if (scripted && !limited) return true;
+    return (o.frames && frames >= *o.frames) || (o.seconds && played >= *o.seconds - 1e-9);
+}
+
+void drawFrame(Engine& engine, Window& window, Renderer& renderer) {
+    renderer.draw(engine);
+    window.present();
+}
+
 }  // namespace
 
-void requestStop() {
-    stopFlag = true;
-}
+void requestStop() { stopFlag = true; }
 
 int runLoop(const Options& o, Engine& engine, Window* window) {
     std::optional<Script> script;
-    try {
-        script = loadScript(o.scriptFile);
-    } catch (const ScriptError& e) {
-        Log::error(e.what());
-        return 1;
-    }
     LoopHost host(engine, window);
-    bool scriptRunning = script.has_value();
-    bool limited = o.frames || o.seconds;
+    // A headless run without a limit or a script keeps real time.
+    bool realTime = !window && !o.frames && !o.seconds && o.scriptFile.empty();
     double played = 0;
     long frames = 0;
     auto last = Clock::now();
-    while (!stopFlag) {
-        if (!pollEvents(engine, window, host.renderer())) break;
-        if (engine.device().quitRequested()) break;
-        try {
+    try {
+        script = loadScript(o.scriptFile);
+        bool scriptRunning = script.has_value();
+        while (!stopFlag) {
+            if (!pollEvents(engine, window, host.renderer()) || engine.device().quitRequested()) break;
             if (scriptRunning) scriptRunning = script->beforeFrame(host);
-        } catch (const ScriptError& e) {
-            Log::error(e.what());
-            return 1;
-        }
-        // A script plays to its end; --frames / --seconds can only make the run longer.
-        bool limitReached = (o.frames && frames >= *o.frames) || (o.seconds && played >= *o.seconds - 1e-9);
-        if (!scriptRunning && (limitReached || (script && !limited))) break;
+            if (runIsOver(o, script.has_value(), scriptRunning, frames, played)) break;
 
-        double dt = kHeadlessFrame;
-        if (window) {
-            auto now = Clock::now();
-            dt = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
-            last = now;
+            double dt = kHeadlessFrame;
+            if (window) {
+                auto now = Clock::now();
+                dt = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
+                last = now;
+            }
+            engine.frame(dt);
+            if (scriptRunning) script->afterFrame(dt);
+            played += dt;
+            ++frames;
+            if (window) drawFrame(engine, *window, *host.renderer());
+            if (realTime) std::this_thread::sleep_for(std::chrono::duration<double>(kHeadlessFrame));
         }
-        engine.frame(dt);
-        if (scriptRunning) script->afterFrame(dt);
-        played += dt;
-        ++frames;
-        if (window) {
-            host.renderer()->draw(engine);
-            window->present();
-        } else if (!limited && !script) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(
-                kHeadlessFrame));  // a headless run without a limit keeps real time
-        }
+    } catch (const ScriptError& e) {
+        Log::error(e.what());
+        return 1;
     }
     return 0;
 }

@@ -85,6 +85,35 @@ GameObject* findTarget(Engine& engine, const std::string& nameOrPath) {
     return engine.tree().find(nameOrPath);
 }
 
+/// Reads what follows the verb; returns the problem, or "" when it is fine.
+std::string readArguments(const Grammar& g, const std::string& rest, std::vector<std::string>& args,
+                          std::vector<double>& numbers) {
+    std::string usage = std::string("expected: ") + g.usage;
+    switch (g.shape) {
+        case Shape::Numbers: {
+            auto w = words(rest);
+            if (static_cast<int>(w.size()) != g.count) return usage;
+            for (const auto& x : w) {
+                double v = 0;
+                if (!toNumber(x, v)) return "bad number \"" + x + "\"";
+                numbers.push_back(v);
+            }
+            return checkNumbers(g.verb, numbers);
+        }
+        case Shape::TwoNames: {
+            size_t to = rest.find(" to ");
+            if (to == std::string::npos) return usage;
+            args = {trim(rest.substr(0, to)), trim(rest.substr(to + 4))};
+            return args[0].empty() || args[1].empty() ? usage : "";
+        }
+        case Shape::Name:
+        case Shape::File:
+            args = {rest};
+            return rest.empty() ? usage : "";
+    }
+    return usage;
+}
+
 }  // namespace
 
 Script Script::load(const std::string& file) {
@@ -101,46 +130,23 @@ Script Script::parse(const std::string& name, const std::string& text) {
     std::istringstream in(text);
     int lineNo = 0;
     for (std::string raw; std::getline(in, raw);) {
-        ++lineNo;
         std::string line = trim(raw);
-        if (line.empty() || line[0] == '#') continue;
-        Command c;
-        c.line = lineNo;
-        size_t space = line.find_first_of(" \t");
-        c.verb = line.substr(0, space);
-        std::string rest = space == std::string::npos ? "" : trim(line.substr(space));
-        const Grammar* g = grammarOf(c.verb);
-        if (!g) s.fail(c, "unknown command \"" + c.verb + "\"");
-        auto usage = [&] { s.fail(c, std::string("expected: ") + g->usage); };
-        switch (g->shape) {
-            case Shape::Numbers: {
-                auto w = words(rest);
-                if (static_cast<int>(w.size()) != g->count) usage();
-                for (const auto& x : w) {
-                    double v = 0;
-                    if (!toNumber(x, v)) s.fail(c, "bad number \"" + x + "\"");
-                    c.numbers.push_back(v);
-                }
-                if (std::string problem = checkNumbers(c.verb, c.numbers); !problem.empty())
-                    s.fail(c, problem);
-                break;
-            }
-            case Shape::TwoNames: {
-                size_t to = rest.find(" to ");
-                if (to == std::string::npos) usage();
-                c.args = {trim(rest.substr(0, to)), trim(rest.substr(to + 4))};
-                if (c.args[0].empty() || c.args[1].empty()) usage();
-                break;
-            }
-            case Shape::Name:
-            case Shape::File:
-                if (rest.empty()) usage();
-                c.args = {rest};
-                break;
-        }
-        s.commands_.push_back(std::move(c));
+        if (++lineNo, line.empty() || line[0] == '#') continue;
+        s.commands_.push_back(s.parseLine(lineNo, line));
     }
     return s;
+}
+
+Script::Command Script::parseLine(int lineNo, const std::string& line) const {
+    Command c;
+    c.line = lineNo;
+    size_t space = line.find_first_of(" \t");
+    c.verb = line.substr(0, space);
+    const Grammar* g = grammarOf(c.verb);
+    if (!g) fail(c, "unknown command \"" + c.verb + "\"");
+    std::string rest = space == std::string::npos ? "" : trim(line.substr(space));
+    if (std::string problem = readArguments(*g, rest, c.args, c.numbers); !problem.empty()) fail(c, problem);
+    return c;
 }
 
 void Script::fail(const Command& c, const std::string& what) const {
@@ -150,9 +156,8 @@ void Script::fail(const Command& c, const std::string& what) const {
 bool Script::beforeFrame(ScriptHost& host) {
     for (;;) {
         if (!steps_.empty()) {
-            std::optional<PointerInput> e = steps_.front();
+            host.engine().system<PointerRouter>()->push(steps_.front());
             steps_.pop_front();
-            if (e) host.engine().system<PointerRouter>()->push(*e);
             return true;
         }
         if (framesLeft_ > 0) {
@@ -169,50 +174,56 @@ void Script::afterFrame(double seconds) {
     if (steps_.empty() && framesLeft_ == 0 && secondsLeft_ > 0) secondsLeft_ -= seconds;
 }
 
-void Script::begin(const Command& c, ScriptHost& host) {
-    Engine& engine = host.engine();
-    auto at = [&](size_t i) {
-        return Vec2{static_cast<float>(c.numbers[i * 2]), static_cast<float>(c.numbers[i * 2 + 1])};
-    };
-    auto centre = [&](const std::string& nameOrPath) {
-        GameObject* o = findTarget(engine, nameOrPath);
-        if (!o) {
-            bool path = nameOrPath.find('/') != std::string::npos;
-            fail(c, std::string(path ? "no object at path \"" : "no object named \"") + nameOrPath + "\"");
-        }
-        Rect r = Camera{engine.windowWidth(), engine.windowHeight()}.screenRect(o->transform());
-        return Vec2{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-    };
-    auto event = [](PointerAction a, Vec2 p) { return std::optional<PointerInput>(PointerInput{a, p}); };
+Vec2 Script::centreOf(const Command& c, Engine& engine, const std::string& nameOrPath) const {
+    GameObject* o = findTarget(engine, nameOrPath);
+    if (!o) {
+        bool path = nameOrPath.find('/') != std::string::npos;
+        fail(c, std::string(path ? "no object at path \"" : "no object named \"") + nameOrPath + "\"");
+    }
+    Rect r = Camera{engine.windowWidth(), engine.windowHeight()}.screenRect(o->transform());
+    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+}
 
-    if (c.verb == "down")
-        steps_.push_back(event(PointerAction::Down, at(0)));
-    else if (c.verb == "move")
-        steps_.push_back(event(PointerAction::Move, at(0)));
-    else if (c.verb == "up")
-        steps_.push_back(event(PointerAction::Up, at(0)));
-    else if (c.verb == "tap") {
-        Vec2 p = centre(c.args[0]);
-        steps_.push_back(event(PointerAction::Down, p));
-        steps_.push_back(event(PointerAction::Up, p));
-    } else if (c.verb == "drag") {
-        Vec2 from = centre(c.args[0]), to = centre(c.args[1]);
-        steps_.push_back(event(PointerAction::Down, from));
-        for (int i = 1; i < kDragSteps; ++i)
-            steps_.push_back(
-                event(PointerAction::Move, from + (to - from) * (static_cast<float>(i) / kDragSteps)));
-        steps_.push_back(event(PointerAction::Move, to));  // exactly: the release is no move of its own
-        steps_.push_back(event(PointerAction::Up, to));
-    } else if (c.verb == "wait")
+void Script::queue(PointerAction a, Vec2 at) {
+    steps_.push_back(PointerInput{a, at});
+}
+
+bool Script::queuePointer(const Command& c, Engine& engine) {
+    static const std::pair<const char*, PointerAction> raw[] = {
+        {"down", PointerAction::Down}, {"move", PointerAction::Move}, {"up", PointerAction::Up}};
+    for (const auto& [verb, action] : raw)
+        if (c.verb == verb) {
+            queue(action, {static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1])});
+            return true;
+        }
+    if (c.verb == "tap") {
+        Vec2 p = centreOf(c, engine, c.args[0]);
+        queue(PointerAction::Down, p);
+        queue(PointerAction::Up, p);
+        return true;
+    }
+    if (c.verb != "drag") return false;
+    Vec2 from = centreOf(c, engine, c.args[0]), to = centreOf(c, engine, c.args[1]);
+    queue(PointerAction::Down, from);
+    for (int i = 1; i < kDragSteps; ++i)
+        queue(PointerAction::Move, from + (to - from) * (static_cast<float>(i) / kDragSteps));
+    queue(PointerAction::Move, to);  // exactly there: the release is no move of its own
+    queue(PointerAction::Up, to);
+    return true;
+}
+
+void Script::begin(const Command& c, ScriptHost& host) {
+    if (queuePointer(c, host.engine())) return;
+    if (c.verb == "wait") {
         secondsLeft_ = c.numbers[0];
-    else if (c.verb == "frames")
+    } else if (c.verb == "frames") {
         framesLeft_ = static_cast<long>(c.numbers[0]);
-    else if (c.verb == "window")
+    } else if (c.verb == "window") {
         host.resize(static_cast<int>(c.numbers[0]), static_cast<int>(c.numbers[1]));
-    else if (c.verb == "shot") {
+    } else if (c.verb == "shot") {
         if (!host.screenshot(c.args[0])) fail(c, "cannot write the screenshot " + c.args[0]);
     } else if (c.verb == "dump") {
-        if (!writeDump(engine, c.args[0])) fail(c, "cannot write the dump " + c.args[0]);
+        if (!writeDump(host.engine(), c.args[0])) fail(c, "cannot write the dump " + c.args[0]);
     }
 }
 

@@ -16,7 +16,6 @@
 // NAME_OR_PATH with a '/' is a path from the scene root ("Canvas/Door/Slot1"),
 // otherwise the first active object of that name.
 #include <deque>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -29,13 +28,13 @@ class Engine;
 
 /// A script problem, as "FILE:LINE: what".
 class ScriptError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
 /// What a script needs from the program that runs it.
 class ScriptHost {
-  public:
+public:
     virtual ~ScriptHost() = default;
     virtual Engine& engine() = 0;
     /// Draws the current state and saves it as a PNG; false when that failed.
@@ -45,7 +44,7 @@ class ScriptHost {
 };
 
 class Script {
-  public:
+public:
     /// Reads and checks a whole script; throws ScriptError for an unreadable
     /// file, an unknown command or a bad number.
     static Script load(const std::string& file);
@@ -61,7 +60,7 @@ class Script {
     void afterFrame(double seconds);
     bool finished() const { return next_ >= commands_.size() && !busy(); }
 
-  private:
+private:
     struct Command {
         int line = 0;
         std::string verb;
@@ -70,15 +69,21 @@ class Script {
     };
 
     bool busy() const { return !steps_.empty() || framesLeft_ > 0 || secondsLeft_ > 1e-9; }
+    Command parseLine(int lineNo, const std::string& line) const;
     /// Starts one command: runs it, or sets up the frames it takes.
     void begin(const Command& c, ScriptHost& host);
+    /// Queues the pointer events of a pointer command; false for other commands.
+    bool queuePointer(const Command& c, Engine& engine);
+    void queue(PointerAction a, Vec2 at);
+    /// The centre of the object's screen rect, in window pixels.
+    Vec2 centreOf(const Command& c, Engine& engine, const std::string& nameOrPath) const;
     [[noreturn]] void fail(const Command& c, const std::string& what) const;
 
     std::string name_;
     std::vector<Command> commands_;
     size_t next_ = 0;
-    /// Pointer events still to come, one a frame (nothing: a frame without one).
-    std::deque<std::optional<PointerInput>> steps_;
+    /// Pointer events still to come, one a frame.
+    std::deque<PointerInput> steps_;
     long framesLeft_ = 0;
     double secondsLeft_ = 0;
 };

@@ -27,7 +27,7 @@ class Component;
 struct PointerEvent;
 
 class PointerRouter : public System {
-  public:
+public:
     /// Queues an event for the next input phase.
     void push(const PointerInput& e) { queue_.push_back(e); }
     void run(Phase phase, const Time& time) override;
@@ -37,7 +37,7 @@ class PointerRouter : public System {
     /// The receiver of the given press, or null (no press, nothing under it, or gone).
     GameObject* receiver(int64_t pointer = PointerInput::mousePointer) const;
 
-  private:
+private:
     struct Press {
         std::weak_ptr<GameObject> receiver;
         Vec2 last;

@@ -89,12 +89,12 @@ void BodySync::apply(b2World& world, BodyRecord& r) {
         c.velocityPending_ = false;
         r.body->SetLinearVelocity({c.velocity_.x, c.velocity_.y});
     }
-    if (r.constraints & RigidbodyConstraints2D::FreezePositionX || r.constraints & RigidbodyConstraints2D::FreezePositionY) {
-        b2Vec2 v = r.body->GetLinearVelocity();
-        if (r.constraints & RigidbodyConstraints2D::FreezePositionX) v.x = 0;
-        if (r.constraints & RigidbodyConstraints2D::FreezePositionY) v.y = 0;
-        r.body->SetLinearVelocity(v);
-    }
+    // Box2D has no axis locks: a frozen axis gets no speed (and is put back after the step).
+    b2Vec2 v = r.body->GetLinearVelocity();
+    bool freezeX = r.constraints & RigidbodyConstraints2D::FreezePositionX;
+    bool freezeY = r.constraints & RigidbodyConstraints2D::FreezePositionY;
+    if ((freezeX && v.x != 0) || (freezeY && v.y != 0))
+        r.body->SetLinearVelocity({freezeX ? 0 : v.x, freezeY ? 0 : v.y});
 }
 
 void BodySync::applyMass(BodyRecord& r) {
@@ -132,7 +132,7 @@ void BodySync::writeBack(BodyRecord& r) {
     bool freezeX = r.constraints & RigidbodyConstraints2D::FreezePositionX;
     bool freezeY = r.constraints & RigidbodyConstraints2D::FreezePositionY;
     if ((freezeX && p.x != r.pose.position.x) || (freezeY && p.y != r.pose.position.y)) {
-        // Box2D has no axis locks: contacts may have pushed a frozen axis; put it back.
+        // Contacts may have pushed a frozen axis; put it back.
         if (freezeX) p.x = r.pose.position.x;
         if (freezeY) p.y = r.pose.position.y;
         b2Vec2 v = b.GetLinearVelocity();

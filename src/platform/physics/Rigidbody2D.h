@@ -2,7 +2,7 @@
 // A physics body on a scene object. The world moves dynamic bodies and writes
 // their pose back to the object; kinematic and static bodies follow their
 // object. Colliders on the object and below it (down to the next body) belong
-// to this body.
+// to this body. Switched off, the body and its colliders take no part.
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 

@@ -19,6 +19,15 @@ void QuadBatch::add(SDL_Renderer* target, SDL_Texture* texture, const Camera& ca
                     Color tint) {
     static constexpr SDL_FPoint kUv[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
     static constexpr int kTriangles[6] = {0, 1, 2, 2, 1, 3};
+    if (useCopies(target)) {
+        SDL_FPoint s[4];
+        for (int i = 0; i < 4; ++i) {
+            Vec2 p = camera.worldToScreen(world.p[i]);
+            s[i] = {p.x, p.y};
+        }
+        copy(target, texture, s, tint);
+        return;
+    }
     if (texture != texture_) flush(target);
     texture_ = texture;
     SDL_Color colour = toBytes(tint);
@@ -28,6 +37,44 @@ void QuadBatch::add(SDL_Renderer* target, SDL_Texture* texture, const Camera& ca
         vertices_.push_back({{s.x, s.y}, colour, kUv[i]});
     }
     for (int i : kTriangles) indices_.push_back(first + i);
+}
+
+bool QuadBatch::useCopies(SDL_Renderer* target) {
+    if (target != probed_) {
+        SDL_RendererInfo info{};
+        software_ = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        probed_ = target;
+        if (white_) SDL_DestroyTexture(white_);
+        white_ = nullptr;
+    }
+    return software_;
+}
+
+void QuadBatch::copy(SDL_Renderer* target, SDL_Texture* texture, const SDL_FPoint s[4], Color tint) {
+    if (!texture) {
+        if (!white_) {
+            white_ = SDL_CreateTexture(target, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+            Uint32 pixel = 0xffffffff;
+            SDL_UpdateTexture(white_, nullptr, &pixel, 4);
+            SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+        }
+        texture = white_;
+    }
+    float ux = s[1].x - s[0].x, uy = s[1].y - s[0].y;  // along the top edge
+    float vx = s[2].x - s[0].x, vy = s[2].y - s[0].y;  // down the left edge
+    float w = std::hypot(ux, uy), h = std::hypot(vx, vy);
+    if (w < 0.01f || h < 0.01f) return;
+    SDL_FPoint centre = {(s[0].x + s[3].x) / 2, (s[0].y + s[3].y) / 2};
+    SDL_FRect dst = {centre.x - w / 2, centre.y - h / 2, w, h};
+    double angle = std::atan2(uy, ux) * 180.0 / 3.14159265358979323846;
+    // Left edge running up the screen against the top edge: the picture is mirrored.
+    SDL_RendererFlip flip = ux * vy - uy * vx < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    SDL_Color c = toBytes(tint);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopyExF(target, texture, nullptr, &dst, angle, nullptr, flip);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
 }
 
 void QuadBatch::flush(SDL_Renderer* target) {

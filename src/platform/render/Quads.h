@@ -27,6 +27,16 @@ public:
     void flush(SDL_Renderer* target);
 
 private:
+    /// SDL 2.26's software renderer crashes in SDL_RenderGeometry on large
+    /// textures (full-screen pictures rasterised at 2x): there each quad is drawn
+    /// with SDL_RenderCopyExF instead, which carries rotation, mirroring and
+    /// uneven scale along the quad's own axes (no shear).
+    bool useCopies(SDL_Renderer* target);
+    void copy(SDL_Renderer* target, SDL_Texture* texture, const SDL_FPoint s[4], Color tint);
+
+    SDL_Renderer* probed_ = nullptr;
+    bool software_ = false;
+    SDL_Texture* white_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     SDL_Texture* texture_ = nullptr;

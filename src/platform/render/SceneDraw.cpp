@@ -1,7 +1,5 @@
 // The walk over the scene tree: parents before children, later siblings on
 // top, only objects active in the hierarchy and only enabled components.
-#include <SDL.h>
-
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/DrawParts.h"
 #include "platform/render/DrawState.h"

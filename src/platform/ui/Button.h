@@ -9,7 +9,7 @@
 namespace pr {
 
 class Button : public Component, public PointerHandler {
-  public:
+public:
     /// A button that is not interactable still takes presses (nothing below it
     /// gets them) but never clicks.
     bool interactable = true;
@@ -32,7 +32,7 @@ class Button : public Component, public PointerHandler {
     void onPointerUp(const PointerEvent& e) override;
     void onEnabledChanged() override;
 
-  private:
+private:
     bool pressed_ = false;
 };
 

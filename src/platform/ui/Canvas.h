@@ -8,7 +8,7 @@
 namespace pr {
 
 class Canvas : public Component {
-  public:
+public:
     static void bind(ClassBinder<Canvas>& b);
 
     /// Window pixels per canvas unit: window height / reference height.

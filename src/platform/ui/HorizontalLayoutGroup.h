@@ -20,7 +20,7 @@ struct Padding {
 };
 
 class HorizontalLayoutGroup : public Component {
-  public:
+public:
     Padding padding;
     /// Canvas units between neighbours.
     float spacing = 0;

@@ -9,7 +9,7 @@
 namespace pr {
 
 class Image : public Component {
-  public:
+public:
     /// Asset name: "pictures/door.svg", or "emoji:💎". Empty: a plain rectangle of `color`.
     std::string sprite;
     /// Multiplies the picture's colours (white leaves it as drawn).

@@ -13,7 +13,7 @@ namespace pr {
 struct Rect;
 
 class ScrollRect : public Component, public PointerHandler {
-  public:
+public:
     Ref<GameObject> content;
     Ref<GameObject> viewport;
     bool horizontal = true;
@@ -27,7 +27,7 @@ class ScrollRect : public Component, public PointerHandler {
     /// far as the bounds allow along the enabled axes; returns the move made.
     Vec2 scrollBy(Vec2 delta);
 
-  private:
+private:
     Rect viewBounds() const;
     Rect contentBounds() const;
 };

@@ -9,7 +9,7 @@
 namespace pr {
 
 class Text : public Component {
-  public:
+public:
     std::string text;
     /// In canvas units; the renderer multiplies by the canvas scale factor.
     float fontSize = 48;

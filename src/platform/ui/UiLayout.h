@@ -10,7 +10,7 @@ namespace pr {
 class SceneTree;
 
 class UiLayout : public System {
-  public:
+public:
     void run(Phase phase, const Time& time) override;
     /// One layout pass over the active objects of `tree`.
     static void layoutTree(SceneTree& tree);
