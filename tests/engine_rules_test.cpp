@@ -166,3 +166,26 @@ TEST_F(SceneFileErrorTest, ButtonStyleCallsRunByNameWithTheirArgument) {
 
 }  // namespace
 }  // namespace pr::test
+
+namespace pr::test {
+namespace {
+
+// A frozen game (time scale 0) runs no physics step between two scene switches:
+// the colliders of the first switch are still waiting to be dropped at the second.
+TEST_F(SceneFileErrorTest, SwitchingScenesTwiceWhileFrozen) {
+    json collider = {{"type", "BoxCollider2D"}, {"size", {100, 100}}, {"isTrigger", true}};
+    json withCollider = json::array({obj("Zone", {{"components", {collider}}})});
+    start({scene("a", withCollider), scene("b", withCollider), scene("c", withCollider)});
+    engine->time().timeScale = 0;
+    engine->scenes().loadScene(1);
+    frames(1);
+    engine->scenes().loadScene(2);
+    frames(1);
+    EXPECT_EQ(engine->scenes().activeSceneName(), "c");
+    engine->time().timeScale = 1;
+    frames(2);
+    EXPECT_TRUE(errors().empty());
+}
+
+}  // namespace
+}  // namespace pr::test

@@ -95,8 +95,10 @@ int PhysicsWorld::shapeCount() const {
 }
 
 void PhysicsWorld::sceneUnloading() {
+    // Records of colliders that already ended wait for the next step to be
+    // dropped; their objects are gone, so leave them be.
     for (const auto& r : s_->colliders)
-        if (!r->object->root().keepsAcrossLoads()) r->silent = true;
+        if (!r->gone && !r->object->root().keepsAcrossLoads()) r->silent = true;
 }
 
 void PhysicsWorld::dropEnded() {
