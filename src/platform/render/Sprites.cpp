@@ -5,6 +5,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -18,9 +21,10 @@ namespace pr {
 namespace {
 
 constexpr std::string_view kEmojiPrefix = "emoji:";
-// SVGs are rasterised at twice their declared size so that they stay crisp on
-// tall screens, where one canvas unit is more than one pixel.
-constexpr int kSvgOversample = 2;
+// SVGs are rasterised once, at the size they take on this window (one canvas
+// unit is window height / 1080 pixels), so a 720p phone does not pay for a
+// 4K picture and a tall tablet still gets crisp edges.
+constexpr float kMinSvgScale = 0.5f, kMaxSvgScale = 2.0f;
 constexpr int kMaxSvgSide = 4096;
 
 struct Loaded {
@@ -38,27 +42,53 @@ void startImages() {
     if (!started) IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG), started = true;
 }
 
-SDL_Surface* loadSvgOversampled(const std::string& path, SpriteSize declared) {
-    int k = kSvgOversample;
-    while (k > 1 && std::max(declared.width, declared.height) * k > kMaxSvgSide) --k;
-    if (k == 1) return nullptr;
+float svgScale() {
+    if (!Engine::exists()) return 1;
+    float k = Engine::get().windowHeight() / Engine::get().project().referenceHeight;
+    return std::clamp(std::ceil(k * 4) / 4, kMinSvgScale, kMaxSvgScale);
+}
+
+/// The width and height an SVG file declares on its root element, read without
+/// rasterising it; {0, 0} when it declares none.
+SpriteSize declaredSvgSize(const std::string& path) {
+    std::ifstream in(path);
+    std::string head(2048, '\0');
+    in.read(head.data(), head.size());
+    head.resize(in.gcount());
+    size_t svg = head.find("<svg");
+    if (svg == std::string::npos) return {};
+    auto number = [&](const char* attr) {
+        size_t at = head.find(attr, svg);
+        if (at == std::string::npos) return 0;
+        return std::atoi(head.c_str() + at + std::strlen(attr));
+    };
+    return {number(" width=\""), number(" height=\"")};
+}
+
+Loaded loadSvg(const std::string& path) {
+    SpriteSize declared = declaredSvgSize(path);
+    if (declared.width <= 0 || declared.height <= 0) {
+        SDL_Surface* s = toRgba32(IMG_Load(path.c_str()));
+        if (!s) return {nullptr, {}, IMG_GetError()};
+        return {s, {s->w, s->h}, {}};
+    }
+    float k = svgScale();
+    while (k > kMinSvgScale && std::max(declared.width, declared.height) * k > kMaxSvgSide) k -= 0.25f;
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) return nullptr;
-    SDL_Surface* big = IMG_LoadSizedSVG_RW(rw, declared.width * k, declared.height * k);
+    if (!rw) return {nullptr, {}, SDL_GetError()};
+    SDL_Surface* s = toRgba32(IMG_LoadSizedSVG_RW(rw, int(declared.width * k + 0.5f), int(declared.height * k + 0.5f)));
     SDL_RWclose(rw);
-    return toRgba32(big);
+    if (!s) return {nullptr, {}, IMG_GetError()};
+    return {s, declared, {}};
 }
 
 Loaded loadFile(const std::string& path) {
     if (path.empty()) return {nullptr, {}, "not an asset name"};
     startImages();
+    if (isSvg(path)) return loadSvg(path);
     SDL_Surface* s = toRgba32(IMG_Load(path.c_str()));
     if (!s) return {nullptr, {}, IMG_GetError()};
-    SpriteSize size{s->w, s->h};
-    if (isSvg(path)) {
-        if (SDL_Surface* big = loadSvgOversampled(path, size)) SDL_FreeSurface(s), s = big;
-    }
-    return {s, size, {}};
+    return {s, {s->w, s->h}, {}};
 }
 
 Loaded loadEmoji(const std::string& text) {
