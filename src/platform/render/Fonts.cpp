@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 
@@ -14,10 +15,25 @@ namespace {
 const char* const kEmojiPath = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 const char* const kTextPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
+/// Fonts stay open for the life of the process and are closed at its exit.
+struct OpenFonts {
+    std::vector<TTF_Font*> all;
+    ~OpenFonts() {
+        for (TTF_Font* f : all) TTF_CloseFont(f);
+        if (TTF_WasInit()) TTF_Quit();
+    }
+};
+
+OpenFonts& openFonts() {
+    static OpenFonts fonts;
+    return fonts;
+}
+
 // Remembers a font that failed, so its error is written once, not every frame.
 TTF_Font* openOnce(const char* path, int size, bool& failed) {
     if (failed || !startFonts()) return nullptr;
     TTF_Font* f = TTF_OpenFont(path, size);
+    if (f) openFonts().all.push_back(f);
     if (!f) {
         failed = true;
         Log::error(std::string("Font ") + path + " could not be opened: " + TTF_GetError());

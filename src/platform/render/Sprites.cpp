@@ -112,17 +112,25 @@ std::string cacheKey(const std::string& name, bool emoji) {
     return Engine::get().assets().resolve(name);
 }
 
+/// The cache lives as long as the process; its pictures are freed at exit.
+struct FreeSprite {
+    void operator()(Sprite* s) const {
+        if (s) SDL_FreeSurface(s->surface);
+        delete s;
+    }
+};
+
 }  // namespace
 
 const Sprite& loadSprite(const std::string& name) {
-    static std::unordered_map<std::string, std::unique_ptr<Sprite>> cache;
+    static std::unordered_map<std::string, std::unique_ptr<Sprite, FreeSprite>> cache;
     bool emoji = name.starts_with(kEmojiPrefix);
     std::string key = cacheKey(name, emoji);
     auto it = cache.find(key.empty() ? name : key);
     if (it != cache.end()) return *it->second;
 
     Loaded l = emoji ? loadEmoji(name.substr(kEmojiPrefix.size())) : loadFile(key);
-    auto sprite = std::make_unique<Sprite>();
+    std::unique_ptr<Sprite, FreeSprite> sprite(new Sprite);
     if (l.surface) {
         *sprite = {l.surface, l.size, true};
     } else {
