@@ -9,6 +9,9 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include "support/EngineFixture.h"
 
 namespace pr::test {
@@ -47,6 +50,42 @@ TEST(ProgramTest, ASignalEndsTheRunCleanlyWithTheDumpWritten) {
         EXPECT_TRUE(j["audio"]["registry"][0]["playing"]);
         EXPECT_TRUE(j["audio"]["registry"][0]["ignoreListenerPause"]);
     }
+}
+
+// In a real window (under a virtual X server): a script drags a picture and
+// takes a screenshot, and the picture is drawn where the finger left it.
+TEST(ProgramTest, AWindowedRunDrawsThePictureWhereTheFingerLeftIt) {
+    if (!fs::exists(program())) GTEST_SKIP() << "the program is not built";
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+    TempDir dir;
+    dir.write("drag.txt", "frames 5\ndrag Duck to Canvas/Gems\nwait 0.3\nshot " + dir.file("shot.png") +
+                              "\ndump " + dir.file("dump.json") + "\n");
+    std::string cmd = "xvfb-run -a -s '-screen 0 800x600x24' " + program().string() + " --scene 1 --window 640x360" +
+                      " --prefs " + dir.path() + " --script " + dir.file("drag.txt") + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    auto j = nlohmann::json::parse(std::ifstream(dir.file("dump.json")));
+    for (const auto& o : j["objects"]) {
+        if (o["name"] != "Duck") continue;
+        // Canvas/Gems fills the window: its centre is the window's centre.
+        EXPECT_NEAR(o["screenRect"][0].get<double>() + o["screenRect"][2].get<double>() / 2, 320, 1.0);
+        EXPECT_NEAR(o["screenRect"][1].get<double>() + o["screenRect"][3].get<double>() / 2, 180, 1.0);
+    }
+    SDL_Surface* shot = IMG_Load(dir.file("shot.png").c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 640);
+    EXPECT_EQ(shot->h, 360);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+    auto pixel = [&](int x, int y) { return static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4; };
+    // The duck's green head sits above the centre; the wallpaper there is a pale peach.
+    int greenish = 0;
+    for (int y = 150; y < 190; ++y)
+        for (int x = 300; x < 340; ++x) {
+            Uint8* p = pixel(x, y);
+            greenish += p[1] > p[0] + 30;
+        }
+    EXPECT_GT(greenish, 10);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(shot);
 }
 
 }  // namespace
