@@ -2,7 +2,10 @@
 // drop targets while one picture is dragged across it, and the time to load
 // the first play scene.
 //
-//   playroom_bench drag [FRAMES]   frames of dragging after a warm-up
+//   playroom_bench drag [FRAMES] [DUMP]
+//                                  frames of dragging after a warm-up; with
+//                                  DUMP, the state dump once the drop settled
+//                                  (to check that a faster engine plays alike)
 //   playroom_bench load [TIMES]    loads of the first play scene
 //
 // For instruction counts, run under callgrind and compare the inclusive cost
@@ -17,6 +20,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/Dump.h"
 #include "platform/core/Log.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/render/Camera.h"
@@ -67,7 +71,7 @@ std::unique_ptr<pr::Engine> startEngine(const std::string& assets, const std::st
     return std::make_unique<pr::Engine>(o);
 }
 
-int benchDrag(int frames) {
+int benchDrag(int frames, const std::string& dumpFile) {
     std::string assets = tempFolder(), prefs = tempFolder();
     std::filesystem::create_directories(assets + "/scenes");
     std::ofstream(assets + "/scenes/bench.json") << dragScene().dump();
@@ -95,6 +99,10 @@ int benchDrag(int frames) {
     router.push({pr::PointerAction::Up, at});
     engine->frame(1.0 / 60);
     std::printf("drag: %d frames, %.3f ms a frame (200 pictures, 50 targets, one dragged)\n", frames, ms / frames);
+    if (!dumpFile.empty()) {
+        engine->runFrames(30);
+        if (!pr::writeDump(*engine, dumpFile)) return 1;
+    }
     engine.reset();
     std::filesystem::remove_all(assets);
     std::filesystem::remove_all(prefs);
@@ -122,8 +130,8 @@ int main(int argc, char** argv) {
     pr::Log::setConsole(false);
     std::string what = argc > 1 ? argv[1] : "drag";
     int n = argc > 2 ? std::atoi(argv[2]) : 0;
-    if (what == "drag") return benchDrag(n > 0 ? n : 600);
+    if (what == "drag") return benchDrag(n > 0 ? n : 600, argc > 3 ? argv[3] : "");
     if (what == "load") return benchLoad(n > 0 ? n : 20);
-    std::fprintf(stderr, "usage: playroom_bench drag|load [N]\n");
+    std::fprintf(stderr, "usage: playroom_bench drag [FRAMES] [DUMP] | load [TIMES]\n");
     return 2;
 }

@@ -5,14 +5,12 @@
 
 namespace pr {
 
+Animators::Animators() : animators_(&isKindOf<Animator>) {}
+
 void Animators::run(Phase phase, const Time& time) {
     if (phase != Phase::Animators) return;
     // Every object, the inactive ones too: an animator notices its object going off.
-    for (const auto& o : Engine::get().tree().allObjects()) {
-        auto components = o->components();
-        for (const auto& c : components)
-            if (auto* a = dynamic_cast<Animator*>(c.get())) a->tick(time);
-    }
+    animators_.run(Engine::get().tree(), [&](Component& c) { static_cast<Animator&>(c).tick(time); });
 }
 
 PR_SYSTEM(Animators, 40);

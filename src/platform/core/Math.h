@@ -34,7 +34,10 @@ struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     static Affine trs(Vec2 t, float degrees, Vec2 s) {
-        float r = degrees * kDegToRad, cs = std::cos(r), sn = std::sin(r);
+        // Most rects are not turned. cos(+-0) is 1 and sin(+-0) is +-0 exactly,
+        // so skipping the calls gives the very same matrix.
+        bool upright = degrees == 0;
+        float r = degrees * kDegToRad, cs = upright ? 1.0f : std::cos(r), sn = upright ? r : std::sin(r);
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
     }
     Affine operator*(const Affine& o) const {

@@ -33,7 +33,7 @@ void deliver(const std::shared_ptr<GameObject>& receiver, Step step, const Point
     if (!receiver) return;
     auto comps = receiver->components();  // a handler may add or remove components
     for (const auto& c : comps) {
-        auto* h = dynamic_cast<PointerHandler*>(c.get());
+        auto* h = componentCast<PointerHandler>(c.get());
         if (!h || !c->isActiveAndEnabled()) continue;
         guarded(*c, stepName(step), [&] {
             switch (step) {

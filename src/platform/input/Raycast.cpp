@@ -14,14 +14,14 @@ namespace {
 
 bool takesPresses(const GameObject& o) {
     for (const auto& c : o.components())
-        if (auto* img = dynamic_cast<const Image*>(c.get()); img && img->isEnabled() && img->raycastTarget)
+        if (auto* img = componentCast<Image>(c.get()); img && img->isEnabled() && img->raycastTarget)
             return true;
     return false;
 }
 
 bool hasPointerHandler(const GameObject& o) {
     for (const auto& c : o.components())
-        if (c->isEnabled() && dynamic_cast<const PointerHandler*>(c.get())) return true;
+        if (c->isEnabled() && isKindOf<PointerHandler>(*c)) return true;
     return false;
 }
 

@@ -5,14 +5,12 @@
 
 namespace pr {
 
+Particles::Particles() : emitters_(&isKindOf<ParticleSystem>) {}
+
 void Particles::run(Phase phase, const Time& time) {
     if (phase != Phase::Particles) return;
     // Every object, the inactive ones too: an emitter notices its object going off.
-    for (const auto& o : Engine::get().tree().allObjects()) {
-        auto components = o->components();
-        for (const auto& c : components)
-            if (auto* p = dynamic_cast<ParticleSystem*>(c.get())) p->tick(time);
-    }
+    emitters_.run(Engine::get().tree(), [&](Component& c) { static_cast<ParticleSystem&>(c).tick(time); });
 }
 
 PR_SYSTEM(Particles, 50);

@@ -68,8 +68,9 @@ void applySettings(BodyRecord& r) {
 }  // namespace
 
 BodyPose BodySync::objectPose(const GameObject& o) {
-    const RectTransform& t = o.transform();
-    return {t.worldPosition().xy(), t.worldRotation()};
+    // One pass up the tree for both (every live body asks this every step).
+    RectTransform::WorldPose w = o.transform().worldPose();
+    return {w.position.xy(), w.rotation};
 }
 
 void BodySync::apply(b2World& world, BodyRecord& r) {

@@ -28,7 +28,7 @@ void outline(DrawState& s, const Corners& c, SDL_Color colour) {
 
 void outlineColliders(DrawState& s, const GameObject& o, const Affine& world) {
     for (const auto& c : o.components()) {
-        auto* collider = dynamic_cast<const Collider2D*>(c.get());
+        auto* collider = componentCast<Collider2D>(c.get());
         if (!collider || !collider->isEnabled()) continue;
         Vec2 local[4];
         collider->localCorners(local);

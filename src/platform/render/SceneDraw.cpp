@@ -27,10 +27,10 @@ float sortComponents(DrawState& s, const GameObject& o) {
     s.drawables.clear();
     for (const auto& c : o.components()) {
         if (!c->isEnabled()) continue;
-        if (auto* image = dynamic_cast<const Image*>(c.get())) s.drawables.push_back({image, nullptr});
-        else if (auto* text = dynamic_cast<const Text*>(c.get())) s.drawables.push_back({nullptr, text});
-        else if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) s.particles.push_back(ps);
-        else if (auto* button = dynamic_cast<const Button*>(c.get())) press = button->drawScale();
+        if (auto* image = componentCast<Image>(c.get())) s.drawables.push_back({image, nullptr});
+        else if (auto* text = componentCast<Text>(c.get())) s.drawables.push_back({nullptr, text});
+        else if (auto* ps = componentCast<ParticleSystem>(c.get())) s.particles.push_back(ps);
+        else if (auto* button = componentCast<Button>(c.get())) press = button->drawScale();
     }
     return press;
 }

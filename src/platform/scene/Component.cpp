@@ -4,6 +4,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Registry.h"
+#include "platform/scene/SceneTree.h"
 
 namespace pr {
 
@@ -14,6 +15,8 @@ const std::string& Component::className() const { return info_->name; }
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (on && owner_)
+        if (SceneTree* t = owner_->tree()) t->switchedOn();
     guarded(*this, "onEnabledChanged", [this] { onEnabledChanged(); });
 }
 

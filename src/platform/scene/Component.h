@@ -36,6 +36,9 @@ public:
     /// The name by which scenes, buttons and delayed calls know the class.
     const std::string& className() const;
     const ClassInfo& classInfo() const { return *info_; }
+    /// The registered class as a small number (registration order), the key
+    /// of per-class tables; -1 for a component the registry did not make.
+    int classId() const { return classId_; }
 
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool on);
@@ -75,6 +78,7 @@ private:
 
     GameObject* owner_ = nullptr;
     const ClassInfo* info_ = nullptr;
+    int classId_ = -1;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -102,6 +106,7 @@ public:
 
 }  // namespace pr
 
+#include "platform/scene/ClassCast.h"
 #include "platform/scene/GameObject.h"
 
 namespace pr {

@@ -33,8 +33,9 @@ void GameObject::setActive(bool on) {
     if (active_ == on) return;
     bool was = activeInHierarchy();
     active_ = on;
-    if (!was && activeInHierarchy())
-        if (SceneTree* t = tree()) t->awakeSubtree(*this);
+    SceneTree* t = tree();
+    if (t && on) t->switchedOn();
+    if (t && !was && activeInHierarchy()) t->awakeSubtree(*this);
 }
 
 GameObject& GameObject::child(int index) const {
@@ -79,6 +80,7 @@ void GameObject::setSiblingIndex(int index) {
     list->erase(it);
     index = std::clamp(index, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + index, self);
+    if (SceneTree* t = tree()) t->shapeChanged();
 }
 
 void GameObject::setAsLastSibling() { setSiblingIndex(1 << 30); }
@@ -92,6 +94,7 @@ bool GameObject::isAncestorOf(const GameObject& o) const {
 void GameObject::detachChild(GameObject* c) {
     auto it = std::find_if(children_.begin(), children_.end(), [c](const auto& p) { return p.get() == c; });
     if (it != children_.end()) children_.erase(it);
+    if (SceneTree* t = tree()) t->shapeChanged();
 }
 
 void GameObject::setParent(GameObject* newParent, bool keepWorld) {
@@ -120,12 +123,15 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
     if (keepWorld) transform().setWorldPose(pose);
 
     SceneTree* t = tree();
+    if (oldTree) oldTree->shapeChanged();
+    if (t && t != oldTree) t->shapeChanged();
     if (t && !wasActive && activeInHierarchy()) t->awakeSubtree(*this);
 }
 
 void GameObject::attachComponent(std::shared_ptr<Component> c) {
     c->owner_ = this;
     components_.push_back(std::move(c));
+    if (SceneTree* t = tree()) t->shapeChanged();
 }
 
 Component& GameObject::addComponent(const std::string& className) {

@@ -18,6 +18,12 @@ class Component;
 class RectTransform;
 class SceneTree;
 
+// ClassCast.h: cheap class tests for components.
+template <class T>
+bool isKindOf(const Component& c);
+template <class T>
+T* componentCast(Component* c);
+
 class GameObject : public std::enable_shared_from_this<GameObject> {
 public:
     /// A new object outside any tree; SceneTree::addRoot or setParent places it.
@@ -64,13 +70,13 @@ public:
     template <class T>
     T* getComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = componentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     Ref<T> getComponentRef() const {
         for (const auto& c : components_)
-            if (auto t = std::dynamic_pointer_cast<T>(c)) return Ref<T>(t);
+            if (isKindOf<T>(*c)) return Ref<T>(std::dynamic_pointer_cast<T>(c));
         return {};
     }
     /// The component, or MissingReference naming what was looked for.

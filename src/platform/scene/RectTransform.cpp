@@ -21,10 +21,28 @@ const RectTransform* RectTransform::parentRect() const {
     return p ? &p->transform() : nullptr;
 }
 
+namespace {
+
+// Rects above an object that chain() works out in one pass from the top.
+constexpr int kChainLength = 16;
+
+}  // namespace
+
+Vec2 RectTransform::sizeWithin(const RectTransform* p, Vec2 ps) const {
+    if (!p) return sizeDelta;
+    return (anchorMax - anchorMin).mul(ps) + sizeDelta;
+}
+
+Vec2 RectTransform::anchorReferenceWithin(const RectTransform* p, Vec2 ps) const {
+    if (!p) return {};
+    Vec2 parentMin = (p->pivot * -1.0f).mul(ps);
+    Vec2 anchor = anchorMin + (anchorMax - anchorMin).mul(pivot);
+    return parentMin + anchor.mul(ps);
+}
+
 Vec2 RectTransform::size() const {
     const RectTransform* p = parentRect();
-    if (!p) return sizeDelta;
-    return (anchorMax - anchorMin).mul(p->size()) + sizeDelta;
+    return sizeWithin(p, p ? p->size() : Vec2{});
 }
 
 Rect RectTransform::rect() const {
@@ -34,27 +52,46 @@ Rect RectTransform::rect() const {
 
 Vec2 RectTransform::anchorReference() const {
     const RectTransform* p = parentRect();
-    if (!p) return {};
-    Vec2 ps = p->size();
-    Vec2 parentMin = (p->pivot * -1.0f).mul(ps);
-    Vec2 anchor = anchorMin + (anchorMax - anchorMin).mul(pivot);
-    return parentMin + anchor.mul(ps);
+    return anchorReferenceWithin(p, p ? p->size() : Vec2{});
 }
 
 Vec2 RectTransform::localPosition() const { return anchorReference() + anchoredPosition; }
 
-Affine RectTransform::localToWorld() const {
-    Affine local = Affine::trs(localPosition(), localEulerAngles.z, {localScale.x, localScale.y});
-    const RectTransform* p = parentRect();
-    return p ? p->localToWorld() * local : local;
+RectTransform::Chain RectTransform::chain() const {
+    // From the top down, so that each rect's size is found once, not once per
+    // level below it: drawing, hit tests and bodies ask this of every object.
+    // Each value is worked out with the very operations of the one-level
+    // definitions (localToWorld = parent's * own, and so on).
+    const RectTransform* links[kChainLength];
+    int n = 0;
+    const RectTransform* above = this;
+    for (; above && n < kChainLength; above = above->parentRect()) links[n++] = above;
+    const RectTransform* parent = above;  // a very deep tree: the part above the links, the same way
+    Chain c = parent ? parent->chain() : Chain{};
+    for (int i = n - 1; i >= 0; --i) {
+        const RectTransform* t = links[i];
+        Vec2 local = t->anchorReferenceWithin(parent, c.size) + t->anchoredPosition;
+        Affine m = Affine::trs(local, t->localEulerAngles.z, {t->localScale.x, t->localScale.y});
+        if (parent) {
+            c.world = c.world * m;
+            c.z = c.z + t->localZ * c.scale.z;
+            c.rotation = t->localEulerAngles.z + c.rotation;
+            c.scale = {t->localScale.x * c.scale.x, t->localScale.y * c.scale.y, t->localScale.z * c.scale.z};
+        } else {
+            c.world = m;
+            c.z = t->localZ;
+            c.rotation = t->localEulerAngles.z + 0.0f;
+            c.scale = t->localScale;
+        }
+        c.size = t->sizeWithin(parent, c.size);
+        parent = t;
+    }
+    return c;
 }
 
-Vec3 RectTransform::worldPosition() const {
-    const RectTransform* p = parentRect();
-    if (!p) return {localPosition().x, localPosition().y, localZ};
-    Vec2 xy = p->localToWorld().apply(localPosition());
-    return {xy.x, xy.y, p->worldPosition().z + localZ * p->lossyScale().z};
-}
+Affine RectTransform::localToWorld() const { return chain().world; }
+
+Vec3 RectTransform::worldPosition() const { return worldPose().position; }
 
 void RectTransform::setWorldPosition(Vec3 w) {
     const RectTransform* p = parentRect();
@@ -87,7 +124,18 @@ Vec3 RectTransform::lossyScale() const {
     return {localScale.x * ps.x, localScale.y * ps.y, localScale.z * ps.z};
 }
 
-RectTransform::WorldPose RectTransform::worldPose() const { return {worldPosition(), worldRotation(), lossyScale()}; }
+RectTransform::WorldPose RectTransform::worldPose() const {
+    const RectTransform* p = parentRect();
+    if (!p) {
+        Vec2 local = anchorReferenceWithin(nullptr, {}) + anchoredPosition;
+        return {{local.x, local.y, localZ}, localEulerAngles.z + 0.0f, localScale};
+    }
+    Chain c = p->chain();
+    Vec2 xy = c.world.apply(anchorReferenceWithin(p, c.size) + anchoredPosition);
+    return {{xy.x, xy.y, c.z + localZ * c.scale.z},
+            localEulerAngles.z + c.rotation,
+            {localScale.x * c.scale.x, localScale.y * c.scale.y, localScale.z * c.scale.z}};
+}
 
 void RectTransform::setWorldPose(const WorldPose& w) {
     const RectTransform* p = parentRect();

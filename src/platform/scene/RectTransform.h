@@ -63,7 +63,19 @@ public:
 
 private:
     const RectTransform* parentRect() const;
+    /// What the rects from the root down to this one add up to.
+    struct Chain {
+        Affine world;    // localToWorld()
+        Vec2 size;       // size()
+        float z = 0;     // worldPosition().z
+        float rotation = 0;  // worldRotation()
+        Vec3 scale;      // lossyScale()
+    };
+    Chain chain() const;
     Vec2 anchorReference() const;
+    // The same two, given the parent rect (null for a root) and its size.
+    Vec2 sizeWithin(const RectTransform* parent, Vec2 parentSize) const;
+    Vec2 anchorReferenceWithin(const RectTransform* parent, Vec2 parentSize) const;
 };
 
 }  // namespace pr

@@ -43,8 +43,8 @@ public:
         if (!t) throw MissingReference(what);
         return *t;
     }
-    T* operator->() const { return &require(missingText()); }
-    T& operator*() const { return require(missingText()); }
+    T* operator->() const { return &target(); }
+    T& operator*() const { return target(); }
 
     /// The field this Ref is stored in; set by the registry when the owning
     /// component is created, so that a missing target names its field.
@@ -56,6 +56,11 @@ public:
     bool operator==(const T* o) const { return get() == o; }
 
 private:
+    // The message is made only when it is needed: game code goes through Refs every frame.
+    T& target() const {
+        if (T* t = get()) return *t;
+        throw MissingReference(missingText());
+    }
     std::string missingText() const {
         return field_ ? std::string("field '") + field_ + "' is not set" : std::string("reference is not set");
     }

@@ -34,6 +34,7 @@ const ClassInfo* Registry::find(std::type_index type) const {
 std::shared_ptr<Component> Registry::create(const ClassInfo& info) const {
     std::shared_ptr<Component> c = info.make();
     c->info_ = &info;
+    c->classId_ = info.id;
     for (const auto& f : info.fields)
         if (f.init) f.init(*c);
     return c;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -40,6 +41,11 @@ struct MethodInfo {
 struct ClassInfo {
     std::string name;
     std::type_index type = typeid(void);
+    /// Small and dense, in registration order (Component::classId()).
+    int id = -1;
+    /// False when the class keeps Component's empty update(): the every-frame
+    /// step skips its components altogether.
+    bool overridesUpdate = true;
     std::function<std::shared_ptr<Component>()> make;
     std::vector<FieldT<Component>> fields;
     std::vector<MethodInfo> methods;
@@ -56,6 +62,17 @@ void nameRefField(Ref<T>& r, const char* name) {
     r.setFieldName(name);
 }
 }  // namespace detail
+
+/// Whether C (or a base between it and Component) declares its own update().
+/// When that cannot be told from here (an overload set, a hidden update), it
+/// answers yes, which only costs a call to an empty step.
+template <class C>
+constexpr bool declaresUpdate() {
+    if constexpr (requires { &C::update; })
+        return !std::is_same_v<decltype(&C::update), void (Component::*)()>;
+    else
+        return true;
+}
 
 template <class C>
 struct ClassBinder {
@@ -146,6 +163,8 @@ struct Registry {
         auto info = std::make_unique<ClassInfo>();
         info->name = name;
         info->type = typeid(C);
+        info->id = nextId_++;
+        info->overridesUpdate = declaresUpdate<C>();
         info->make = [] { return std::static_pointer_cast<Component>(std::make_shared<C>()); };
         ClassBinder<C> b{*info};
         C::bind(b);
@@ -163,6 +182,7 @@ struct Registry {
 private:
     std::map<std::string, std::unique_ptr<ClassInfo>> byName_;
     std::map<std::type_index, const ClassInfo*> byType_;
+    int nextId_ = 0;
 };
 
 /// Plain records edited as parts of a component's field (a sound of the

@@ -13,8 +13,7 @@ namespace {
 
 void collect(const std::shared_ptr<GameObject>& o, std::vector<std::shared_ptr<GameObject>>& out) {
     out.push_back(o);
-    auto kids = o->children();  // a snapshot: handlers may edit the tree
-    for (const auto& c : kids) collect(c, out);
+    for (const auto& c : o->children()) collect(c, out);  // no game code runs while collecting
 }
 
 void collectActive(const std::shared_ptr<GameObject>& o, std::vector<std::shared_ptr<GameObject>>& out) {
@@ -22,6 +21,15 @@ void collectActive(const std::shared_ptr<GameObject>& o, std::vector<std::shared
     out.push_back(o);
     for (const auto& c : o->children()) collectActive(c, out);
 }
+
+/// Shape versions are unique across trees: a cache keyed by one never takes
+/// another tree's shape for its own.
+uint64_t nextShape() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
+bool hasUpdate(const Component& c) { return c.classInfo().overridesUpdate; }
 
 GameObject* findIn(const GameObject& o, const std::string& name) {
     if (!o.activeSelf()) return nullptr;
@@ -33,7 +41,7 @@ GameObject* findIn(const GameObject& o, const std::string& name) {
 
 }  // namespace
 
-SceneTree::SceneTree() = default;
+SceneTree::SceneTree() : shape_(nextShape()), updates_(&hasUpdate) {}
 
 SceneTree::~SceneTree() {
     // Children first would be the natural order, but nothing may run now:
@@ -46,6 +54,7 @@ void SceneTree::addRoot(std::shared_ptr<GameObject> o, bool deferAwake) {
     o->tree_ = this;
     o->parent_ = nullptr;
     roots_.push_back(o);
+    shapeChanged();
     if (!deferAwake && o->activeInHierarchy()) awakeSubtree(*o);
 }
 
@@ -54,6 +63,12 @@ void SceneTree::removeRoot(GameObject* o) {
         auto it = std::find_if(list->begin(), list->end(), [o](const auto& p) { return p.get() == o; });
         if (it != list->end()) list->erase(it);
     }
+    shapeChanged();
+}
+
+void SceneTree::shapeChanged() {
+    shape_ = nextShape();
+    order_.reset();
 }
 
 void SceneTree::keepAcrossLoads(GameObject& o) {
@@ -63,6 +78,7 @@ void SceneTree::keepAcrossLoads(GameObject& o) {
     removeRoot(&r);
     r.persistent_ = true;
     kept_.push_back(self);
+    shapeChanged();
 }
 
 GameObject* SceneTree::find(const std::string& name) const {
@@ -84,13 +100,17 @@ GameObject* SceneTree::findPath(const std::string& path) const {
     return nullptr;
 }
 
-std::vector<std::shared_ptr<GameObject>> SceneTree::allObjects() const {
-    std::vector<std::shared_ptr<GameObject>> out;
-    auto roots = roots_;
-    auto kept = kept_;
-    for (const auto& r : roots) collect(r, out);
-    for (const auto& r : kept) collect(r, out);
-    return out;
+std::vector<std::shared_ptr<GameObject>> SceneTree::allObjects() const { return order()->objects; }
+
+std::shared_ptr<const TreeOrder> SceneTree::order() const {
+    if (!order_) {
+        auto o = std::make_shared<TreeOrder>();
+        o->shape = shape_;
+        for (const auto& r : roots_) collect(r, o->objects);
+        for (const auto& r : kept_) collect(r, o->objects);
+        order_ = std::move(o);
+    }
+    return order_;
 }
 
 void SceneTree::awakeSubtree(GameObject& o) {
@@ -122,10 +142,18 @@ void SceneTree::componentAdded(Component& c) {
 }
 
 void SceneTree::startPending() {
+    // Components that were waiting for themselves or their object to come on
+    // cannot be due while nothing was switched on or moved: only the ones
+    // added since need a look (disabled colliders wait for whole scenes).
+    size_t skip = (shape_ == waitingShape_ && switchOns_ == waitingSwitchOns_) ? waiting_ : 0;
+    skip = std::min(skip, pendingStart_.size());
+    if (skip == pendingStart_.size()) return;
     // Scene-start steps may activate more objects; those start in this pass too.
     while (!pendingStart_.empty()) {
-        auto batch = std::move(pendingStart_);
-        pendingStart_.clear();
+        std::vector<std::weak_ptr<Component>> batch(pendingStart_.begin() + static_cast<std::ptrdiff_t>(skip),
+                                                   pendingStart_.end());
+        pendingStart_.resize(skip);
+        skip = 0;
         for (const auto& w : batch) {
             auto c = w.lock();
             if (!c || c->started_ || c->doomed_ || c->owner_->isMarkedForDestroy()) continue;
@@ -143,18 +171,22 @@ void SceneTree::startPending() {
             }))
             break;
     }
+    waiting_ = pendingStart_.size();
+    waitingShape_ = shape_;
+    waitingSwitchOns_ = switchOns_;
 }
 
 void SceneTree::updateAll() {
-    std::vector<std::shared_ptr<Component>> comps;
-    for (const auto* list : {&roots_, &kept_}) {
-        std::vector<std::shared_ptr<GameObject>> objects;
-        for (const auto& r : *list) collectActive(r, objects);
-        for (const auto& o : objects)
-            for (const auto& c : o->components()) comps.push_back(c);
-    }
+    // Those on objects active as the pass begins, held: updates may edit the tree.
+    std::shared_ptr<const TreeOrder> order = this->order();
+    auto comps = std::move(updating_);
+    comps.clear();
+    for (const ComponentPick::Entry& e : updates_.in(*order))
+        if (e.object->activeInHierarchy()) comps.push_back(e.component->shared_from_this());
     for (const auto& c : comps)
         if (c->started_ && c->isActiveAndEnabled()) guarded(*c, "update", [&] { c->update(); });
+    comps.clear();
+    updating_ = std::move(comps);
 }
 
 void SceneTree::destroy(GameObject& o) {
@@ -165,7 +197,7 @@ void SceneTree::destroy(GameObject& o) {
 
 void SceneTree::destroy(Component& c) {
     if (c.doomed_) return;
-    if (dynamic_cast<RectTransform*>(&c)) return;  // an object's rect goes only with the object
+    if (isKindOf<RectTransform>(c)) return;  // an object's rect goes only with the object
     c.doomed_ = true;
     doomedComponents_.push_back(c.shared_from_this());
 }
@@ -190,6 +222,7 @@ void SceneTree::flushDestroyed() {
             endComponent(*c);
             auto& list = c->owner_->components_;
             list.erase(std::remove(list.begin(), list.end(), c), list.end());
+            shapeChanged();
         }
         auto objects = std::move(doomedObjects_);
         doomedObjects_.clear();
@@ -206,6 +239,7 @@ void SceneTree::flushDestroyed() {
 void SceneTree::unloadScene() {
     auto roots = std::move(roots_);
     roots_.clear();
+    shapeChanged();
     for (const auto& r : roots) endObject(*r);
     for (const auto& r : roots) r->tree_ = nullptr;
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
@@ -223,8 +257,7 @@ std::shared_ptr<GameObject> copySubtree(const GameObject& src, CloneMap& map) {
     map.objects[&src] = copy;
     for (const auto& c : src.components()) {
         if (c->isMarkedForDestroy()) continue;
-        Component* dst = dynamic_cast<RectTransform*>(c.get()) ? &copy->transform()
-                                                               : &copy->addComponent(c->className());
+        Component* dst = isKindOf<RectTransform>(*c) ? &copy->transform() : &copy->addComponent(c->className());
         dst->setEnabled(c->isEnabled());
         map.components[c.get()] = dst->shared_from_this();
     }
@@ -257,6 +290,7 @@ std::shared_ptr<GameObject> SceneTree::instantiate(const GameObject& original, G
     if (parent) {
         parent->children_.push_back(copy);
         copy->parent_ = parent;
+        if (SceneTree* t = parent->tree()) t->shapeChanged();
     } else {
         addRoot(copy, true);
     }

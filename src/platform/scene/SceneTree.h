@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/ComponentPick.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/TreeOrder.h"
 
 namespace pr {
 
@@ -40,6 +42,15 @@ public:
 
     /// Every object, depth first, parents before children: scene, then kept roots.
     std::vector<std::shared_ptr<GameObject>> allObjects() const;
+    /// The same objects as a shared snapshot, taken again only after the tree
+    /// changed shape, so that per-frame walks do not collect the tree each
+    /// frame. Holding it keeps its objects alive, as a walk's snapshot should;
+    /// the tree itself lets go of it at the next change, so ended objects are
+    /// still released (and Refs to them read unset) when they end.
+    std::shared_ptr<const TreeOrder> order() const;
+    /// Changes whenever objects or components are added, removed, moved or
+    /// reordered. Unique across trees, so caches keyed by it never mix two.
+    uint64_t shapeVersion() const { return shape_; }
 
     /// The creation step for every component not yet awake on an active object, in tree order.
     void awakeAll();
@@ -47,7 +58,7 @@ public:
     void awakeSubtree(GameObject& o);
     /// Scene-start steps that are due (before the first update of each component).
     void startPending();
-    /// Every-frame steps, in tree order.
+    /// Every-frame steps, in tree order, for the components whose class has one.
     void updateAll();
 
     void destroy(GameObject& o);
@@ -72,7 +83,11 @@ public:
 
 private:
     friend class GameObject;
+    friend class Component;
     void componentAdded(Component& c);
+    void shapeChanged();
+    /// Something was switched on: components waiting to start may be due.
+    void switchedOn() { ++switchOns_; }
     void endObject(GameObject& o);
     void endComponent(Component& c);
     void removeRoot(GameObject* o);
@@ -82,6 +97,16 @@ private:
     std::vector<std::weak_ptr<Component>> pendingStart_;
     std::vector<std::shared_ptr<GameObject>> doomedObjects_;
     std::vector<std::shared_ptr<Component>> doomedComponents_;
+
+    uint64_t shape_;
+    mutable std::shared_ptr<const TreeOrder> order_;
+    uint64_t switchOns_ = 0;
+    // The first `waiting_` pending starts were all waiting for their component
+    // or object to come on when last looked at, at this shape and switch-on count.
+    size_t waiting_ = 0;
+    uint64_t waitingShape_ = 0, waitingSwitchOns_ = 0;
+    ComponentPick updates_;
+    std::vector<std::shared_ptr<Component>> updating_;  // kept: a steady frame allocates nothing
 };
 
 }  // namespace pr

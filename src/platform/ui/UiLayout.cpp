@@ -12,25 +12,21 @@ PR_SYSTEM(UiLayout, 5);
 
 namespace {
 
-void layoutSubtree(GameObject& o) {
-    if (!o.activeSelf()) return;
-    for (const auto& c : o.components()) {
-        if (!c->isEnabled()) continue;
-        if (auto* canvas = dynamic_cast<Canvas*>(c.get()))
-            guarded(*canvas, "fitToWindow", [&] { canvas->fitToWindow(); });
-        else if (auto* group = dynamic_cast<HorizontalLayoutGroup*>(c.get()))
-            guarded(*group, "layout", [&] { group->layout(); });
-    }
-    auto kids = o.children();
-    for (const auto& k : kids) layoutSubtree(*k);
-}
+bool laysOut(const Component& c) { return isKindOf<Canvas>(c) || isKindOf<HorizontalLayoutGroup>(c); }
 
 }  // namespace
 
+UiLayout::UiLayout() : laidOut_(&laysOut) {}
+
 void UiLayout::layoutTree(SceneTree& tree) {
-    for (const auto* list : {&tree.roots(), &tree.keptRoots()}) {
-        auto roots = *list;
-        for (const auto& r : roots) layoutSubtree(*r);
+    // Layout runs no game code, so the tree keeps its shape for the whole pass.
+    std::shared_ptr<const TreeOrder> order = tree.order();
+    for (const ComponentPick::Entry& e : laidOut_.in(*order)) {
+        if (!e.component->isEnabled() || !e.object->activeInHierarchy()) continue;
+        if (auto* canvas = componentCast<Canvas>(e.component))
+            guarded(*canvas, "fitToWindow", [&] { canvas->fitToWindow(); });
+        else if (auto* group = componentCast<HorizontalLayoutGroup>(e.component))
+            guarded(*group, "layout", [&] { group->layout(); });
     }
 }
 

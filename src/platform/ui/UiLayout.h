@@ -3,6 +3,7 @@
 // enabled layout group, in tree order (outer groups before inner ones), at the
 // start of each frame (before pointer events are hit-tested) and at its end
 // (before drawing).
+#include "platform/scene/ComponentPick.h"
 #include "platform/scene/System.h"
 
 namespace pr {
@@ -11,9 +12,14 @@ class SceneTree;
 
 class UiLayout : public System {
 public:
+    UiLayout();
     void run(Phase phase, const Time& time) override;
     /// One layout pass over the active objects of `tree`.
-    static void layoutTree(SceneTree& tree);
+    void layoutTree(SceneTree& tree);
+
+private:
+    // Canvases and layout groups are few among many pictures: only they are looked at.
+    ComponentPick laidOut_;
 };
 
 }  // namespace pr

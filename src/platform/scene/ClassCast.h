@@ -1,0 +1,60 @@
+#pragma once
+// Casts from a component to one of its classes (or a mixin such as
+// PointerHandler) without a dynamic_cast on every look.
+//
+// Every component's dynamic type is exactly its registered class (the
+// registry makes them all), so whether a component is a T depends on its
+// class alone. The answer is learnt once per (T, class) with one dynamic_cast
+// and read from a small table afterwards: walks over many components that
+// look for a few kinds (layout, animators, particles, drawing, bodies) then
+// cost a table read per component.
+#include <type_traits>
+#include <vector>
+
+#include "platform/scene/Component.h"
+
+namespace pr {
+
+namespace detail {
+
+enum class Kind : unsigned char { Unknown, Yes, No };
+
+/// Per target type T: what each registered class (by its class id) is.
+template <class T>
+std::vector<Kind>& kindTable() {
+    static std::vector<Kind> table;
+    return table;
+}
+
+}  // namespace detail
+
+/// Whether `c` is a T (T's own class, a subclass, or a class mixing T in).
+template <class T>
+bool isKindOf(const Component& c) {
+    using Plain = std::remove_cv_t<T>;
+    if constexpr (std::is_base_of_v<Plain, Component>) return true;  // Component itself, or what it derives from
+    int id = c.classId();
+    if (id < 0) return dynamic_cast<const Plain*>(&c) != nullptr;  // not made by the registry
+    auto& table = detail::kindTable<Plain>();
+    auto at = static_cast<size_t>(id);
+    if (at < table.size() && table[at] != detail::Kind::Unknown) return table[at] == detail::Kind::Yes;
+    bool yes = dynamic_cast<const Plain*>(&c) != nullptr;
+    if (table.size() <= at) table.resize(at + 1, detail::Kind::Unknown);
+    table[at] = yes ? detail::Kind::Yes : detail::Kind::No;
+    return yes;
+}
+
+/// `c` as a T, or null when it is not one (or is null).
+template <class T>
+T* componentCast(Component* c) {
+    if (!c || !isKindOf<T>(*c)) return nullptr;
+    if constexpr (std::is_base_of_v<Component, std::remove_cv_t<T>>) return static_cast<T*>(c);
+    else return dynamic_cast<T*>(c);  // a mixin: a cross cast, known to succeed
+}
+
+template <class T>
+const T* componentCast(const Component* c) {
+    return componentCast<const T>(const_cast<Component*>(c));
+}
+
+}  // namespace pr
