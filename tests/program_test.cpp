@@ -60,7 +60,10 @@ TEST(ProgramTest, AWindowedRunDrawsThePictureWhereTheFingerLeftIt) {
     TempDir dir;
     dir.write("drag.txt", "frames 5\ndrag Duck to Canvas/Gems\nwait 0.3\nshot " + dir.file("shot.png") +
                               "\ndump " + dir.file("dump.json") + "\n");
-    std::string cmd = "xvfb-run -a -s '-screen 0 800x600x24' " + program().string() + " --scene 1 --window 640x360" +
+    // Under the sanitizer build, the X server's client libraries (D-Bus, GL) keep
+    // memory to the end of the process; those are not the game's leaks.
+    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 800x600x24' " + program().string() +
+                      " --scene 1 --window 640x360" +
                       " --prefs " + dir.path() + " --script " + dir.file("drag.txt") + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     auto j = nlohmann::json::parse(std::ifstream(dir.file("dump.json")));
