@@ -11,7 +11,10 @@ namespace pr {
 namespace {
 
 constexpr int kRate = 44100;
-constexpr int kChannels = 2;
+// Every clip of the game is mono, and clips are decoded into the output's
+// format: a mono mix keeps them at half the memory of a stereo one. SDL spreads
+// the mix over the device's own channels.
+constexpr int kChannels = 1;
 // About 23 ms per mixer callback: short enough that a tap's sound feels
 // immediate, long enough for phones not to underrun.
 constexpr int kChunkFrames = 1024;
