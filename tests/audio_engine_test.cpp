@@ -27,11 +27,25 @@ constexpr int kWaitLimitMs = 3000;
 /// Frames the mixer has fed one channel, counted on the audio thread.
 struct FedFrames {
     std::atomic<int64_t> frames{0};
+    int channel = -1;
+    int bytesPerFrame = 2;
 
     static void count(int, void*, int bytes, void* self) {
-        static_cast<FedFrames*>(self)->frames += bytes / 4;  // stereo, 16 bit
+        auto* fed = static_cast<FedFrames*>(self);
+        fed->frames += bytes / fed->bytesPerFrame;
     }
-    void attach(int channel) { ASSERT_NE(Mix_RegisterEffect(channel, count, nullptr, this), 0); }
+    void attach(int ch) {
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+        bytesPerFrame = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
+        ASSERT_NE(Mix_RegisterEffect(ch, count, nullptr, this), 0);
+        channel = ch;
+    }
+    // The mixer thread goes on calling the effect until it is taken off.
+    ~FedFrames() {
+        if (channel >= 0) Mix_UnregisterAllEffects(channel);
+    }
 };
 
 /// Lets the dummy device run until `done` holds (checked under the device
