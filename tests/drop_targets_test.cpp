@@ -81,7 +81,6 @@ class ContactRule : public DropTargetTest, public ::testing::WithParamInterface<
 
 TEST_P(ContactRule, TakesTheItemOnlyWhereTheRuleSays) {
     const RuleCase& c = GetParam();
-    json inner = json::array();
     startWith(c.scene, targetObj("T", c.targetTag, {{"cupBoard", "Canvas/Cupboard"}, {"front", "Canvas/front"}}),
               {itemJson(c.itemName, c.itemTag), obj("Earlier")});
     find("Canvas/Shelf/Earlier").setParent(&find("Canvas/Room/Inside"));
@@ -90,7 +89,9 @@ TEST_P(ContactRule, TakesTheItemOnlyWhereTheRuleSays) {
     GameObject& p = placed(c.itemName);
     EXPECT_EQ(p.parent()->name(), c.newParent);
     EXPECT_EQ(stripped(c.itemName), c.stripped);
-    if (c.sibling >= 0) EXPECT_EQ(p.siblingIndex(), c.sibling);
+    if (c.sibling >= 0) {
+        EXPECT_EQ(p.siblingIndex(), c.sibling);
+    }
     if (c.stripped) {
         Vec3 t = find("Canvas/Room/T").transform().worldPosition();
         EXPECT_NEAR(p.transform().worldPosition().x, t.x, kEps);  // snapped onto the target

@@ -16,8 +16,6 @@ using json = nlohmann::json;
 
 namespace {
 
-json vec3(Vec3 v) { return json::array({v.x, v.y, v.z}); }
-
 json component(const Component& c) {
     json j = json::object();
     j["type"] = c.className();
@@ -38,8 +36,8 @@ json object(Engine& engine, const GameObject& o) {
     j["layer"] = engine.project().layerName(o.layer());
     j["activeSelf"] = o.activeSelf();
     j["activeInHierarchy"] = o.activeInHierarchy();
-    j["worldPosition"] = vec3(t.worldPosition());
-    j["localScale"] = vec3(t.localScale);
+    j["worldPosition"] = Codec<Vec3>::write(t.worldPosition());
+    j["localScale"] = Codec<Vec3>::write(t.localScale);
     j["rotation"] = t.worldRotation();
     j["screenRect"] = json::array({r.x, r.y, r.width, r.height});
     json comps = json::array();

@@ -34,21 +34,25 @@ void AudioManager::awake() {
         destroy(gameObject());
         return;
     }
-    instance = Ref<AudioManager>(std::static_pointer_cast<AudioManager>(shared_from_this()));
+    instance = refOf(*this);
     sceneTree().keepAcrossLoads(gameObject());
     for (Sound& s : sounds) {
         AudioSource& src = gameObject().addComponent<AudioSource>();
-        s.source = Ref<AudioSource>(std::static_pointer_cast<AudioSource>(src.shared_from_this()));
+        s.source = refOf(src);
         src.setClip(s.clip);
         src.setVolume(s.volum);
         src.setLoop(s.loop);
         src.setPlayOnAwake(s.playOnAwake);
         if (src.playOnAwake()) src.Play();
     }
+    AudioSource& bg = music();
+    bg.setIgnoreListenerPause(true);
+    bg.setIgnoreListenerVolume(true);
+}
+
+AudioSource& AudioManager::music() {
     if (sounds.empty()) throw MissingReference("the sound list has no entry 0 (the music)");
-    AudioSource& music = sounds[0].source.require("entry 0 has no source");
-    music.setIgnoreListenerPause(true);
-    music.setIgnoreListenerVolume(true);
+    return sounds[0].source.require("entry 0 has no source");
 }
 
 Sound* AudioManager::find(const std::string& name) {
@@ -98,10 +102,10 @@ void AudioManager::KillAllSounds() {
 }
 
 void AudioManager::BgController(bool play) {
-    if (sounds.empty()) throw MissingReference("the sound list has no entry 0 (the music)");
-    AudioSource& music = sounds[0].source.require("entry 0 has no source");
-    if (play) music.Play();
-    else music.Stop();
+    if (play)
+        music().Play();
+    else
+        music().Stop();
 }
 
 void AudioManager::Vibrate() {

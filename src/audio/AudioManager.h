@@ -44,6 +44,8 @@ private:
     Sound* find(const std::string& name);
     /// The entry's source, or one error-log line ("Sound X not found") and null.
     AudioSource* sourceOrError(const std::string& name);
+    /// Entry 0's source; MissingReference when the list or the source is missing.
+    AudioSource& music();
 };
 
 }  // namespace pr

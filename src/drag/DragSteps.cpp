@@ -32,11 +32,6 @@ void DragSteps::ensureCollider(float fw, float fh, bool disabled) {
     if (disabled) box.setEnabled(false);
 }
 
-void DragSteps::strip() {
-    stripCollider();
-    if (auto* body = getComponent<Rigidbody2D>()) destroy(*body);
-}
-
 void DragSteps::stripCollider() {
     if (auto* box = getComponent<BoxCollider2D>()) destroy(*box);
 }

@@ -31,8 +31,7 @@ protected:
     /// Adds a collider of (w * fw, h * fh) of the rect if the object has none, remembers it in bx;
     /// `disabled` switches an added collider off at once.
     void ensureCollider(float fw, float fh, bool disabled = false);
-    /// Destroys the collider, then the body (at the end of the frame).
-    void strip();
+    /// Destroys the collider (at the end of the frame).
     void stripCollider();
     /// The picture moves on screen exactly as far as the finger, whatever the canvas scaling.
     void follow(const PointerEvent& e);

@@ -70,17 +70,19 @@ void ItemsDrag::onPointerUp(const PointerEvent&) {
 
 void ItemsDrag::OriginalPos() {
     putBack();
-    rect->localScale = {1, 1, 1};
+    resetScale();
     if (GameObject* h = holder.get()) transform().setWorldPosition(h->transform().worldPosition());
-    check = false;
-    stripCollider();
-    invoke("another", kScrollBackDelay);
+    backInList();
 }
 
 void ItemsDrag::PositionReset() {
     putBack();
-    rect->localScale = {1, 1, 1};
+    resetScale();
     transform().setWorldPosition({orgPos.x, orgPos.y, 0});
+    backInList();
+}
+
+void ItemsDrag::backInList() {
     check = false;
     stripCollider();
     invoke("another", kScrollBackDelay);

@@ -30,6 +30,9 @@ private:
     Ref<GameObject> scroll;      ///< the scroll list, switched back on after a return
 
     void OriginalPos();
+    /// The end of both returns: the next pick-up takes orgPos again, and the
+    /// scroll list comes back on a moment later.
+    void backInList();
     void another();
 };
 

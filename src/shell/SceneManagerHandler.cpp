@@ -26,11 +26,8 @@ void SceneManagerHandler::leaveFor(int buildIndex, const char* sound, bool unpau
 }
 
 void SceneManagerHandler::MainMenu() {
-    AudioManager::instance->KillAllSounds();
-    AudioManager::instance->Play("LevelBtn");
+    leaveFor(0, "LevelBtn", true);
     Engine::get().time().timeScale = 1;
-    AudioEngine::get().setListenerPause(false);
-    Engine::get().scenes().loadScene(0);
 }
 
 void SceneManagerHandler::PlayBtn() { leaveFor(1, "PlayBtn", true); }

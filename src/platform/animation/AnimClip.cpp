@@ -27,15 +27,6 @@ const PropertyInfo& infoOf(AnimProperty p) {
     return kProperties[0];
 }
 
-void checkKeys(const json& j, LoadContext& ctx, const std::string& at, std::initializer_list<const char*> known) {
-    if (!j.is_object()) ctx.fail(at, "expected an object");
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        bool ok = false;
-        for (const char* k : known) ok = ok || it.key() == k;
-        if (!ok) ctx.fail(at + "/" + it.key(), "unknown key \"" + it.key() + "\"");
-    }
-}
-
 AnimProperty readProperty(const json& j, LoadContext& ctx, const std::string& at) {
     std::string name;
     Codec<std::string>::read(name, j, ctx, at);

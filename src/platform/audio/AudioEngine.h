@@ -20,14 +20,12 @@
 
 namespace pr {
 
-class LazyAudioDeviceLock;
-
 class AudioEngine {
 public:
     /// The one engine of the process.
     static AudioEngine& get();
 
-    /// Opens the output at 44100 Hz, stereo, 16 bit. `silent` uses SDL's dummy
+    /// Opens the output at 44100 Hz, mono, 16 bit. `silent` uses SDL's dummy
     /// driver (headless runs, tests). When a real device cannot be opened it
     /// falls back to the dummy driver and writes one error-log line. Returns
     /// false only if even the dummy driver cannot open. Opening an open engine

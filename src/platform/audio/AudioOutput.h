@@ -14,7 +14,7 @@ struct AudioOutput {
 };
 
 /// Starts SDL audio, on SDL's dummy driver when `dummy` is set and otherwise on
-/// the usual one, and opens SDL_mixer on it: 44100 Hz, stereo, signed 16 bit.
+/// the usual one, and opens SDL_mixer on it: 44100 Hz, mono, signed 16 bit.
 /// Returns nothing and puts SDL's reason in `error` on failure, leaving SDL
 /// audio as it was.
 std::optional<AudioOutput> openAudioOutput(bool dummy, std::string& error);

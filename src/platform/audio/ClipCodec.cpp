@@ -5,12 +5,9 @@
 namespace pr {
 
 namespace {
-struct ClipEntry {
-    std::weak_ptr<AudioClip> clip;
-    std::string asset;
-};
-std::map<std::string, ClipEntry>& cache() {
-    static std::map<std::string, ClipEntry> c;
+// By resolved path; a clip no field holds any more is loaded again when named.
+std::map<std::string, std::weak_ptr<AudioClip>>& cache() {
+    static std::map<std::string, std::weak_ptr<AudioClip>> c;
     return c;
 }
 }  // namespace
@@ -22,13 +19,13 @@ void Codec<std::shared_ptr<AudioClip>>::read(std::shared_ptr<AudioClip>& v, cons
     std::string asset = j.get<std::string>();
     std::string path = ctx.assetPath ? ctx.assetPath(asset) : asset;
     if (path.empty()) ctx.fail(at, "sound file name \"" + asset + "\" is outside the assets");
-    if (auto c = cache()[path].clip.lock()) {
+    if (auto c = cache()[path].lock()) {
         v = c;
         return;
     }
     v = AudioClip::load(path);
     if (!v) ctx.fail(at, "cannot load the sound \"" + asset + "\"");
-    cache()[path] = {v, asset};
+    cache()[path] = v;
 }
 
 json Codec<std::shared_ptr<AudioClip>>::write(const std::shared_ptr<AudioClip>& v) {

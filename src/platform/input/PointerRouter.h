@@ -23,8 +23,6 @@
 namespace pr {
 
 class GameObject;
-class Component;
-struct PointerEvent;
 
 class PointerRouter : public System {
 public:

@@ -11,7 +11,6 @@
 namespace pr {
 namespace {
 
-constexpr float kReferenceHeight = 1080;
 constexpr SDL_Color kSky{0x8e, 0xd1, 0xfc, 0xff};
 
 struct Target {
@@ -59,7 +58,6 @@ std::unique_ptr<Renderer> Renderer::offscreen(int w, int h) {
 
 void Renderer::makeState() {
     state_ = std::make_unique<DrawState>(target_);
-    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
 }
 
 int Renderer::width() const {
@@ -79,7 +77,7 @@ void Renderer::draw(Engine& engine) {
     DrawState& s = *state_;
     s.camera.width = width();
     s.camera.height = height();
-    s.canvasPixels = s.camera.height / kReferenceHeight;
+    s.canvasPixels = s.camera.height / engine.project().referenceHeight;
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(target_, kSky.r, kSky.g, kSky.b, kSky.a);
     SDL_RenderClear(target_);

@@ -1,12 +1,10 @@
 #pragma once
-// The game's window: an SDL window with a vsynced renderer, resizable. It
-// hands window events to the program and shows each drawn frame.
-#include <functional>
+// The game's window: an SDL window with a vsynced renderer, resizable, that
+// shows each drawn frame. The program's loop polls the window's events itself.
 #include <string>
 
 struct SDL_Window;
 struct SDL_Renderer;
-union SDL_Event;
 
 namespace pr {
 

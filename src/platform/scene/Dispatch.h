@@ -22,9 +22,7 @@ bool guarded(const Component& c, const char* handler, F&& f) {
     try {
         f();
         return true;
-    } catch (const MissingReference& e) {
-        Log::error(handlerFault(c, handler, e.what()));
-    } catch (const std::exception& e) {
+    } catch (const std::exception& e) {  // MissingReference, or any other failure of game code
         Log::error(handlerFault(c, handler, e.what()));
     }
     return false;

@@ -25,7 +25,6 @@ namespace pr {
 class PrefStore;
 class Device;
 class AudioEngine;
-struct DeviceSettings;
 
 struct EngineOptions {
     bool headless = true;

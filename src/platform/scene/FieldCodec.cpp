@@ -25,6 +25,16 @@ bool parseHex(const std::string& s, Color& out) {
 
 }  // namespace
 
+void checkKeys(const json& j, const LoadContext& ctx, const std::string& at,
+               std::initializer_list<const char*> known) {
+    if (!j.is_object()) ctx.fail(at, "expected an object");
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        bool ok = false;
+        for (const char* k : known) ok = ok || it.key() == k;
+        if (!ok) ctx.fail(at + "/" + it.key(), "unknown key \"" + it.key() + "\"");
+    }
+}
+
 void Codec<Color>::read(Color& v, const json& j, LoadContext& ctx, const std::string& at) {
     if (j.is_string()) {
         if (!parseHex(j.get<std::string>(), v)) ctx.fail(at, "expected a colour \"#rrggbb\" or \"#rrggbbaa\"");

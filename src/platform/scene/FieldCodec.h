@@ -3,6 +3,7 @@
 // copied when a subtree is spawned. One Codec specialisation a field type.
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -21,6 +22,11 @@ using json = nlohmann::json;
 
 template <class T, class Enable = void>
 struct Codec;
+
+/// Fails the load unless `j` is an object whose keys are all in `known`: an
+/// unknown key is a load error, never quietly ignored.
+void checkKeys(const json& j, const LoadContext& ctx, const std::string& at,
+               std::initializer_list<const char*> known);
 
 template <>
 struct Codec<bool> {

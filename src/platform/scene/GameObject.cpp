@@ -63,16 +63,21 @@ GameObject* GameObject::findPath(const std::string& path) const {
     return const_cast<GameObject*>(o);
 }
 
+std::vector<std::shared_ptr<GameObject>>* GameObject::siblings() const {
+    if (parent_) return &parent_->children_;
+    if (tree_) return persistent_ ? &tree_->kept_ : &tree_->roots_;
+    return nullptr;
+}
 
 int GameObject::siblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : (tree_ ? (persistent_ ? tree_->kept_ : tree_->roots_) : children_);
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == this) return static_cast<int>(i);
+    if (const auto* list = siblings())
+        for (size_t i = 0; i < list->size(); ++i)
+            if ((*list)[i].get() == this) return static_cast<int>(i);
     return 0;
 }
 
 void GameObject::setSiblingIndex(int index) {
-    auto* list = parent_ ? &parent_->children_ : (tree_ ? (persistent_ ? &tree_->kept_ : &tree_->roots_) : nullptr);
+    auto* list = siblings();
     if (!list) return;
     auto it = std::find_if(list->begin(), list->end(), [this](const auto& p) { return p.get() == this; });
     if (it == list->end()) return;

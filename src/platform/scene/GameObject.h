@@ -108,6 +108,9 @@ private:
     explicit GameObject(std::string name);
     void attachComponent(std::shared_ptr<Component> c);
     void detachChild(GameObject* c);
+    /// The list this object sits in: its parent's children, or its tree's
+    /// running or kept roots; null outside a tree.
+    std::vector<std::shared_ptr<GameObject>>* siblings() const;
     void activateSubtree();
 
     std::string name_;

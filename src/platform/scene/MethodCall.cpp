@@ -29,9 +29,7 @@ bool MethodCall::invoke() const {
 
 void Codec<MethodCall>::read(MethodCall& v, const json& j, LoadContext& ctx, const std::string& at) {
     if (!j.is_object()) ctx.fail(at, "expected a call {target, component, method, arg}");
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "target" && it.key() != "component" && it.key() != "method" && it.key() != "arg")
-            ctx.fail(at + "/" + it.key(), "unknown key \"" + it.key() + "\"");
+    checkKeys(j, ctx, at, {"target", "component", "method", "arg"});
     if (!j.contains("component") || !j.contains("method")) ctx.fail(at, "a call needs a component and a method");
     Codec<std::string>::read(v.component, j["component"], ctx, at + "/component");
     Codec<std::string>::read(v.method, j["method"], ctx, at + "/method");

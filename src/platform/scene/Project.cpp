@@ -44,12 +44,7 @@ Project Project::load(const std::string& path) {
     LoadContext ctx;
     ctx.file = path;
     json j = parseFile(path, ctx);
-    if (!j.is_object()) ctx.fail("", "expected an object");
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        static const char* known[] = {"scenes", "tags", "layers", "collisionMatrix", "referenceResolution"};
-        if (std::find(std::begin(known), std::end(known), it.key()) == std::end(known))
-            ctx.fail("/" + it.key(), "unknown key \"" + it.key() + "\"");
-    }
+    checkKeys(j, ctx, "", {"scenes", "tags", "layers", "collisionMatrix", "referenceResolution"});
     Project p;
     Codec<std::vector<std::string>>::read(p.scenes, j.value("scenes", json::array()), ctx, "/scenes");
     Codec<std::vector<std::string>>::read(p.tags, j.value("tags", json::array()), ctx, "/tags");

@@ -95,16 +95,17 @@ Vec3 RectTransform::worldPosition() const { return worldPose().position; }
 
 void RectTransform::setWorldPosition(Vec3 w) {
     const RectTransform* p = parentRect();
-    Vec2 local = w.xy();
-    float z = w.z;
-    if (p) {
-        Affine m = p->localToWorld();
-        if (m.determinant() != 0) local = m.inverse().apply(w.xy());
-        float sz = p->lossyScale().z;
-        z = sz != 0 ? (w.z - p->worldPosition().z) / sz : localZ;
+    if (!p) {
+        anchoredPosition = w.xy() - anchorReferenceWithin(nullptr, {});
+        localZ = w.z;
+        return;
     }
-    anchoredPosition = local - anchorReference();
-    localZ = z;
+    // The parent's map, size, depth and scale in one pass up the tree, not one
+    // each: tweens and bodies move objects this way every frame.
+    Chain c = p->chain();
+    Vec2 local = c.world.determinant() != 0 ? c.world.inverse().apply(w.xy()) : w.xy();
+    anchoredPosition = local - anchorReferenceWithin(p, c.size);
+    if (c.scale.z != 0) localZ = (w.z - c.z) / c.scale.z;
 }
 
 float RectTransform::worldRotation() const {

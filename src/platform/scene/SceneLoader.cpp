@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <map>
-#include <sstream>
 
 #include "platform/scene/Assets.h"
 #include "platform/scene/GameObject.h"
@@ -21,7 +20,7 @@ public:
     std::shared_ptr<GameObject> object(const json& j, const std::string& at) {
         if (!j.is_object()) ctx_.fail(at, "expected an object");
         if (j.contains("prefab")) return prefab(j, at);
-        checkKeys(j, at, {"name", "tag", "layer", "active", "id", "rect", "components", "children"});
+        checkKeys(j, ctx_, at, {"name", "tag", "layer", "active", "id", "rect", "components", "children"});
         if (!j.contains("name") || !j["name"].is_string()) ctx_.fail(at + "/name", "an object needs a name");
         auto o = GameObject::create(j["name"].get<std::string>());
         if (j.contains("tag")) tag(*o, j["tag"], at + "/tag");
@@ -50,7 +49,7 @@ public:
     /// {"prefab": "prefabs/X.json"} builds the object that file holds, so that
     /// an object several scenes share is written once.
     std::shared_ptr<GameObject> prefab(const json& j, const std::string& at) {
-        checkKeys(j, at, {"prefab"});
+        checkKeys(j, ctx_, at, {"prefab"});
         std::string name;
         Codec<std::string>::read(name, j["prefab"], ctx_, at + "/prefab");
         std::string path = assets_.resolve(name);
@@ -74,14 +73,6 @@ public:
     }
 
 private:
-    void checkKeys(const json& j, const std::string& at, std::initializer_list<const char*> known) {
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            bool ok = false;
-            for (const char* k : known) ok = ok || it.key() == k;
-            if (!ok) ctx_.fail(at + "/" + it.key(), "unknown key \"" + it.key() + "\"");
-        }
-    }
-
     void tag(GameObject& o, const json& j, const std::string& at) {
         std::string t;
         Codec<std::string>::read(t, j, ctx_, at);
@@ -157,9 +148,7 @@ LoadedScene SceneLoader::loadJson(const json& j, const std::string& file) const 
     LoadContext ctx;
     ctx.file = file;
     ctx.assetPath = [this](const std::string& a) { return assets_.resolve(a); };
-    if (!j.is_object()) ctx.fail("", "expected an object");
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "name" && it.key() != "objects") ctx.fail("/" + it.key(), "unknown key \"" + it.key() + "\"");
+    checkKeys(j, ctx, "", {"name", "objects"});
     if (!j.contains("name") || !j["name"].is_string()) ctx.fail("/name", "a scene needs a name");
     if (!j.contains("objects") || !j["objects"].is_array()) ctx.fail("/objects", "a scene needs an array of objects");
 

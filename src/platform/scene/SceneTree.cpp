@@ -269,14 +269,12 @@ std::shared_ptr<GameObject> copySubtree(const GameObject& src, CloneMap& map) {
 }
 
 void copyFields(const GameObject& src, const CloneMap& map) {
-    GameObject& dst = *map.objects.at(&src);
     for (const auto& c : src.components()) {
         auto it = map.components.find(c.get());
         if (it == map.components.end()) continue;
         for (const auto& f : c->classInfo().fields)
             if (f.copy) f.copy(*it->second, *c, map);
     }
-    (void)dst;
     for (const auto& child : src.children()) copyFields(*child, map);
 }
 

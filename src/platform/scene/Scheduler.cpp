@@ -13,10 +13,10 @@ void Scheduler::schedule(Component& c, const MethodInfo& m, double delaySeconds)
 
 void Scheduler::runDue(double now) {
     now_ = now;
-    uint64_t lastSeq = nextSeq_;  // calls scheduled from here on wait for the next pass
+    // Calls that the due ones schedule join calls_ after this cut: they wait for the next pass.
     std::vector<Call> due;
-    auto keep = std::stable_partition(calls_.begin(), calls_.end(),
-                                      [&](const Call& c) { return !(c.due <= now && c.seq < lastSeq); });
+    auto keep =
+        std::stable_partition(calls_.begin(), calls_.end(), [&](const Call& c) { return c.due > now; });
     due.assign(std::make_move_iterator(keep), std::make_move_iterator(calls_.end()));
     calls_.erase(keep, calls_.end());
     std::sort(due.begin(), due.end(), [](const Call& a, const Call& b) {

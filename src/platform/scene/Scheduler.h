@@ -24,7 +24,6 @@ public:
     void cancel(const Component& c);
     void clear() { calls_.clear(); }
     size_t pending() const { return calls_.size(); }
-    void setNow(double now) { now_ = now; }
 
 private:
     struct Call {
