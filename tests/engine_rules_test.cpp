@@ -128,7 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"unknownLayer", oneObject(obj("A", {{"layer", "ui"}})), "at /objects/0/layer: unknown layer \"ui\""},
         BadScene{"unknownObjectKey", oneObject(obj("A", {{"childs", json::array()}})),
                  "at /objects/0/childs: unknown key \"childs\""},
-        BadScene{"noName", json{{"objects", json::array()}}, "at /name: a scene needs a name"}),
+        BadScene{"noName", json{{"objects", json::array()}}, "at /name: a scene needs a name"},
+        BadScene{"missingPrefab", oneObject({{"prefab", "prefabs/nope.json"}}),
+                 "at /objects/0/prefab: prefab \"prefabs/nope.json\": cannot open the file"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(SceneFileErrorTest, BadJsonNamesTheFile) {

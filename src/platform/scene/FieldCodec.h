@@ -142,17 +142,28 @@ struct Codec<std::vector<T>> {
     }
 };
 
+namespace detail {
+/// Reads an object path and, once every object of the scene exists, hands the
+/// object it names to `take`; a path naming nothing is a load error.
+template <class Take>
+void readObjectPath(const json& j, LoadContext& ctx, const std::string& at, Take take) {
+    if (!j.is_string()) ctx.fail(at, "expected an object path");
+    std::string path = j.get<std::string>();
+    ctx.defer([path, &ctx, at, take] {
+        auto o = ctx.findObject(path);
+        if (!o) ctx.fail(at, "no object \"" + path + "\"");
+        take(o, path);
+    });
+}
+}  // namespace detail
+
 /// An object reference: the object's path from the scene root, or "#id"; null
 /// leaves it unset.
 template <>
 struct Codec<Ref<GameObject>> {
     static void read(Ref<GameObject>& v, const json& j, LoadContext& ctx, const std::string& at) {
         if (j.is_null()) return v.reset();
-        if (!j.is_string()) ctx.fail(at, "expected an object path");
-        std::string path = j.get<std::string>();
-        ctx.defer([&v, path, &ctx, at] {
-            auto o = ctx.findObject(path);
-            if (!o) ctx.fail(at, "no object \"" + path + "\"");
+        detail::readObjectPath(j, ctx, at, [&v](const std::shared_ptr<GameObject>& o, const std::string&) {
             v = Ref<GameObject>(o);
         });
     }
@@ -172,11 +183,7 @@ template <class T>
 struct Codec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static void read(Ref<T>& v, const json& j, LoadContext& ctx, const std::string& at) {
         if (j.is_null()) return v.reset();
-        if (!j.is_string()) ctx.fail(at, "expected an object path");
-        std::string path = j.get<std::string>();
-        ctx.defer([&v, path, &ctx, at] {
-            auto o = ctx.findObject(path);
-            if (!o) ctx.fail(at, "no object \"" + path + "\"");
+        detail::readObjectPath(j, ctx, at, [&v, &ctx, at](const std::shared_ptr<GameObject>& o, const std::string& path) {
             Ref<T> r = o->template getComponentRef<T>();
             if (!r) ctx.fail(at, "\"" + path + "\" has no component of the field's type");
             v = r;

@@ -69,6 +69,17 @@ std::vector<std::shared_ptr<GameObject>>* GameObject::siblings() const {
     return nullptr;
 }
 
+GameObject* GameObject::findPathIn(const std::vector<std::shared_ptr<GameObject>>& roots, const std::string& path) {
+    size_t slash = path.find('/');
+    std::string first = path.substr(0, slash);
+    for (const auto& r : roots) {
+        if (r->name() != first) continue;
+        if (slash == std::string::npos) return r.get();
+        if (GameObject* f = r->findPath(path.substr(slash + 1))) return f;
+    }
+    return nullptr;
+}
+
 int GameObject::siblingIndex() const {
     if (const auto* list = siblings())
         for (size_t i = 0; i < list->size(); ++i)

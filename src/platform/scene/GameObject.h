@@ -52,6 +52,8 @@ public:
     GameObject* findChild(const std::string& name) const;
     /// Finds by a path of child names ("Door/Slot1") below this object.
     GameObject* findPath(const std::string& path) const;
+    /// Finds by a path whose first name is one of `roots` ("Canvas/Door/Slot1").
+    static GameObject* findPathIn(const std::vector<std::shared_ptr<GameObject>>& roots, const std::string& path);
 
     int siblingIndex() const;
     void setSiblingIndex(int index);

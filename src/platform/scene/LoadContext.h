@@ -4,6 +4,7 @@
 // error format "FILE: at /json/pointer: problem".
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,11 @@ class LoadError : public std::runtime_error {
 public:
     explicit LoadError(const std::string& what) : std::runtime_error(what) {}
 };
+
+/// The JSON in the file at `path`. A file that cannot be opened or parsed
+/// throws the LoadError that `error` makes of the problem ("cannot open the
+/// file", "not valid JSON: ...").
+nlohmann::json readJsonFile(const std::string& path, const std::function<LoadError(const std::string&)>& error);
 
 class LoadContext {
 public:

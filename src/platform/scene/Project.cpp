@@ -1,6 +1,5 @@
 #include "platform/scene/Project.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/FieldCodec.h"
@@ -9,16 +8,6 @@
 namespace pr {
 
 namespace {
-
-json parseFile(const std::string& path, const LoadContext& ctx) {
-    std::ifstream in(path);
-    if (!in) ctx.fail("", "cannot open the file");
-    try {
-        return json::parse(in);
-    } catch (const json::parse_error& e) {
-        ctx.fail("", std::string("not valid JSON: ") + e.what());
-    }
-}
 
 void readMatrix(Project& p, const json& j, LoadContext& ctx) {
     size_t n = p.layers.size();
@@ -43,7 +32,7 @@ void readMatrix(Project& p, const json& j, LoadContext& ctx) {
 Project Project::load(const std::string& path) {
     LoadContext ctx;
     ctx.file = path;
-    json j = parseFile(path, ctx);
+    json j = readJsonFile(path, [&](const std::string& problem) { return LoadError(path + ": " + problem); });
     checkKeys(j, ctx, "", {"scenes", "tags", "layers", "collisionMatrix", "referenceResolution"});
     Project p;
     Codec<std::vector<std::string>>::read(p.scenes, j.value("scenes", json::array()), ctx, "/scenes");

@@ -1,6 +1,5 @@
 #include "platform/scene/SceneLoader.h"
 
-#include <fstream>
 #include <map>
 
 #include "platform/scene/Assets.h"
@@ -54,14 +53,9 @@ public:
         Codec<std::string>::read(name, j["prefab"], ctx_, at + "/prefab");
         std::string path = assets_.resolve(name);
         if (path.empty() || ++depth_ > 8) ctx_.fail(at + "/prefab", "cannot use the prefab \"" + name + "\"");
-        std::ifstream in(path);
-        if (!in) ctx_.fail(at + "/prefab", "cannot open the prefab \"" + name + "\"");
-        json body;
-        try {
-            body = json::parse(in);
-        } catch (const json::parse_error& e) {
-            ctx_.fail(at + "/prefab", "prefab \"" + name + "\" is not valid JSON: " + e.what());
-        }
+        json body = readJsonFile(path, [&](const std::string& problem) {
+            return LoadError(ctx_.file + ": at " + at + "/prefab: prefab \"" + name + "\": " + problem);
+        });
         auto o = object(body, at + "(" + name + ")");
         --depth_;
         return o;
@@ -133,14 +127,7 @@ private:
 }  // namespace
 
 LoadedScene SceneLoader::loadFile(const std::string& path) const {
-    std::ifstream in(path);
-    if (!in) throw LoadError(path + ": cannot open the file");
-    json j;
-    try {
-        j = json::parse(in);
-    } catch (const json::parse_error& e) {
-        throw LoadError(path + ": not valid JSON: " + e.what());
-    }
+    json j = readJsonFile(path, [&](const std::string& problem) { return LoadError(path + ": " + problem); });
     return loadJson(j, path);
 }
 
@@ -160,14 +147,8 @@ LoadedScene SceneLoader::loadJson(const json& j, const std::string& file) const 
 
     ctx.findObject = [&](const std::string& ref) -> std::shared_ptr<GameObject> {
         if (!ref.empty() && ref[0] == '#') return b.byId(ref.substr(1));
-        size_t slash = ref.find('/');
-        std::string first = ref.substr(0, slash);
-        for (const auto& r : scene.roots) {
-            if (r->name() != first) continue;
-            if (slash == std::string::npos) return r;
-            if (GameObject* f = r->findPath(ref.substr(slash + 1))) return f->shared_from_this();
-        }
-        return nullptr;
+        GameObject* f = GameObject::findPathIn(scene.roots, ref);
+        return f ? f->shared_from_this() : nullptr;
     };
     ctx.runDeferred();
     return scene;

@@ -89,15 +89,8 @@ GameObject* SceneTree::find(const std::string& name) const {
 }
 
 GameObject* SceneTree::findPath(const std::string& path) const {
-    size_t slash = path.find('/');
-    std::string first = path.substr(0, slash);
-    for (const auto* list : {&roots_, &kept_})
-        for (const auto& r : *list) {
-            if (r->name() != first) continue;
-            if (slash == std::string::npos) return r.get();
-            if (GameObject* f = r->findPath(path.substr(slash + 1))) return f;
-        }
-    return nullptr;
+    if (GameObject* f = GameObject::findPathIn(roots_, path)) return f;
+    return GameObject::findPathIn(kept_, path);
 }
 
 std::vector<std::shared_ptr<GameObject>> SceneTree::allObjects() const { return order()->objects; }
