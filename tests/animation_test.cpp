@@ -76,10 +76,10 @@ TEST_P(KeyframeBlending, TracksBlendLinearlyAndHoldTheirEnds) {
     engine->frame(GetParam().time);
     const Pose& p = GetParam();
     const RectTransform& t = find("A").transform();
-    EXPECT_FLOAT_EQ(t.anchoredPosition.x, p.position.x);
-    EXPECT_FLOAT_EQ(t.anchoredPosition.y, p.position.y);
-    EXPECT_FLOAT_EQ(t.localScale.x, p.scaleX);
-    EXPECT_FLOAT_EQ(t.localEulerAngles.z, p.rotation);
+    EXPECT_FLOAT_EQ(t.anchoredPosition().x, p.position.x);
+    EXPECT_FLOAT_EQ(t.anchoredPosition().y, p.position.y);
+    EXPECT_FLOAT_EQ(t.localScale().x, p.scaleX);
+    EXPECT_FLOAT_EQ(t.localEulerAngles().z, p.rotation);
     EXPECT_FLOAT_EQ(find("A/Lid").getComponent<Image>()->color.a, p.alpha);
     EXPECT_EQ(find("A/Lid").activeSelf(), p.lidActive);
     EXPECT_TRUE(errors().empty());
@@ -100,14 +100,14 @@ TEST_F(AnimatorTest, StatesEndIntoTheirNextAndPlaySwitchesFromTheStart) {
     engine->frame(0.75);  // past the end of "open": its last frame, then on into "idle"
     EXPECT_TRUE(anim().IsInState("idle"));
     EXPECT_FLOAT_EQ(anim().stateTime(), 0.25f);
-    EXPECT_FLOAT_EQ(find("A").transform().localEulerAngles.z, 90);
+    EXPECT_FLOAT_EQ(find("A").transform().localEulerAngles().z, 90);
 
     anim().Play("shut");
     EXPECT_TRUE(anim().IsInState("shut"));
     EXPECT_EQ(anim().classInfo().field("state")->write(anim()), "shut");  // the dump shows it
     engine->runSeconds(3);
     EXPECT_EQ(anim().currentState(), "shut");  // no next: it stays on its last frame
-    EXPECT_FLOAT_EQ(find("A").transform().localEulerAngles.z, 40);
+    EXPECT_FLOAT_EQ(find("A").transform().localEulerAngles().z, 40);
 
     anim().Play("nope");
     EXPECT_EQ(errors(), std::vector<std::string>{"Animator on \"A\": no state \"nope\""});

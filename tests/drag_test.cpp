@@ -40,9 +40,9 @@ TEST_P(FollowTest, PictureMovesExactlyAsFarAsTheFinger) {
     Vec2 at = screenCentre("Canvas/Shelf/Pic");
     press(at);
     GameObject& pic = find("Canvas/front/Pic");
-    Vec2 before = pic.transform().anchoredPosition;
+    Vec2 before = pic.transform().anchoredPosition();
     moveTo(at + Vec2{10, 4});  // window pixels: y grows downwards
-    Vec2 moved = pic.transform().anchoredPosition - before;
+    Vec2 moved = pic.transform().anchoredPosition() - before;
     EXPECT_NEAR(moved.x, GetParam().expected.x, kEps);
     EXPECT_NEAR(moved.y, GetParam().expected.y, kEps);
 }
@@ -91,7 +91,7 @@ TEST_F(PictureTest, ColliderKeepsTheSizeItWasAddedWith) {
     BoxCollider2D* c = box("Canvas/Shelf/Pic");
     EXPECT_NEAR(c->size().x, 100, kEps);  // half the width
     EXPECT_NEAR(c->size().y, 100, kEps);  // the full height
-    find("Canvas/Shelf/Pic").transform().sizeDelta = {400, 400};
+    find("Canvas/Shelf/Pic").transform().setSizeDelta({400, 400});
     Vec2 at = screenCentre("Canvas/Shelf/Pic");
     press(at);
     release(at);
@@ -123,8 +123,8 @@ TEST_F(PictureTest, PickUpSetsTheUprightAndScaleButOnlyForThoseThatDo) {
                                                                        picture("Keeps", "ItemsDragLevel4", {400, 0})}}})})}))});
     for (const char* name : {"Plain", "Keeps"}) {
         RectTransform& t = find(std::string("Canvas/Shelf/") + name).transform();
-        t.localEulerAngles = {0, 0, 30};
-        t.localScale = {0.5f, 0.5f, 1};
+        t.setLocalEulerAngles({0, 0, 30});
+        t.setLocalScale({0.5f, 0.5f, 1});
     }
     frames(1);
     for (const char* name : {"Plain", "Keeps"}) {
@@ -134,10 +134,10 @@ TEST_F(PictureTest, PickUpSetsTheUprightAndScaleButOnlyForThoseThatDo) {
     }
     RectTransform& plain = find("Canvas/Shelf/Plain").transform();
     EXPECT_NEAR(plain.worldRotation(), 0, kEps);
-    EXPECT_NEAR(plain.localScale.x, 1, kEps);
+    EXPECT_NEAR(plain.localScale().x, 1, kEps);
     RectTransform& keeps = find("Canvas/front/Keeps").transform();
     EXPECT_NEAR(keeps.worldRotation(), 30, kEps);
-    EXPECT_NEAR(keeps.lossyScale().x, 0.5f * find("Canvas").transform().localScale.x, 1e-5f);
+    EXPECT_NEAR(keeps.lossyScale().x, 0.5f * find("Canvas").transform().localScale().x, 1e-5f);
 }
 
 struct ReleaseCase {
@@ -208,7 +208,7 @@ protected:
     double secondsUntilBack() {
         for (int i = 1; i <= 120; ++i) {
             frames(1);
-            if (food().transform().localScale.x == 1 && food().parent()->name() == "List") return i / 60.0;
+            if (food().transform().localScale().x == 1 && food().parent()->name() == "List") return i / 60.0;
         }
         return -1;
     }
@@ -247,10 +247,10 @@ TEST_F(UsedUpTest, OnlyTheXScaleBelowTheMarkCounts) {
     startWith(false);
     const std::pair<Vec3, bool> cases[] = {{{0.05f, 1, 1}, true}, {{0.1f, 1, 1}, false}, {{1, 0.01f, 1}, false}};
     for (const auto& [scale, returns] : cases) {
-        food().transform().localScale = scale;
+        food().transform().setLocalScale(scale);
         engine->runSeconds(0.5);
-        EXPECT_EQ(food().transform().localScale == (Vec3{1, 1, 1}), returns) << scale.x << " " << scale.y;
-        food().transform().localScale = {1, 1, 1};
+        EXPECT_EQ(food().transform().localScale() == (Vec3{1, 1, 1}), returns) << scale.x << " " << scale.y;
+        food().transform().setLocalScale({1, 1, 1});
         engine->runSeconds(1.5);
     }
 }

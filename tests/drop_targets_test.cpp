@@ -237,7 +237,7 @@ TEST_F(HoldAndWearTest, AFaceEatsFoodAwayInHalfASecond) {
     EXPECT_EQ(apple.getComponent<Rigidbody2D>(), nullptr);
     EXPECT_EQ(sound("Eating").starts(), 1);
     engine->runSeconds(0.5);
-    EXPECT_EQ(apple.transform().localScale, (Vec3{0, 0, 0}));
+    EXPECT_EQ(apple.transform().localScale(), (Vec3{0, 0, 0}));
 }
 
 TEST_F(HoldAndWearTest, AnInstrumentInAnEmptyHandBecomesAudibleAndSparkles) {

@@ -104,7 +104,7 @@ TEST_F(FirstSceneTest, EveryButtonAndDraggedPictureIsBigEnoughForAFinger) {
             bool touchable = o->getComponent<Button>() || o->getComponent<PointerHandler>();
             if (!touchable || !o->activeInHierarchy()) continue;
             Vec3 s = o->transform().lossyScale();
-            Vec3 canvas = at("Canvas").transform().localScale;
+            Vec3 canvas = at("Canvas").transform().localScale();
             Vec2 size = o->transform().size();
             float smaller = std::min(size.x * s.x / canvas.x, size.y * s.y / canvas.y);
             EXPECT_GE(smaller, 145) << engine->scenes().activeSceneName() << " " << o->path();

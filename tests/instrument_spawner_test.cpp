@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Names, InstrumentPickUp,
 
 TEST_F(InstrumentTest, AnInstrumentWithoutChildrenIsLiftedAndReleasedUpright) {
     start({scene("Level_5", json::array({registry(), canvas({picture("guitar", "Level5DragImages", {0, 0})})}))});
-    find("Canvas/guitar").transform().localEulerAngles = {0, 0, 40};
+    find("Canvas/guitar").transform().setLocalEulerAngles({0, 0, 40});
     Vec2 at = screenCentre("Canvas/guitar");
     dragTo("Canvas/guitar", at + Vec2{200, 0});
     GameObject& g = find("Canvas/front/guitar");

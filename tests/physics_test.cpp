@@ -258,8 +258,8 @@ TEST_P(ColliderTransformTest, ReachesATriggerOnlyOnceItsWorldShapeDoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Transforms, ColliderTransformTest,
-    ::testing::Values(ScaleCase{"ownScale", [](GameObject&, GameObject& p) { p.transform().localScale = {2, 1, 1}; }},
-                      ScaleCase{"parentScale", [](GameObject& h, GameObject&) { h.transform().localScale = {2, 2, 1}; }},
+    ::testing::Values(ScaleCase{"ownScale", [](GameObject&, GameObject& p) { p.transform().setLocalScale({2, 1, 1}); }},
+                      ScaleCase{"parentScale", [](GameObject& h, GameObject&) { h.transform().setLocalScale({2, 2, 1}); }},
                       ScaleCase{"colliderSize", [](GameObject&, GameObject& p) {
                                     p.getComponent<BoxCollider2D>()->setSize({400, 40});
                                 }},
@@ -275,7 +275,7 @@ TEST_F(PhysicsTest, TurnedParentTurnsTheShape) {
     start({scene("s", json::array({canvas({picture("Zone", {200, 0}, kNoBody, true, {100, 100}), holder})}))});
     frames(5);
     EXPECT_EQ(count("triggerEnter:Zone"), 0);
-    find("Canvas/Holder").transform().localEulerAngles = {0, 0, 90};
+    find("Canvas/Holder").transform().setLocalEulerAngles({0, 0, 90});
     frames(5);
     EXPECT_EQ(count("triggerEnter:Zone"), 1);
 }
@@ -299,7 +299,7 @@ TEST_P(ZeroAreaTest, HasNoContactsUntilItHasAnArea) {
     EXPECT_EQ(count("triggerEnter:Zone"), 0);
 
     collider.setSize({200, 200});
-    find("Canvas/Pic").transform().localScale = {1, 1, 1};
+    find("Canvas/Pic").transform().setLocalScale({1, 1, 1});
     frames(3);
     EXPECT_TRUE(world().hasShape(collider));
     EXPECT_EQ(count("triggerEnter:Zone"), 1);

@@ -57,8 +57,8 @@ TEST_P(ReparentTest, KeepsWorldPoseAndBecomesLastChild) {
     // And back again: nothing drifts.
     pic.setParent(&find("A"));
     expectNear(pic.transform().worldPosition(), before.position);
-    expectNear(pic.transform().localScale, {1.5f, 1.5f, 1});
-    EXPECT_NEAR(pic.transform().localEulerAngles.z, 15, kEps);
+    expectNear(pic.transform().localScale(), {1.5f, 1.5f, 1});
+    EXPECT_NEAR(pic.transform().localEulerAngles().z, 15, kEps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Parents, ReparentTest,
@@ -75,8 +75,8 @@ TEST_F(SceneTreeTest, AnchoredPositionMovesWithParentScaleAndRotation) {
     // The child's (5, 0) turns with the parent by 90 degrees and doubles.
     expectNear(find("P/C").transform().worldPosition(), {10, 10, 0});
     find("P/C").transform().setWorldPosition({0, 0, 0});
-    EXPECT_NEAR(find("P/C").transform().anchoredPosition.x, 0, kEps);
-    EXPECT_NEAR(find("P/C").transform().anchoredPosition.y, 5, kEps);
+    EXPECT_NEAR(find("P/C").transform().anchoredPosition().x, 0, kEps);
+    EXPECT_NEAR(find("P/C").transform().anchoredPosition().y, 5, kEps);
 }
 
 TEST_F(SceneTreeTest, StretchedAnchorsFollowParentSize) {

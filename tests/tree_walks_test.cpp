@@ -163,15 +163,15 @@ TEST_F(TreeWalksTest, ALayoutGroupAddedAtRunTimePlacesChildrenMovedUnderIt) {
                                                                               obj("C2", {{"rect", size}})}}}),
                                                     obj("N", {{"rect", size}})}}})}))});
     frames(1);
-    EXPECT_EQ(find("Canvas/Row/C1").transform().anchoredPosition, find("Canvas/Row/C2").transform().anchoredPosition);
+    EXPECT_EQ(find("Canvas/Row/C1").transform().anchoredPosition(), find("Canvas/Row/C2").transform().anchoredPosition());
 
     auto& group = find("Canvas/Row").addComponent<HorizontalLayoutGroup>();
     group.spacing = 10;
     find("Canvas/N").setParent(&find("Canvas/Row"), false);
     frames(1);
-    float x1 = find("Canvas/Row/C1").transform().anchoredPosition.x;
-    float x2 = find("Canvas/Row/C2").transform().anchoredPosition.x;
-    float xn = find("Canvas/Row/N").transform().anchoredPosition.x;
+    float x1 = find("Canvas/Row/C1").transform().anchoredPosition().x;
+    float x2 = find("Canvas/Row/C2").transform().anchoredPosition().x;
+    float xn = find("Canvas/Row/N").transform().anchoredPosition().x;
     EXPECT_FLOAT_EQ(x2 - x1, 110);
     EXPECT_FLOAT_EQ(xn - x2, 110);
 }

@@ -39,20 +39,20 @@ TEST_F(TweenTest, ScaleToZeroFollowsInOutCubicAndEndsExactlyOnZeroOnce) {
     // InOutCubic at a quarter, half and three quarters of the time: 4t^3, then 1 - (2 - 2t)^3 / 2.
     for (float eased : {0.0625f, 0.5f, 0.9375f}) {
         engine->frame(0.125);
-        EXPECT_FLOAT_EQ(rect("A").localScale.x, 1 - eased);
-        EXPECT_FLOAT_EQ(rect("A").localScale.z, 1 - eased);
+        EXPECT_FLOAT_EQ(rect("A").localScale().x, 1 - eased);
+        EXPECT_FLOAT_EQ(rect("A").localScale().z, 1 - eased);
     }
     EXPECT_EQ(done, 0);
     h.kill();  // a killed tween stays where it is and never completes
     EXPECT_FALSE(h.isActive());
     engine->runSeconds(1);
-    EXPECT_FLOAT_EQ(rect("A").localScale.x, 0.0625f);
+    EXPECT_FLOAT_EQ(rect("A").localScale().x, 0.0625f);
     EXPECT_EQ(done, 0);
 
-    rect("A").localScale = {1, 1, 1};
+    rect("A").setLocalScale({1, 1, 1});
     scaleTo(rect("A"), {0, 0, 0}, 0.5f, Ease::InOutCubic, [&] { ++done; });
     frames(30);  // 0.5 s of 60 Hz frames, which add up to a hair less
-    EXPECT_EQ(rect("A").localScale, (Vec3{0, 0, 0}));
+    EXPECT_EQ(rect("A").localScale(), (Vec3{0, 0, 0}));
     engine->runSeconds(1);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(tweens().count(), 0u);
@@ -81,7 +81,7 @@ TEST_P(TweenFreeze, TimeScaleZeroHoldsScaledTweensOnly) {
     rotateTo(rect("A"), 90, 1, Ease::Linear).setUnscaledTime(GetParam().unscaled);
     engine->time().timeScale = 0;
     engine->frame(0.5);
-    EXPECT_FLOAT_EQ(rect("A").localEulerAngles.z, GetParam().expected);
+    EXPECT_FLOAT_EQ(rect("A").localEulerAngles().z, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TweenFreeze,
@@ -119,7 +119,7 @@ TEST_P(TweenCompletionFault, IsOneErrorLineAndTheTweenStillEnds) {
     else h.onComplete(fail);
     engine->runSeconds(0.5);
     EXPECT_EQ(errors(), std::vector<std::string>{GetParam().line});
-    EXPECT_EQ(rect("A").localScale, (Vec3{2, 2, 2}));
+    EXPECT_EQ(rect("A").localScale(), (Vec3{2, 2, 2}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -178,8 +178,8 @@ protected:
         for (const ScrollStep& s : steps) {
             at += s.move;
             send(PointerAction::Move, at);
-            EXPECT_NEAR(row().anchoredPosition.x, s.expectedX, kEps) << "after moving by " << s.move.x;
-            EXPECT_NEAR(row().anchoredPosition.y, 0, kEps);
+            EXPECT_NEAR(row().anchoredPosition().x, s.expectedX, kEps) << "after moving by " << s.move.x;
+            EXPECT_NEAR(row().anchoredPosition().y, 0, kEps);
         }
         send(PointerAction::Up, at);
     }
@@ -208,15 +208,15 @@ TEST_F(ScrollTest, PixelsBecomeCanvasUnitsAtTheWindowScale) {
     Vec2 at{view.x + view.width / 2, view.y + view.height / 2};
     send(PointerAction::Down, at);
     send(PointerAction::Move, at + Vec2{0, -100});  // the finger goes up the screen
-    EXPECT_NEAR(column.anchoredPosition.y, 200, kEps);
+    EXPECT_NEAR(column.anchoredPosition().y, 200, kEps);
     send(PointerAction::Move, at + Vec2{0, -500});  // only 600 units of column lie below the view
-    EXPECT_NEAR(column.anchoredPosition.y, 600, kEps);
+    EXPECT_NEAR(column.anchoredPosition().y, 600, kEps);
     send(PointerAction::Up, at);
-    EXPECT_NEAR(column.anchoredPosition.x, 0, kEps);
+    EXPECT_NEAR(column.anchoredPosition().x, 0, kEps);
 }
 
 TEST_F(ScrollTest, ContentSmallerThanTheViewStaysPut) {
-    find("Canvas/Across/Row").transform().sizeDelta = {300, 200};
+    find("Canvas/Across/Row").transform().setSizeDelta({300, 200});
     dragRow(px(0, 0), {{{-100, 0}, 0}, {{200, 0}, 0}});
 }
 
@@ -262,13 +262,13 @@ TEST_P(LayoutTest, PlacesActiveChildrenInARowWithPaddingSpacingAndAlignment) {
         EXPECT_NEAR(r.width, sizes[i].x, kEps);
         EXPECT_NEAR(r.height, sizes[i].y, kEps);
     }
-    EXPECT_EQ(find("Canvas/Row/Hidden").transform().anchoredPosition, (Vec2{7, 7}));
+    EXPECT_EQ(find("Canvas/Row/Hidden").transform().anchoredPosition(), (Vec2{7, 7}));
 
     // Switched off, the group leaves its children where they are put.
     find("Canvas/Row").getComponent<HorizontalLayoutGroup>()->setEnabled(false);
-    find("Canvas/Row/A").transform().anchoredPosition = {1, 2};
+    find("Canvas/Row/A").transform().setAnchoredPosition({1, 2});
     frames(1);
-    EXPECT_EQ(find("Canvas/Row/A").transform().anchoredPosition, (Vec2{1, 2}));
+    EXPECT_EQ(find("Canvas/Row/A").transform().anchoredPosition(), (Vec2{1, 2}));
 }
 
 // Free space: 970 x 180 from (-490, -85); the row is 100 + 200 + 150 + 2 x 30 = 510 wide.
@@ -298,7 +298,7 @@ TEST_F(UiTest, SetNativeSizeTakesThePicturesPixelSize) {
     EXPECT_NEAR(size.y, 80, kEps);
 
     find("Canvas/Lost").getComponent<Image>()->SetNativeSize();
-    EXPECT_EQ(find("Canvas/Lost").transform().sizeDelta, (Vec2{40, 30}));
+    EXPECT_EQ(find("Canvas/Lost").transform().sizeDelta(), (Vec2{40, 30}));
     EXPECT_EQ(errors().size(), 1u);
 }
 

@@ -37,7 +37,7 @@ json object(Engine& engine, const GameObject& o) {
     j["activeSelf"] = o.activeSelf();
     j["activeInHierarchy"] = o.activeInHierarchy();
     j["worldPosition"] = Codec<Vec3>::write(t.worldPosition());
-    j["localScale"] = Codec<Vec3>::write(t.localScale);
+    j["localScale"] = Codec<Vec3>::write(t.localScale());
     j["rotation"] = t.worldRotation();
     j["screenRect"] = json::array({r.x, r.y, r.width, r.height});
     json comps = json::array();

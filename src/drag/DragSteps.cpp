@@ -40,14 +40,14 @@ void DragSteps::follow(const PointerEvent& e) {
     Canvas* canvas = Canvas::rootCanvasOf(gameObject());
     if (!canvas) throw MissingReference("no canvas on the root of \"" + gameObject().path() + "\"");
     float s = canvas->scaleFactor();
-    rect->anchoredPosition += e.delta / s;
+    rect->setAnchoredPosition(rect->anchoredPosition() + e.delta / s);
 }
 
 void DragSteps::lift() { gameObject().setParent(&*front); }
 void DragSteps::toTop() { gameObject().setAsLastSibling(); }
 void DragSteps::putBack() { gameObject().setParent(&*objParent); }
 void DragSteps::resetRotation() { rect->setWorldEulerAngles({0, 0, 0}); }
-void DragSteps::resetScale() { rect->localScale = {1, 1, 1}; }
+void DragSteps::resetScale() { rect->setLocalScale({1, 1, 1}); }
 
 void DragSteps::bodyType(BodyType type) {
     if (getComponent<Rigidbody2D>()) rb->setBodyType(type);

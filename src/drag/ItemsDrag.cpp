@@ -43,7 +43,7 @@ void ItemsDrag::start() {
 void ItemsDrag::update() {
     // No record of what was scheduled: every frame below the mark schedules one
     // more return, and each of them runs; the first restores the scale.
-    if (rect->localScale.x < kUsedUpScale) invoke("OriginalPos", kReturnDelay);
+    if (rect->localScale().x < kUsedUpScale) invoke("OriginalPos", kReturnDelay);
 }
 
 void ItemsDrag::onPointerDown(const PointerEvent&) {

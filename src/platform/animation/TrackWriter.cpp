@@ -9,9 +9,9 @@ namespace pr {
 bool writeTrack(AnimProperty property, const float v[4], GameObject& target) {
     RectTransform& t = target.transform();
     switch (property) {
-        case AnimProperty::Position: t.anchoredPosition = {v[0], v[1]}; return true;
-        case AnimProperty::Scale: t.localScale = {v[0], v[1], v[2]}; return true;
-        case AnimProperty::Rotation: t.localEulerAngles.z = v[0]; return true;
+        case AnimProperty::Position: t.setAnchoredPosition({v[0], v[1]}); return true;
+        case AnimProperty::Scale: t.setLocalScale({v[0], v[1], v[2]}); return true;
+        case AnimProperty::Rotation: t.setLocalRotationZ(v[0]); return true;
         case AnimProperty::Active: {
             bool on = v[0] >= 0.5f;
             if (target.activeSelf() != on) target.setActive(on);

@@ -83,7 +83,7 @@ TweenHandle startTween(GameObject& object, std::unique_ptr<TweenValue> value, fl
 TweenHandle scaleTo(RectTransform& t, Vec3 to, float seconds, Ease ease, std::function<void()> onComplete) {
     RectTransform* r = &t;
     auto h = tweenValue<Vec3>(
-        t.gameObject(), [r] { return r->localScale; }, [r](const Vec3& v) { r->localScale = v; }, to, seconds, ease);
+        t.gameObject(), [r] { return r->localScale(); }, [r](const Vec3& v) { r->setLocalScale(v); }, to, seconds, ease);
     return withCompletion(h, std::move(onComplete));
 }
 
@@ -98,7 +98,7 @@ TweenHandle moveTo(RectTransform& t, Vec3 to, float seconds, Ease ease, std::fun
 TweenHandle rotateTo(RectTransform& t, float degrees, float seconds, Ease ease, std::function<void()> onComplete) {
     RectTransform* r = &t;
     auto h = tweenValue<float>(
-        t.gameObject(), [r] { return r->localEulerAngles.z; }, [r](const float& z) { r->localEulerAngles.z = z; },
+        t.gameObject(), [r] { return r->localEulerAngles().z; }, [r](const float& z) { r->setLocalRotationZ(z); },
         degrees, seconds, ease);
     return withCompletion(h, std::move(onComplete));
 }

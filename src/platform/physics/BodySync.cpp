@@ -145,7 +145,7 @@ void BodySync::writeBack(BodyRecord& r) {
     RectTransform& t = r.object->transform();
     if (!(now.position == r.pose.position)) t.setWorldPosition({p.x, p.y, t.worldPosition().z});
     if (!freezesRotation(r.constraints) && now.degrees != r.pose.degrees)
-        t.setWorldEulerAngles({t.localEulerAngles.x, t.localEulerAngles.y, now.degrees});
+        t.setWorldEulerAngles({t.localEulerAngles().x, t.localEulerAngles().y, now.degrees});
     // What the object reads back, so that only a real move by game code differs next step.
     r.pose = objectPose(*r.object);
 }

@@ -34,7 +34,7 @@ void drawImage(DrawState& s, const Image& image, const Affine& world) {
     if (!image.sprite.empty()) {
         const SpriteTexture& sprite = s.sprites.get(image.sprite);
         texture = sprite.texture;
-        if (image.preserveAspect) r = fitAspect(r, sprite.aspect, t.pivot);
+        if (image.preserveAspect) r = fitAspect(r, sprite.aspect, t.pivot());
     }
     s.quads.add(s.target, texture, s.camera, rectCorners(world, r), image.color);
 }

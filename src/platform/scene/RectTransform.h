@@ -22,15 +22,34 @@ struct Rect {
 
 class RectTransform : public Component {
 public:
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-    Vec2 anchoredPosition;
-    Vec2 sizeDelta{100, 100};
-    Vec3 localScale{1, 1, 1};
+    // The rect's own values. They change only through the setters, which do
+    // nothing when the value is the same, so that what did not change costs
+    // nothing downstream (bodies, outlines, drawing).
+    Vec2 anchorMin() const { return anchorMin_; }
+    Vec2 anchorMax() const { return anchorMax_; }
+    Vec2 pivot() const { return pivot_; }
+    Vec2 anchoredPosition() const { return anchoredPosition_; }
+    Vec2 sizeDelta() const { return sizeDelta_; }
+    Vec3 localScale() const { return localScale_; }
     /// Euler degrees; a 2D scene turns about z only.
-    Vec3 localEulerAngles;
-    float localZ = 0;
+    Vec3 localEulerAngles() const { return localEulerAngles_; }
+    float localZ() const { return localZ_; }
+
+    void setAnchorMin(Vec2 v);
+    void setAnchorMax(Vec2 v);
+    /// Both anchors at one point (the common case of a rect that does not stretch).
+    void setAnchors(Vec2 v) { setAnchors(v, v); }
+    void setAnchors(Vec2 min, Vec2 max);
+    void setPivot(Vec2 v);
+    void setAnchoredPosition(Vec2 v);
+    void setSizeDelta(Vec2 v);
+    void setLocalScale(Vec3 v);
+    void setLocalEulerAngles(Vec3 v);
+    /// The turn about z, the other angles kept.
+    void setLocalRotationZ(float degrees) {
+        setLocalEulerAngles({localEulerAngles_.x, localEulerAngles_.y, degrees});
+    }
+    void setLocalZ(float z);
 
     static void bind(ClassBinder<RectTransform>& b);
 
@@ -62,14 +81,26 @@ public:
     void setWorldPose(const WorldPose& p);
 
 private:
+    /// One of the rect's values changed.
+    void changed();
+
+    Vec2 anchorMin_{0.5f, 0.5f};
+    Vec2 anchorMax_{0.5f, 0.5f};
+    Vec2 pivot_{0.5f, 0.5f};
+    Vec2 anchoredPosition_;
+    Vec2 sizeDelta_{100, 100};
+    Vec3 localScale_{1, 1, 1};
+    Vec3 localEulerAngles_;
+    float localZ_ = 0;
+
     const RectTransform* parentRect() const;
     /// What the rects from the root down to this one add up to.
     struct Chain {
-        Affine world;    // localToWorld()
-        Vec2 size;       // size()
-        float z = 0;     // worldPosition().z
+        Affine world;        // localToWorld()
+        Vec2 size;           // size()
+        float z = 0;         // worldPosition().z
         float rotation = 0;  // worldRotation()
-        Vec3 scale;      // lossyScale()
+        Vec3 scale;          // lossyScale()
     };
     Chain chain() const;
     Vec2 anchorReference() const;

@@ -33,11 +33,12 @@ void Canvas::fitToWindow() {
     float height = referenceHeight();
     float unit = 10.0f / height;  // the camera shows 10 world units top to bottom
     RectTransform& t = transform();
-    t.anchorMin = t.anchorMax = t.pivot = {0.5f, 0.5f};
-    t.anchoredPosition = {0, 0};
-    t.sizeDelta = {height * aspect, height};
-    t.localScale = {unit, unit, 1};
-    t.localEulerAngles = {};
+    t.setAnchors({0.5f, 0.5f});
+    t.setPivot({0.5f, 0.5f});
+    t.setAnchoredPosition({0, 0});
+    t.setSizeDelta({height * aspect, height});
+    t.setLocalScale({unit, unit, 1});
+    t.setLocalEulerAngles({});
 }
 
 }  // namespace pr

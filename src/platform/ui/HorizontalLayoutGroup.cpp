@@ -34,9 +34,9 @@ void HorizontalLayoutGroup::layout() {
         float bottom = low + (freeHeight - size.y) * anchorRow(childAlignment);
         // Anchored to the group's top left corner, the child keeps its size
         // whatever its anchors were.
-        t->anchorMin = t->anchorMax = {0, 1};
-        t->sizeDelta = size;
-        t->anchoredPosition = Vec2{x, bottom} + size.mul(t->pivot) - topLeft;
+        t->setAnchors({0, 1});
+        t->setSizeDelta(size);
+        t->setAnchoredPosition(Vec2{x, bottom} + size.mul(t->pivot()) - topLeft);
         x += size.x + spacing;
     }
 }

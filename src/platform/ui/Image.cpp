@@ -21,8 +21,8 @@ void Image::SetNativeSize() {
     if (s.width <= 0 || s.height <= 0) return;
     RectTransform& t = transform();
     // A stretched rect would add its anchor span to the size: collapse it first.
-    t.anchorMax = t.anchorMin;
-    t.sizeDelta = {static_cast<float>(s.width), static_cast<float>(s.height)};
+    t.setAnchorMax(t.anchorMin());
+    t.setSizeDelta({static_cast<float>(s.width), static_cast<float>(s.height)});
 }
 
 }  // namespace pr

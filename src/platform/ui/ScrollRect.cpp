@@ -64,13 +64,13 @@ Vec2 ScrollRect::scrollBy(Vec2 delta) {
     GameObject* c = content.get();
     if (!c || transform().localToWorld().determinant() == 0) return {};
     Rect view = viewBounds(), box = contentBounds();
-    Vec2 pivot = c->transform().pivot;
+    Vec2 pivot = c->transform().pivot();
     Vec2 move{horizontal ? clampedMove(view.x, view.width, box.x, box.width, pivot.x, delta.x) : 0.0f,
               vertical ? clampedMove(view.y, view.height, box.y, box.height, pivot.y, delta.y) : 0.0f};
     Vec2 world = transform().localToWorld().applyVector(move);
     GameObject* parent = c->parent();
     Vec2 local = parent ? parent->transform().localToWorld().inverse().applyVector(world) : world;
-    c->transform().anchoredPosition += local;
+    c->transform().setAnchoredPosition(c->transform().anchoredPosition() + local);
     return move;
 }
 
