@@ -23,7 +23,7 @@
 #include "app/Dump.h"
 #include "platform/core/Log.h"
 #include "platform/input/PointerRouter.h"
-#include "platform/render/Camera.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
 
 using json = nlohmann::json;

@@ -5,7 +5,7 @@
 
 #include "audio/AudioManager.h"
 #include "platform/input/PointerRouter.h"
-#include "platform/render/Camera.h"
+#include "platform/scene/Camera.h"
 #include "platform/ui/Button.h"
 #include "reactions/TriggerItems.h"
 #include "support/EngineFixture.h"

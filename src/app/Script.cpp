@@ -7,7 +7,7 @@
 
 #include "app/Dump.h"
 #include "platform/input/PointerRouter.h"
-#include "platform/render/Camera.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
 
 namespace pr {

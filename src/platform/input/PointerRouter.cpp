@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "platform/device/Device.h"
-#include "platform/input/Raycast.h"
 #include "platform/scene/Dispatch.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/Raycast.h"
 
 namespace pr {
 
