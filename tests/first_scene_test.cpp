@@ -42,7 +42,7 @@ protected:
         return {r.x + r.width / 2, r.y + r.height / 2};
     }
     void pointer(PointerAction a, Vec2 p) {
-        engine->system<PointerRouter>()->push({a, p});
+        engine->pointer().push({a, p});
         engine->runFrames(1);
     }
     void tap(const std::string& path) {

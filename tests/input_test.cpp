@@ -55,7 +55,7 @@ protected:
         PointerLog::events.clear();
         start({scene("s", json::array({pictures()}))});
     }
-    PointerRouter& router() { return *engine->system<PointerRouter>(); }
+    PointerRouter& router() { return engine->pointer(); }
     void send(PointerAction a, Vec2 at, int64_t pointer = PointerInput::mousePointer) {
         router().push({a, at, pointer});
         frames(1);

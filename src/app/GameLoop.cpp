@@ -79,7 +79,7 @@ PointerSpace pointerSpace(const Engine& engine, Window* window) {
 
 /// Window, key and pointer events; false when the window was closed.
 bool pollEvents(Engine& engine, Window* window, Renderer* renderer) {
-    PointerRouter* router = engine.system<PointerRouter>();
+    PointerRouter* router = &engine.pointer();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) return false;
