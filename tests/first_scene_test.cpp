@@ -5,7 +5,7 @@
 
 #include "audio/AudioManager.h"
 #include "platform/input/PointerRouter.h"
-#include "platform/render/Camera.h"
+#include "platform/scene/Camera.h"
 #include "platform/ui/Button.h"
 #include "reactions/TriggerItems.h"
 #include "support/EngineFixture.h"
@@ -42,7 +42,7 @@ protected:
         return {r.x + r.width / 2, r.y + r.height / 2};
     }
     void pointer(PointerAction a, Vec2 p) {
-        engine->system<PointerRouter>()->push({a, p});
+        engine->pointer().push({a, p});
         engine->runFrames(1);
     }
     void tap(const std::string& path) {

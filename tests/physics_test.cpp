@@ -71,7 +71,7 @@ protected:
         return static_cast<int>(std::count(ContactActor::events.begin(), ContactActor::events.end(), event));
     }
     Probe& probeOf(const std::string& path) { return *find(path).getComponent<Probe>(); }
-    PhysicsWorld& world() { return *engine->system<PhysicsWorld>(); }
+    PhysicsWorld& world() { return engine->physics(); }
     /// Moves an object as a drag would: by game code, in world units.
     void moveTo(const std::string& path, Vec2 canvasPos) {
         find(path).transform().setWorldPosition({canvasPos.x * kCanvasScale, canvasPos.y * kCanvasScale, 0});

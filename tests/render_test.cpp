@@ -9,8 +9,8 @@
 #include <cstdlib>
 
 #include "platform/core/Math.h"
+#include "platform/pictures/Sprites.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/Sprites.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Anchor.h"
 #include "support/EngineFixture.h"

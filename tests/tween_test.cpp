@@ -20,7 +20,7 @@ protected:
         start({scene("s", json::array({obj("A", {{"components", {{{"type", "Probe"}}}}}), obj("B")}))});
     }
     RectTransform& rect(const char* path) { return find(path).transform(); }
-    Tweens& tweens() { return *engine->system<Tweens>(); }
+    Tweens& tweens() { return engine->tweens(); }
 };
 
 TEST(Ease, EveryCurveStartsAtZeroAndEndsAtOne) {

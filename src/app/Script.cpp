@@ -7,7 +7,7 @@
 
 #include "app/Dump.h"
 #include "platform/input/PointerRouter.h"
-#include "platform/render/Camera.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
 
 namespace pr {
@@ -156,7 +156,7 @@ void Script::fail(const Command& c, const std::string& what) const {
 bool Script::beforeFrame(ScriptHost& host) {
     for (;;) {
         if (!steps_.empty()) {
-            host.engine().system<PointerRouter>()->push(steps_.front());
+            host.engine().pointer().push(steps_.front());
             steps_.pop_front();
             return true;
         }

@@ -1,16 +1,14 @@
 // playroom: the program. Opens the main menu in a window (or runs headless),
 // drives the frame loop and writes the state dump at exit.
-#include <SDL.h>
-
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 #include "app/Dump.h"
 #include "app/GameLoop.h"
 #include "app/Options.h"
 #include "platform/core/Log.h"
+#include "platform/device/PlatformSession.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/LoadContext.h"
@@ -33,16 +31,12 @@ int main(int argc, char** argv) {
     auto options = pr::parseOptions(argc, argv);
     if (!options) return 2;
     const pr::Options& o = *options;
-    if (o.headless) {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
     if (!o.logFile.empty() && !pr::Log::openFile(o.logFile)) {
         std::fprintf(stderr, "playroom: cannot write the log file %s\n", o.logFile.c_str());
         return 2;
     }
     installSignals();
-    SDL_Init(SDL_INIT_EVENTS);
+    pr::PlatformSession platform(o.headless);
 
     int status = 0;
     {
@@ -69,6 +63,5 @@ int main(int argc, char** argv) {
         status = pr::runLoop(o, *engine, window.get());
         if (!o.dumpFile.empty() && !pr::writeDump(*engine, o.dumpFile)) status = 1;
     }
-    SDL_Quit();
     return status;
 }

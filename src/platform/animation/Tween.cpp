@@ -1,7 +1,5 @@
 #include "platform/animation/Tween.h"
 
-#include <stdexcept>
-
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/RectTransform.h"
@@ -10,11 +8,7 @@ namespace pr {
 
 namespace {
 
-Tweens& tweens() {
-    Tweens* t = Engine::get().system<Tweens>();
-    if (!t) throw std::logic_error("the engine has no tween service");
-    return *t;
-}
+Tweens& tweens() { return Engine::get().tweens(); }
 
 TweenHandle withCompletion(TweenHandle h, std::function<void()> fn) {
     if (fn) h.onComplete(std::move(fn));

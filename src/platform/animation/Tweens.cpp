@@ -73,8 +73,7 @@ size_t Tweens::count() const {
     return std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->dead; });
 }
 
-void Tweens::run(Phase phase, const Time& time) {
-    if (phase != Phase::Tweens) return;
+void Tweens::run(const Time& time) {
     auto running = tweens_;  // completions may make new tweens
     for (const auto& t : running) {
         if (t->dead) continue;
@@ -92,7 +91,5 @@ void Tweens::run(Phase phase, const Time& time) {
     }
     std::erase_if(tweens_, [](const auto& t) { return t->dead; });
 }
-
-PR_SYSTEM(Tweens, 30);
 
 }  // namespace pr

@@ -3,13 +3,11 @@
 #include <vector>
 
 #include "platform/device/Device.h"
-#include "platform/input/Raycast.h"
 #include "platform/scene/Dispatch.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/Raycast.h"
 
 namespace pr {
-
-PR_SYSTEM(PointerRouter, 10);
 
 namespace {
 
@@ -61,8 +59,7 @@ GameObject* PointerRouter::receiver(int64_t pointer) const {
     return it == presses_.end() ? nullptr : it->second.receiver.lock().get();
 }
 
-void PointerRouter::run(Phase phase, const Time&) {
-    if (phase != Phase::Input) return;
+void PointerRouter::run() {
     auto events = std::move(queue_);
     queue_.clear();
     for (const PointerInput& e : events) handle(e);

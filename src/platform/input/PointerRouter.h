@@ -1,5 +1,5 @@
 #pragma once
-// Brings pointer events to the scene, once per frame in the input phase.
+// Brings pointer events to the scene, once per frame in its input step.
 //
 // A press goes to the topmost picture under it (see Raycast.h) and from
 // there to the nearest object with a pointer handler: that object, the
@@ -18,17 +18,17 @@
 #include <memory>
 
 #include "platform/input/PointerInput.h"
-#include "platform/scene/System.h"
 
 namespace pr {
 
 class GameObject;
 
-class PointerRouter : public System {
+class PointerRouter {
 public:
-    /// Queues an event for the next input phase.
+    /// Queues an event for the next frame's input step.
     void push(const PointerInput& e) { queue_.push_back(e); }
-    void run(Phase phase, const Time& time) override;
+    /// The input step: delivers the queued events in order.
+    void run();
 
     /// Whether any press is held right now.
     bool pressed() const { return !presses_.empty(); }

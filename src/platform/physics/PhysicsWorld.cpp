@@ -13,8 +13,6 @@
 
 namespace pr {
 
-PR_SYSTEM(PhysicsWorld, 20);
-
 namespace {
 
 constexpr int kVelocityIterations = 8;

@@ -29,7 +29,7 @@ void Rigidbody2D::setVelocity(Vec2 v) {
 }
 
 void Rigidbody2D::awake() {
-    world_ = Engine::get().system<PhysicsWorld>();
+    world_ = &Engine::get().physics();
     if (world_) world_->addBody(*this);
 }
 

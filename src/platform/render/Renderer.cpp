@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/DrawParts.h"
 #include "platform/render/DrawState.h"
+#include "platform/render/Window.h"
 #include "platform/scene/Engine.h"
 
 namespace pr {
@@ -39,6 +40,8 @@ std::uint32_t Pixels::at(int x, int y) const {
 }
 
 Renderer::Renderer(SDL_Renderer* target) : target_(target) { makeState(); }
+
+Renderer::Renderer(Window& window) : Renderer(window.renderer()) {}
 
 Renderer::Renderer(SDL_Renderer* target, SDL_Surface* surface) : target_(target), surface_(surface) { makeState(); }
 

@@ -17,6 +17,7 @@ struct SDL_Surface;
 namespace pr {
 
 class Engine;
+class Window;
 struct DrawState;
 
 /// A copy of the drawn pixels, rows top to bottom, bytes R, G, B, A.
@@ -32,6 +33,8 @@ public:
     /// Draws into a window's renderer; the window keeps owning it and must
     /// outlive this Renderer.
     explicit Renderer(SDL_Renderer* target);
+    /// Draws into `window`, which must outlive this Renderer.
+    explicit Renderer(Window& window);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

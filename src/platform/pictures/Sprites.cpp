@@ -1,4 +1,4 @@
-#include "platform/render/Sprites.h"
+#include "platform/pictures/Sprites.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -13,8 +13,8 @@
 #include <unordered_map>
 
 #include "platform/core/Log.h"
-#include "platform/render/Fonts.h"
-#include "platform/render/Surfaces.h"
+#include "platform/pictures/Fonts.h"
+#include "platform/pictures/Surfaces.h"
 #include "platform/scene/Engine.h"
 
 namespace pr {
