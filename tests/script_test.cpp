@@ -44,7 +44,11 @@ public:
         shots.push_back(file);
         return file != "fail.png";
     }
-    void resize(int w, int h) override { engine_.setWindowSize(w, h); }
+    std::string resize(int w, int h) override {
+        if (w > 4096) return "too wide";
+        engine_.setWindowSize(w, h);
+        return "";
+    }
     std::vector<std::string> shots;
 
 private:
