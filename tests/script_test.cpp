@@ -210,7 +210,8 @@ struct ProgramRun {
 ProgramRun runProgram(const std::string& args) {
     fs::path program = fs::path(PLAYROOM_GENERATED_ASSETS) / ".." / "playroom";
     ProgramRun r;
-    FILE* p = popen((program.string() + " " + args + " 2>&1").c_str(), "r");
+    // A run that never ends (an option read as "forever") fails as status 124 instead of hanging the test.
+    FILE* p = popen(("timeout -k 5 120 " + program.string() + " " + args + " 2>&1").c_str(), "r");
     if (!p) return r;
     char buf[512];
     while (fgets(buf, sizeof buf, p)) r.output += buf;
