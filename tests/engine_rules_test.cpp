@@ -145,6 +145,80 @@ TEST_F(SceneFileErrorTest, BadJsonNamesTheFile) {
     }
 }
 
+std::string nestedChildren(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += R"({"name": "D", "children": [)";
+    text += R"({"name": "Leaf"})";
+    for (int i = 0; i < levels; ++i) text += "]}";
+    return text;
+}
+
+/// `levels` objects deep, the last of them the 200 levels of prefabs/deep.json.
+std::string prefabUnder(int levels) {
+    std::string text = nestedChildren(levels);
+    return text.replace(text.find(R"({"name": "Leaf"})"), 16, R"({"prefab": "prefabs/deep.json"})");
+}
+
+std::string sceneText(const std::string& objects) { return R"({"name": "bad", "objects": [)" + objects + "]}"; }
+
+struct BadText {
+    const char* label;
+    std::string scene;  // the scene file's text
+    std::string expected;  // the message after "<file>: "
+};
+
+class SceneTextErrors : public SceneFileErrorTest, public ::testing::WithParamInterface<BadText> {};
+
+// Files no reader of ours ever writes: a number beyond a double, a float
+// field beyond a float, nesting deep enough to overflow a recursive reader.
+TEST_P(SceneTextErrors, AreLoadErrorsWithFileAndLocation) {
+    start({scene("ok", json::array())});
+    assets.write("scenes/bad.json", GetParam().scene);
+    assets.write("prefabs/huge.json", R"({"name": "P", "rect": {"anchoredPosition": [0, -1e400]}})");
+    assets.write("prefabs/deep.json", nestedChildren(200));
+    std::string msg;
+    try {
+        engine->loader().loadFile(assets.file("scenes/bad.json"));
+    } catch (const LoadError& e) {
+        msg = e.what();
+    }
+    // A deep location is cut at the front ("at ...children/0: problem"), so the line stays short.
+    const std::string& expected = GetParam().expected;
+    std::string file = assets.file("scenes/bad.json") + ": ";
+    if (expected.rfind("...", 0) == 0) {
+        EXPECT_EQ(msg.rfind(file + "at ...", 0), 0u) << msg;
+        EXPECT_TRUE(msg.ends_with(expected.substr(3))) << msg;
+        EXPECT_LT(msg.size(), file.size() + 250) << msg;
+    } else {
+        EXPECT_EQ(msg, file + expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SceneTextErrors,
+    ::testing::Values(
+        BadText{"numberBeyondDouble", sceneText(R"({"name": "A", "rect": {"localZ": 1e400}})"),
+                "at /objects/0/rect/localZ: the number 1e400 is out of range"},
+        BadText{"numberBeyondDoubleInAnArray", sceneText(R"({"name": "A"}, {"name": "B", "rect": {"sizeDelta": [1, -2e999]}})"),
+                "at /objects/1/rect/sizeDelta/1: the number -2e999 is out of range"},
+        BadText{"numberBeyondDoubleInAPrefab", sceneText(R"({"prefab": "prefabs/huge.json"})"),
+                "at /objects/0/prefab: prefab \"prefabs/huge.json\": at /rect/anchoredPosition/1: the number -1e400 "
+                "is out of range"},
+        BadText{"numberBeyondFloat", sceneText(R"({"name": "A", "rect": {"localZ": 1e300}})"),
+                "at /objects/0/rect/localZ: number out of range"},
+        BadText{"numberBeyondFloatInAVector", sceneText(R"({"name": "A", "rect": {"localScale": [1, 1, -3e39]}})"),
+                "at /objects/0/rect/localScale/2: number out of range"},
+        BadText{"wholeNumberBeyondInt64",
+                sceneText(R"({"name": "A", "components": [{"type": "Probe", "value": 18446744073709551615}]})"),
+                "at /objects/0/components/0/value: number out of range"},
+        BadText{"tenThousandLevelsOfChildren", sceneText(nestedChildren(10000)),
+                "...children/0/children/0: nested deeper than 1000 levels"},
+        BadText{"threeHundredLevelsOfObjects", sceneText(nestedChildren(300)),
+                "...children/0/children/0: objects nested deeper than 256 levels"},
+        BadText{"prefabContentsCountTowardsTheDepth", sceneText(prefabUnder(60)),
+                "...children/0/children/0: objects nested deeper than 256 levels"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 TEST_F(SceneFileErrorTest, ASceneThatFailsToLoadLeavesTheRunningSceneInPlace) {
     start({scene("first", json::array({obj("Here")})), scene("second", json::array({obj("A", {{"tag", "nope"}})}))});
     engine->scenes().loadScene(1);

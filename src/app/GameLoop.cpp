@@ -47,14 +47,17 @@ public:
         return renderer_->saveScreenshot(file);
     }
 
-    void resize(int width, int height) override {
+    std::string resize(int width, int height) override {
+        std::string problem = Renderer::sizeProblem(width, height, window_);
+        if (!problem.empty()) return problem;
         if (window_) {
             window_->setSize(width, height);
             engine_.setWindowSize(window_->width(), window_->height());
-            return;
+            return "";
         }
         engine_.setWindowSize(width, height);
         if (renderer_) renderer_->resize(width, height);
+        return "";
     }
 
 private:

@@ -3,12 +3,15 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "app/Dump.h"
 #include "app/GameLoop.h"
 #include "app/Options.h"
 #include "platform/core/Log.h"
 #include "platform/device/PlatformSession.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/LoadContext.h"
@@ -23,6 +26,11 @@ void installSignals() {
     sigemptyset(&sa.sa_mask);
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
+}
+
+void throwIfTooLarge(int w, int h, const pr::Window* window) {
+    std::string problem = pr::Renderer::sizeProblem(w, h, window);
+    if (!problem.empty()) throw std::runtime_error(problem);
 }
 
 }  // namespace
@@ -50,9 +58,12 @@ int main(int argc, char** argv) {
             eo.seed = o.seed;
             eo.windowWidth = o.width;
             eo.windowHeight = o.height;
+            // A canvas the renderer cannot draw is refused before anything is drawn.
+            if (o.headless) throwIfTooLarge(o.width, o.height, nullptr);
             engine = std::make_unique<pr::Engine>(eo);
             if (!o.headless) {
                 window = std::make_unique<pr::Window>("playroom", o.width, o.height);
+                throwIfTooLarge(window->width(), window->height(), window.get());
                 engine->setWindowSize(window->width(), window->height());
             }
             engine->scenes().loadNow(o.scene);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string_view>
@@ -84,6 +85,10 @@ Loaded loadSvg(const std::string& path) {
 
 Loaded loadFile(const std::string& path) {
     if (path.empty()) return {nullptr, {}, "not an asset name"};
+    // The error line names the asset; the path it was last looked for under
+    // (the first of several folders) would send the reader to the wrong place.
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return {nullptr, {}, "no such file in the assets"};
     startImages();
     if (isSvg(path)) return loadSvg(path);
     SDL_Surface* s = toRgba32(IMG_Load(path.c_str()));

@@ -40,8 +40,18 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     /// A w x h software target of its own, for headless screenshots; null
-    /// (and one error line) when SDL cannot make one.
+    /// (and one error line) when SDL cannot make one or sizeProblem refuses the size.
     static std::unique_ptr<Renderer> offscreen(int w, int h);
+
+    /// Why a w x h window or canvas cannot be drawn by `target` (null: the
+    /// offscreen software target), or "" when it can. A side may not exceed
+    /// the renderer's largest texture; a software target, which names no
+    /// limit, takes kLargestSoftwareSide, so its pixels stay within what SDL
+    /// addresses with an int.
+    static std::string sizeProblem(int w, int h, SDL_Renderer* target = nullptr);
+    /// The same for a window's renderer (null: the offscreen software target).
+    static std::string sizeProblem(int w, int h, const Window* window);
+    static constexpr int kLargestSoftwareSide = 16384;
 
     /// The whole tree in tree order + particles + overlay.
     void draw(Engine& engine);
