@@ -20,7 +20,6 @@ protected:
 
     void SetUp() override {
         Log::clearCaptured();
-        TriggerItems::diamondCount = 0;
         EngineOptions o;
         o.headless = true;
         o.prefsFolder = prefs.path();

@@ -177,6 +177,7 @@ TEST_F(InputTest, SdlTouchAndMouseCopiesOfOnePressCountOnce) {
     // As SDL reports them: a touch with the mouse click it makes up, then a
     // mouse click with the touch it makes up. Multi-touch is on, so a copy
     // taken as a press of its own would show as a second "down".
+    engine->device().setMultiTouch(true);
     SDL_Event sequence[] = {
         finger(SDL_FINGERDOWN, screen, 0.5f, 0.5f),
         mouseButton(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 960, 540),

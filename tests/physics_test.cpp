@@ -398,6 +398,9 @@ INSTANTIATE_TEST_SUITE_P(Constraints, BodyMotionTest,
 struct MischiefCase {
     const char* action;
     int zoneExits, pictureExits;  // what each side hears afterwards
+    // Begins delivered after the first zone's handler ran: a picture it took
+    // out of play (or a zone it took away) makes no further contact.
+    int zone2Enters, pictureEnters;
 };
 
 class HandlerMischiefTest : public PhysicsTest, public ::testing::WithParamInterface<MischiefCase> {};
@@ -413,13 +416,20 @@ TEST_P(HandlerMischiefTest, ChangesInsideOnTriggerEnterAreSafe) {
     EXPECT_EQ(count("triggerEnter:Zone"), 1);
     EXPECT_EQ(count("triggerExit:Zone"), GetParam().zoneExits);
     EXPECT_EQ(count("triggerExit:Pic"), GetParam().pictureExits);
+    EXPECT_EQ(count("triggerEnter:Zone2"), GetParam().zone2Enters);
+    EXPECT_EQ(count("triggerEnter:Pic"), GetParam().pictureEnters);
+    EXPECT_EQ(count("triggerExit:Zone2"), 0);
     EXPECT_TRUE(errors().empty());
 }
 
+// The picture's begins come after the zone's (it was made last): a zone
+// that takes it out of play leaves it nothing to hear, exits included.
 INSTANTIATE_TEST_SUITE_P(Actions, HandlerMischiefTest,
-                         ::testing::Values(MischiefCase{"destroyOther", 1, 0}, MischiefCase{"disableOther", 1, 2},
-                                           MischiefCase{"deactivateOther", 1, 0}, MischiefCase{"reparentOther", 0, 0},
-                                           MischiefCase{"destroySelf", 0, 2}),
+                         ::testing::Values(MischiefCase{"destroyOther", 1, 0, 0, 0},
+                                           MischiefCase{"disableOther", 1, 0, 0, 0},
+                                           MischiefCase{"deactivateOther", 1, 0, 0, 0},
+                                           MischiefCase{"reparentOther", 0, 0, 1, 2},
+                                           MischiefCase{"destroySelf", 0, 0, 1, 0}),
                          [](const auto& info) { return std::string(info.param.action); });
 
 TEST_F(PhysicsTest, SceneSwitchDropsPairsWithoutMessages) {

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/scene/Registry.h"
 
 namespace pr {
 
@@ -21,6 +22,7 @@ Engine::Engine(EngineOptions options)
       windowHeight_(options_.windowHeight) {
     if (current_) throw std::logic_error("one engine at a time");
     current_ = this;
+    Registry::global().resetClassState();
     loader_ = std::make_unique<SceneLoader>(project_, assets_);
     scenes_ = std::make_unique<SceneManager>(project_, tree_, *loader_);
     prefs_ = std::make_unique<PrefStore>(options_.prefsFolder.empty() ? PrefStore::defaultFolder()

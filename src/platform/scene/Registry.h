@@ -49,6 +49,9 @@ struct ClassInfo {
     std::function<std::shared_ptr<Component>()> make;
     std::vector<FieldT<Component>> fields;
     std::vector<MethodInfo> methods;
+    /// Puts the class's static state (counters, `instance`, flags) back as a
+    /// new process would have it; each engine starts from there.
+    std::vector<std::function<void()>> classStateResets;
 
     const FieldT<Component>* field(const std::string& n) const;
     const MethodInfo* method(const std::string& n) const;
@@ -120,6 +123,14 @@ struct ClassBinder {
         info.fields.push_back(std::move(f));
         return *this;
     }
+    /// Class-wide state (a static member): each engine starts it at `initial`,
+    /// as a new process would, so no run or test inherits another's. A Ref
+    /// keeps its own field name.
+    template <class M>
+    ClassBinder& classState(M* member, M initial = M{}) {
+        info.classStateResets.push_back([member, initial] { *member = initial; });
+        return *this;
+    }
     ClassBinder& method(const char* name, void (C::*fn)()) {
         info.methods.push_back({name, false, [fn](Component& c, int) { (static_cast<C&>(c).*fn)(); }});
         return *this;
@@ -178,6 +189,8 @@ struct Registry {
     /// A new, unattached component of the class, its references named after their fields.
     std::shared_ptr<Component> create(const ClassInfo& info) const;
     std::vector<std::string> classNames() const;
+    /// Every class's static state back to its start (a new engine).
+    void resetClassState() const;
 
 private:
     std::map<std::string, std::unique_ptr<ClassInfo>> byName_;
