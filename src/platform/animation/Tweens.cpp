@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
-#include "platform/core/Log.h"
 #include "platform/scene/Dispatch.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -24,11 +22,7 @@ void complete(TweenState& t, const GameObject& o) {
         if (owner && !owner->isMarkedForDestroy()) guarded(*owner, t.handler.c_str(), t.onComplete);
         return;
     }
-    try {
-        t.onComplete();
-    } catch (const std::exception& e) {
-        Log::error("Tween.onComplete on \"" + o.path() + "\" stopped: " + e.what());
-    }
+    guardedAt("Tween", "onComplete", o, t.onComplete);
 }
 
 /// Progress within one pass, turned round on the backward passes of a yoyo.
