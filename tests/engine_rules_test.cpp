@@ -235,6 +235,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"unknownObjectKey", oneObject(obj("A", {{"childs", json::array()}})),
                  "at /objects/0/childs: unknown key \"childs\""},
         BadScene{"noName", json{{"objects", json::array()}}, "at /name: a scene needs a name"},
+        // Numbers that name a choice take only the choices there are.
+        BadScene{"bodyTypeBeyond", oneObject(obj("A", {{"components", {{{"type", "Rigidbody2D"}, {"bodyType", 7}}}}})),
+                 "at /objects/0/components/0/bodyType: 7 is none of 0 Dynamic, 1 Kinematic, 2 Static"},
+        BadScene{"bodyTypeNegative", oneObject(obj("A", {{"components", {{{"type", "Rigidbody2D"}, {"bodyType", -1}}}}})),
+                 "at /objects/0/components/0/bodyType: -1 is none of 0 Dynamic, 1 Kinematic, 2 Static"},
+        BadScene{"constraintsBeyondTheFlags",
+                 oneObject(obj("A", {{"components", {{{"type", "Rigidbody2D"}, {"constraints", 8}}}}})),
+                 "at /objects/0/components/0/constraints: 8 is out of range 0 to 7 (a sum of the flags 1 "
+                 "FreezePositionX, 2 FreezePositionY, 4 FreezeRotation)"},
+        BadScene{"textAlignment", oneObject(obj("A", {{"components", {{{"type", "Text"}, {"alignment", 9}}}}})),
+                 "at /objects/0/components/0/alignment: 9 is out of range 0 to 8 (0 upper left to 8 lower right, "
+                 "row by row)"},
+        BadScene{"layoutAlignment",
+                 oneObject(obj("A", {{"components", {{{"type", "HorizontalLayoutGroup"}, {"childAlignment", -1}}}}})),
+                 "at /objects/0/components/0/childAlignment: -1 is out of range 0 to 8 (0 upper left to 8 lower "
+                 "right, row by row)"},
         BadScene{"missingPrefab", oneObject({{"prefab", "prefabs/nope.json"}}),
                  "at /objects/0/prefab: prefab \"prefabs/nope.json\": cannot open the file"}),
     [](const auto& info) { return std::string(info.param.label); });
