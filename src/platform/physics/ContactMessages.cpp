@@ -37,16 +37,15 @@ bool beginsOrGoesOn(ContactKind k) { return k != ContactKind::TriggerExit; }
 
 }  // namespace
 
-void ContactMessages::add(ContactKind kind, const ColliderRecord& self, const ColliderRecord& other,
-                          bool pairStart) {
+void ContactMessages::add(ContactKind kind, const ColliderRecord& self, const ColliderRecord& other) {
     SerialPair pair = std::minmax(self.serial, other.serial);
-    queued_.push_back({kind, self.component, other.component, self.object, self.bodyObject, other.object, pair,
-                       self.serial, pairStart});
+    queued_.push_back(
+        {kind, self.component, other.component, self.object, self.bodyObject, other.object, pair, self.serial});
 }
 
 void ContactMessages::addPair(ContactKind kind, const ColliderRecord& a, const ColliderRecord& b) {
-    add(kind, a, b, true);
-    add(kind, b, a, false);
+    add(kind, a, b);
+    add(kind, b, a);
 }
 
 void ContactMessages::deliverTo(const Message& m, GameObject* receiver) {
@@ -72,34 +71,34 @@ void ContactMessages::deliverTo(const Message& m, GameObject* receiver) {
 }
 
 bool ContactMessages::missedBegin(const Message& m) {
+    if (unheard_.empty()) return false;
     auto it = std::find(unheard_.begin(), unheard_.end(), std::make_pair(m.pair, m.selfSerial));
     if (it == unheard_.end()) return false;
     if (m.kind == ContactKind::TriggerExit) unheard_.erase(it);
     return true;
 }
 
+bool ContactMessages::deliverOne(const Message& m) {
+    bool stale = beginsOrGoesOn(m.kind) && !(canTouch(*m.self) && canTouch(*m.other));
+    if (stale || missedBegin(m)) return false;
+    deliverTo(m, m.selfObject.get());
+    if (m.selfBodyObject != m.selfObject) deliverTo(m, m.selfBodyObject.get());
+    return true;
+}
+
 void ContactMessages::deliver() {
     std::swap(queued_, delivering_);
     neverBegan_.clear();
-    // The sides of the current pair that heard its message, first and second.
-    bool heard[2] = {false, false};
-    for (size_t i = 0; i < delivering_.size(); ++i) {
-        const Message& m = delivering_[i];
-        int side = m.pairStart ? 0 : 1;
-        heard[side] = false;
-        bool stale = beginsOrGoesOn(m.kind) && !(canTouch(*m.self) && canTouch(*m.other));
-        if (!stale && !(unheard_.size() && missedBegin(m))) {
-            heard[side] = true;
-            deliverTo(m, m.selfObject.get());
-            if (m.selfBodyObject != m.selfObject) deliverTo(m, m.selfBodyObject.get());
-        }
-        bool pairDone = i + 1 == delivering_.size() || delivering_[i + 1].pairStart;
-        if (pairDone && m.kind == ContactKind::TriggerEnter && side == 1) {
-            const Message& first = delivering_[i - 1];
-            if (!heard[0] && !heard[1]) neverBegan_.push_back(m.pair);
-            else if (!heard[0]) unheard_.emplace_back(m.pair, first.selfSerial);
-            else if (!heard[1]) unheard_.emplace_back(m.pair, m.selfSerial);
-        }
+    // Messages come in twos: a hears of b, then b of a.
+    for (size_t i = 0; i + 1 < delivering_.size(); i += 2) {
+        const Message& first = delivering_[i];
+        const Message& second = delivering_[i + 1];
+        bool firstHeard = deliverOne(first);
+        bool secondHeard = deliverOne(second);
+        if (first.kind != ContactKind::TriggerEnter) continue;
+        if (!firstHeard && !secondHeard) neverBegan_.push_back(first.pair);
+        else if (!firstHeard) unheard_.emplace_back(first.pair, first.selfSerial);
+        else if (!secondHeard) unheard_.emplace_back(second.pair, second.selfSerial);
     }
     delivering_.clear();
 }

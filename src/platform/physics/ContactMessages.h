@@ -50,11 +50,12 @@ private:
         std::shared_ptr<GameObject> selfObject, selfBodyObject, otherObject;
         SerialPair pair;
         uint64_t selfSerial;
-        bool pairStart;  // the first of the pair's two messages
     };
     /// Whether `m` goes to a side that missed its pair's begin (an exit ends that).
     bool missedBegin(const Message& m);
-    void add(ContactKind kind, const ColliderRecord& self, const ColliderRecord& other, bool pairStart);
+    /// Delivers `m` unless the contact can no longer happen; true when it went out.
+    bool deliverOne(const Message& m);
+    void add(ContactKind kind, const ColliderRecord& self, const ColliderRecord& other);
     void deliverTo(const Message& m, GameObject* receiver);
 
     std::vector<Message> queued_, delivering_;
