@@ -115,6 +115,18 @@ TEST_F(InputTest, MovesWithoutAPressReachNobody) {
     EXPECT_TRUE(PointerLog::events.empty());
 }
 
+TEST_F(InputTest, ASecondDownOfAPointerAlreadyDownIsIgnoredAndTheHeldPressGoesOn) {
+    // Its release was lost (the window lost focus mid-press, say): ending the
+    // held press here would click whatever it is on, between two presses.
+    send(PointerAction::Down, px(-50, 0));
+    send(PointerAction::Down, px(200, 0));
+    send(PointerAction::Move, px(-40, 0));
+    EXPECT_EQ(router().receiver(), &find("Canvas/Panel/Top"));
+    send(PointerAction::Up, px(-40, 0));
+    Events expected = {"down:top", "begin:top 10,0", "drag:top 10,0", "up:top"};
+    EXPECT_EQ(PointerLog::events, expected);
+}
+
 struct FingersCase {
     const char* label;
     bool multiTouch;
