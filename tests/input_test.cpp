@@ -115,6 +115,18 @@ TEST_F(InputTest, MovesWithoutAPressReachNobody) {
     EXPECT_TRUE(PointerLog::events.empty());
 }
 
+TEST_F(InputTest, ASecondDownOfAPointerAlreadyDownIsIgnoredAndTheHeldPressGoesOn) {
+    // Its release was lost (the window lost focus mid-press, say): ending the
+    // held press here would click whatever it is on, between two presses.
+    send(PointerAction::Down, px(-50, 0));
+    send(PointerAction::Down, px(200, 0));
+    send(PointerAction::Move, px(-40, 0));
+    EXPECT_EQ(router().receiver(), &find("Canvas/Panel/Top"));
+    send(PointerAction::Up, px(-40, 0));
+    Events expected = {"down:top", "begin:top 10,0", "drag:top 10,0", "up:top"};
+    EXPECT_EQ(PointerLog::events, expected);
+}
+
 struct FingersCase {
     const char* label;
     bool multiTouch;
@@ -177,6 +189,7 @@ TEST_F(InputTest, SdlTouchAndMouseCopiesOfOnePressCountOnce) {
     // As SDL reports them: a touch with the mouse click it makes up, then a
     // mouse click with the touch it makes up. Multi-touch is on, so a copy
     // taken as a press of its own would show as a second "down".
+    engine->device().setMultiTouch(true);
     SDL_Event sequence[] = {
         finger(SDL_FINGERDOWN, screen, 0.5f, 0.5f),
         mouseButton(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 960, 540),

@@ -9,15 +9,20 @@
 // component on the receiver gets each event, in component order, through the
 // dispatcher.
 //
-// While multi-touch is off (Device::multiTouch()), one press at a time:
-// other fingers are ignored until it ends. With it on, each finger is a
-// press of its own. A press outlives a scene switch (the finger is still
-// down) but its receiver does not, so the new scene never sees its end.
+// While multi-touch is off (Device::multiTouch(), the default), one press at
+// a time: other fingers are ignored until it ends. With it on, each finger
+// is a press of its own. A pointer that is already down and goes down again
+// (its release was lost, say with the window's focus) keeps its press: the
+// new down is ignored, so nothing is clicked in between.
+// A press outlives a scene switch (the finger is still down) but its
+// receiver does not: from the end of the frame it ended in, the press
+// reaches nobody, and the new scene never sees its end.
 #include <deque>
 #include <map>
 #include <memory>
 
 #include "platform/input/PointerInput.h"
+#include "platform/scene/Ref.h"
 
 namespace pr {
 
@@ -37,7 +42,7 @@ public:
 
 private:
     struct Press {
-        std::weak_ptr<GameObject> receiver;
+        Ref<GameObject> receiver;
         Vec2 last;
         bool dragging = false;
     };

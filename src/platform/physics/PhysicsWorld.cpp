@@ -146,6 +146,7 @@ void PhysicsWorld::fixedStep(double dt) {
     gatherMessages();
     forgetEnded();
     s_->messages.deliver();
+    for (const auto& [a, b] : s_->messages.neverBegan()) s_->triggers.forget(a, b);
 }
 
 }  // namespace pr

@@ -11,6 +11,7 @@
 #include "platform/particles/Particles.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/scene/Registry.h"
 #include "platform/ui/UiLayout.h"
 
 namespace pr {
@@ -25,6 +26,7 @@ Engine::Engine(EngineOptions options)
       windowHeight_(options_.windowHeight) {
     if (current_) throw std::logic_error("one engine at a time");
     current_ = this;
+    Registry::global().resetClassState();
     loader_ = std::make_unique<SceneLoader>(project_, assets_);
     scenes_ = std::make_unique<SceneManager>(project_, tree_, *loader_);
     prefs_ = std::make_unique<PrefStore>(options_.prefsFolder.empty() ? PrefStore::defaultFolder()

@@ -75,12 +75,22 @@ struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void copy(T& d, const T& s, const CloneMap&) { d = s; }
 };
 
+/// The numbers an enum read from scene data may take, first to last, and
+/// what they mean for the error line. Every such enum declares one, so that a
+/// number out of range is a load error instead of a value no code expects:
+///   template <> struct EnumRange<BodyType> { first 0, last 2, "0 Dynamic, ..." };
+template <class T>
+struct EnumRange;
+
 /// Enums are stored as their number (body type Kinematic is 1, as scenes write it).
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void read(T& v, const json& j, LoadContext& ctx, const std::string& at) {
         if (!j.is_number_integer()) ctx.fail(at, "expected a whole number");
-        v = static_cast<T>(j.get<int>());
+        long long n = j.get<long long>();
+        if (n < EnumRange<T>::first || n > EnumRange<T>::last)
+            ctx.fail(at, std::to_string(n) + " is none of " + EnumRange<T>::meaning);
+        v = static_cast<T>(n);
     }
     static json write(T v) { return static_cast<int>(v); }
     static void copy(T& d, const T& s, const CloneMap&) { d = s; }
