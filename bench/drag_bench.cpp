@@ -23,6 +23,7 @@
 #include "app/Dump.h"
 #include "platform/core/Log.h"
 #include "platform/input/PointerRouter.h"
+#include "platform/scene/Assets.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
 
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     pr::Log::setConsole(false);
+    pr::Assets::setBuiltInRoots({PLAYROOM_GENERATED_ASSETS, PLAYROOM_SOURCE_ASSETS});
     std::string what = argc > 1 ? argv[1] : "drag";
     int n = argc > 2 ? std::atoi(argv[2]) : 0;
     if (what == "drag") return benchDrag(n > 0 ? n : 600, argc > 3 ? argv[3] : "");

@@ -315,7 +315,7 @@ protected:
             text.replace(at, text.find('"', at) - at, "pictures/nowhere.svg");
             s = json::parse(text);
         });
-        dir->write("sound/sounds/Click.wav", "RIFF, and then nothing a mixer could play");
+        dir->write("sound/sounds/Click.ogg", "RIFF, and then nothing a mixer could play");
         dir->write("play.txt", "tap Play\nframes 5\n");
         dir->write("shot.txt", "shot " + dir->file("shot.png") + "\n");
         dir->write("window.txt", "frames 1\nwindow 30000 30000\nshot " + dir->file("shot.png") + "\n");
@@ -391,7 +391,7 @@ TEST_F(ProgramFaults, ADamagedSoundLeavesEverySceneStarting) {
                                   " --scene " + std::to_string(sceneIndex) + " --frames 30 --dump " + dump);
         EXPECT_EQ(r.status, 0) << r.output;
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
-        EXPECT_NE(r.output.find("/components/0/sounds/1/clip: the sound \"sounds/Click.wav\" cannot be loaded ("),
+        EXPECT_NE(r.output.find("/components/0/sounds/1/clip: the sound \"sounds/Click.ogg\" cannot be loaded ("),
                   std::string::npos)
             << r.output;
         EXPECT_NE(r.output.find("); it plays as silence\n"), std::string::npos) << r.output;

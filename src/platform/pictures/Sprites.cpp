@@ -9,7 +9,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <optional>
+#include <nlohmann/json.hpp>
 #include <string_view>
 #include <unordered_map>
 
@@ -22,9 +25,14 @@ namespace pr {
 namespace {
 
 constexpr std::string_view kEmojiPrefix = "emoji:";
-// SVGs are rasterised once, at the size they take on this window (one canvas
-// unit is window height / 1080 pixels), so a 720p phone does not pay for a
-// 4K picture and a tall tablet still gets crisp edges.
+// The build draws every SVG and emoji a scene names into PNG textures at a few
+// scales (textures/pictures.json lists them), so a scene switch decodes small
+// PNGs and nothing else. The scale wanted is the one the picture takes on this
+// window (one canvas unit is window height / 1080 pixels), so a 720p phone does
+// not pay for a 4K picture and a tall tablet still gets crisp edges. A picture
+// the build did not prepare (an asset folder given at run time) is drawn from
+// its source here, with a line on the log.
+constexpr const char* kPreparedList = "textures/pictures.json";
 constexpr float kMinSvgScale = 0.5f, kMaxSvgScale = 2.0f;
 constexpr int kMaxSvgSide = 4096;
 
@@ -83,6 +91,67 @@ Loaded loadSvg(const std::string& path) {
     return {s, declared, {}};
 }
 
+/// The build's list of prepared pictures under one asset root.
+struct PreparedList {
+    std::filesystem::path root;
+    std::vector<float> scales;
+    nlohmann::json pictures;
+};
+
+const PreparedList* preparedList() {
+    static std::map<std::string, std::unique_ptr<PreparedList>> byPath;
+    if (!Engine::exists()) return nullptr;
+    std::string path = Engine::get().assets().resolve(kPreparedList);
+    auto it = byPath.find(path);
+    if (it != byPath.end()) return it->second.get();
+    std::unique_ptr<PreparedList> list;
+    std::error_code ec;
+    if (!path.empty() && std::filesystem::exists(path, ec)) {
+        nlohmann::json j = nlohmann::json::parse(std::ifstream(path), nullptr, false);
+        if (j.is_object() && j["scales"].is_array() && j["pictures"].is_object()) {
+            list = std::make_unique<PreparedList>();
+            list->root = std::filesystem::path(path).parent_path().parent_path();
+            for (const auto& k : j["scales"]) list->scales.push_back(k.get<float>());
+            list->pictures = std::move(j["pictures"]);
+        } else {
+            Log::error(path + " is not a list of prepared pictures");
+        }
+    }
+    return byPath.emplace(path, std::move(list)).first->second.get();
+}
+
+/// A prepared picture: its PNG for this window and the picture's own size.
+struct Prepared {
+    std::string file;
+    SpriteSize size;
+};
+
+/// The prepared file for `name` (a file name or "emoji:..."), or none.
+std::optional<Prepared> prepared(const std::string& name) {
+    const PreparedList* list = preparedList();
+    if (!list) return std::nullopt;
+    auto it = list->pictures.find(name);
+    if (it == list->pictures.end()) return std::nullopt;
+    const auto& files = (*it)["files"];
+    const auto& size = (*it)["size"];
+    if (!files.is_array() || files.empty() || !size.is_array() || size.size() != 2) return std::nullopt;
+    // The smallest scale at least as large as the window wants, else the largest.
+    size_t pick = files.size() - 1;
+    for (size_t i = 0; i < files.size() && i < list->scales.size(); ++i)
+        if (list->scales[i] >= svgScale()) {
+            pick = i;
+            break;
+        }
+    return Prepared{(list->root / files[pick].get<std::string>()).string(), {size[0].get<int>(), size[1].get<int>()}};
+}
+
+Loaded loadPng(const Prepared& p) {
+    startImages();
+    SDL_Surface* s = toRgba32(IMG_Load(p.file.c_str()));
+    if (!s) return {nullptr, {}, IMG_GetError()};
+    return {s, p.size, {}};
+}
+
 Loaded loadFile(const std::string& path) {
     if (path.empty()) return {nullptr, {}, "not an asset name"};
     // The error line names the asset; the path it was last looked for under
@@ -90,7 +159,10 @@ Loaded loadFile(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return {nullptr, {}, "no such file in the assets"};
     startImages();
-    if (isSvg(path)) return loadSvg(path);
+    if (isSvg(path)) {
+        Log::info("Picture " + path + " was not prepared at build time; it is drawn from its source");
+        return loadSvg(path);
+    }
     SDL_Surface* s = toRgba32(IMG_Load(path.c_str()));
     if (!s) return {nullptr, {}, IMG_GetError()};
     return {s, {s->w, s->h}, {}};
@@ -98,6 +170,7 @@ Loaded loadFile(const std::string& path) {
 
 Loaded loadEmoji(const std::string& text) {
     if (text.empty()) return {nullptr, {}, "no emoji after \"emoji:\""};
+    Log::info("Emoji " + text + " was not prepared at build time; it is drawn from the font");
     TTF_Font* font = emojiFont();
     if (!font) return {nullptr, {}, "no emoji font"};
     SDL_Surface* glyph = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
@@ -109,12 +182,27 @@ Loaded loadEmoji(const std::string& text) {
 
 SDL_Surface* placeholder() { return solidSurface(64, 64, 255, 0, 255, 255); }
 
-// Files are cached by their resolved path, so two engines on different asset
-// folders never share a picture; emoji by their name.
-std::string cacheKey(const std::string& name, bool emoji) {
-    if (emoji) return name;
-    if (!Engine::exists()) return name;
-    return Engine::get().assets().resolve(name);
+// Files are cached by the file their pixels come from, so two engines on
+// different asset folders (or windows wanting different scales) never share
+// a picture; emoji that were not prepared by their name.
+struct Source {
+    std::string key;
+    std::string file;  // a source file not prepared; empty for a name outside the assets
+    std::optional<Prepared> prepared;
+};
+
+Source sourceOf(const std::string& name, bool emoji) {
+    if (auto p = prepared(name)) return {p->file, p->file, p};
+    if (emoji) return {name, {}, std::nullopt};
+    if (!Engine::exists()) return {name, name, std::nullopt};
+    std::string path = Engine::get().assets().resolve(name);
+    return {path.empty() ? name : path, path, std::nullopt};
+}
+
+Loaded load(const std::string& name, bool emoji, const Source& source) {
+    if (source.prepared) return loadPng(*source.prepared);
+    if (emoji) return loadEmoji(name.substr(kEmojiPrefix.size()));
+    return loadFile(source.file);
 }
 
 /// The cache lives as long as the process; its pictures are freed at exit.
@@ -125,16 +213,24 @@ struct FreeSprite {
     }
 };
 
+std::unordered_map<std::string, std::unique_ptr<Sprite, FreeSprite>>& cache() {
+    static std::unordered_map<std::string, std::unique_ptr<Sprite, FreeSprite>> c;
+    return c;
+}
+
 }  // namespace
 
 const Sprite& loadSprite(const std::string& name) {
-    static std::unordered_map<std::string, std::unique_ptr<Sprite, FreeSprite>> cache;
     bool emoji = name.starts_with(kEmojiPrefix);
-    std::string key = cacheKey(name, emoji);
-    auto it = cache.find(key.empty() ? name : key);
-    if (it != cache.end()) return *it->second;
+    Source source = sourceOf(name, emoji);
+    auto it = cache().find(source.key);
+    if (it != cache().end() && it->second->surface) return *it->second;
 
-    Loaded l = emoji ? loadEmoji(name.substr(kEmojiPrefix.size())) : loadFile(key);
+    Loaded l = load(name, emoji, source);
+    if (it != cache().end() && l.surface) {
+        it->second->surface = l.surface;  // pixels given back after upload, read again
+        return *it->second;
+    }
     std::unique_ptr<Sprite, FreeSprite> sprite(new Sprite);
     if (l.surface) {
         *sprite = {l.surface, l.size, true};
@@ -142,9 +238,27 @@ const Sprite& loadSprite(const std::string& name) {
         Log::error("Sprite \"" + name + "\" could not be loaded: " + l.reason);
         *sprite = {placeholder(), {}, false};
     }
-    return *cache.emplace(key.empty() ? name : key, std::move(sprite)).first->second;
+    if (it != cache().end()) {
+        it->second = std::move(sprite);
+        return *it->second;
+    }
+    return *cache().emplace(source.key, std::move(sprite)).first->second;
 }
 
-SpriteSize spriteSize(const std::string& name) { return loadSprite(name).size; }
+SpriteSize spriteSize(const std::string& name) {
+    bool emoji = name.starts_with(kEmojiPrefix);
+    Source source = sourceOf(name, emoji);
+    auto it = cache().find(source.key);
+    if (it != cache().end()) return it->second->size;
+    if (source.prepared) return source.prepared->size;  // no need to read the pixels yet
+    return loadSprite(name).size;
+}
+
+void releaseSpritePixels(const std::string& name) {
+    auto it = cache().find(sourceOf(name, name.starts_with(kEmojiPrefix)).key);
+    if (it == cache().end() || !it->second->ok) return;  // the placeholder stays, with its one error line
+    SDL_FreeSurface(it->second->surface);
+    it->second->surface = nullptr;
+}
 
 }  // namespace pr

@@ -11,6 +11,11 @@ class Text;
 class ParticleSystem;
 class SceneTree;
 
+/// Makes the textures of every picture the tree names (inactive objects too)
+/// and frees those of pictures it does not name: called when a new scene is
+/// first drawn, so the previous scene's textures go and the shared ones stay.
+void prepareSceneTextures(DrawState& s, const SceneTree& tree);
+
 /// The tree in tree order, then particles, then (when asked) the overlay.
 void drawScene(DrawState& s, const SceneTree& tree, bool overlay);
 
