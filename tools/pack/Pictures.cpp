@@ -25,6 +25,8 @@ namespace {
 const char* const kEmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 constexpr int kEmojiStrike = 109;
 constexpr int kMaxSide = 4096;
+// Rows of one PNG strip: the game decodes a picture's strips side by side.
+constexpr int kStripRows = 128;
 
 bool isSvgName(const std::string& s) {
     return s.starts_with("pictures/") && s.size() > 4 && SDL_strcasecmp(s.c_str() + s.size() - 4, ".svg") == 0;
@@ -107,6 +109,27 @@ bool save(SDL_Surface* s, const fs::path& file) {
     return ok;
 }
 
+/// Saves `s` (RGBA32) as strips of kStripRows rows, "name.png" when one is
+/// enough, else "name.0.png", "name.1.png"...; frees `s`. The files' names,
+/// relative to `out`, are added to `files`.
+bool saveStrips(SDL_Surface* s, const fs::path& out, const std::string& name, json& files) {
+    if (!s) return false;
+    const int count = (s->h + kStripRows - 1) / kStripRows;
+    bool ok = true;
+    for (int i = 0; i < count && ok; ++i) {
+        std::string file = count == 1 ? name + ".png" : name + "." + std::to_string(i) + ".png";
+        int rows = std::min(kStripRows, s->h - i * kStripRows);
+        SDL_Surface* strip = SDL_CreateRGBSurfaceWithFormat(0, s->w, rows, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int r = 0; strip && r < rows; ++r)
+            std::memcpy(static_cast<Uint8*>(strip->pixels) + size_t(r) * strip->pitch,
+                        static_cast<const Uint8*>(s->pixels) + size_t(i * kStripRows + r) * s->pitch, size_t(s->w) * 4);
+        ok = save(strip, out / file);
+        files.push_back(file);
+    }
+    SDL_FreeSurface(s);
+    return ok;
+}
+
 bool prepareSvg(const fs::path& source, const std::string& name, const fs::path& out,
                 const std::vector<float>& scales, json& entry) {
     int w = 0, h = 0;
@@ -115,16 +138,16 @@ bool prepareSvg(const fs::path& source, const std::string& name, const fs::path&
         return false;
     }
     entry = {{"size", {w, h}}, {"files", json::array()}};
-    fs::path stem = fs::path(name).replace_extension(".png");
+    std::string stem = fs::path(name).replace_extension().string();
     for (float k : scales) {
         while (k > scales.front() && std::max(w, h) * k > kMaxSide) k -= 0.25f;
         SDL_RWops* rw = SDL_RWFromFile((source / name).c_str(), "rb");
         SDL_Surface* s = rw ? pr::toRgba32(IMG_LoadSizedSVG_RW(rw, int(w * k + 0.5f), int(h * k + 0.5f))) : nullptr;
         if (rw) SDL_RWclose(rw);
-        std::string file = "textures/" + scaleFolder(k) + "/" + stem.string();
         if (!s) std::fprintf(stderr, "playroom-pack: cannot draw %s: %s\n", name.c_str(), IMG_GetError());
-        if (!save(s, out / file)) return false;
-        entry["files"].push_back(file);
+        json strips = json::array();
+        if (!saveStrips(s, out, "textures/" + scaleFolder(k) + "/" + stem, strips)) return false;
+        entry["files"].push_back(strips);
     }
     return true;
 }
@@ -136,9 +159,10 @@ bool prepareEmoji(TTF_Font* font, const std::string& name, const fs::path& out, 
         std::fprintf(stderr, "playroom-pack: cannot draw %s: %s\n", name.c_str(), TTF_GetError());
         return false;
     }
-    std::string file = "textures/emoji/" + codePoints(text) + ".png";
-    if (!save(pr::fitInBox(glyph, pr::kEmojiBox, pr::kEmojiBox), out / file)) return false;
-    entry = {{"size", {pr::kEmojiBox, pr::kEmojiBox}}, {"files", {file}}};
+    json strips = json::array();
+    if (!saveStrips(pr::fitInBox(glyph, pr::kEmojiBox, pr::kEmojiBox), out, "textures/emoji/" + codePoints(text), strips))
+        return false;
+    entry = {{"size", {pr::kEmojiBox, pr::kEmojiBox}}, {"files", json::array({strips})}};
     return true;
 }
 

@@ -9,12 +9,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/pictures/Fonts.h"
@@ -120,9 +122,11 @@ const PreparedList* preparedList() {
     return byPath.emplace(path, std::move(list)).first->second.get();
 }
 
-/// A prepared picture: its PNG for this window and the picture's own size.
+/// A prepared picture: its PNG strips for this window (top to bottom; a tall
+/// picture is cut into strips so that they decode side by side) and the
+/// picture's own size.
 struct Prepared {
-    std::string file;
+    std::vector<std::string> strips;
     SpriteSize size;
 };
 
@@ -142,14 +146,47 @@ std::optional<Prepared> prepared(const std::string& name) {
             pick = i;
             break;
         }
-    return Prepared{(list->root / files[pick].get<std::string>()).string(), {size[0].get<int>(), size[1].get<int>()}};
+    Prepared p{{}, {size[0].get<int>(), size[1].get<int>()}};
+    for (const auto& strip : files[pick]) p.strips.push_back((list->root / strip.get<std::string>()).string());
+    if (p.strips.empty()) return std::nullopt;
+    return p;
+}
+
+SDL_Surface* decodeStrip(const std::string& file) { return toRgba32(IMG_Load(file.c_str())); }
+
+/// The strips stacked into one picture; frees them. Null when one is
+/// missing or they do not share a width.
+SDL_Surface* stack(std::vector<SDL_Surface*> strips) {
+    int w = strips.front() ? strips.front()->w : 0, h = 0;
+    for (SDL_Surface* s : strips) h += s && s->w == w ? s->h : 0;
+    bool whole = std::all_of(strips.begin(), strips.end(), [w](SDL_Surface* s) { return s && s->w == w; });
+    if (strips.size() == 1 || !whole) {
+        if (whole) return strips.front();
+        for (SDL_Surface* s : strips) SDL_FreeSurface(s);
+        return nullptr;
+    }
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    int y = 0;
+    for (SDL_Surface* s : strips) {
+        for (int row = 0; picture && row < s->h; ++row, ++y)
+            std::memcpy(static_cast<Uint8*>(picture->pixels) + size_t(y) * picture->pitch,
+                        static_cast<const Uint8*>(s->pixels) + size_t(row) * s->pitch, size_t(w) * 4);
+        SDL_FreeSurface(s);
+    }
+    return picture;
+}
+
+Loaded stacked(std::vector<SDL_Surface*> strips, SpriteSize size) {
+    SDL_Surface* s = stack(std::move(strips));
+    if (!s) return {nullptr, {}, std::string("a prepared texture cannot be read: ") + IMG_GetError()};
+    return {s, size, {}};
 }
 
 Loaded loadPng(const Prepared& p) {
     startImages();
-    SDL_Surface* s = toRgba32(IMG_Load(p.file.c_str()));
-    if (!s) return {nullptr, {}, IMG_GetError()};
-    return {s, p.size, {}};
+    std::vector<SDL_Surface*> strips;
+    for (const std::string& file : p.strips) strips.push_back(decodeStrip(file));
+    return stacked(std::move(strips), p.size);
 }
 
 Loaded loadFile(const std::string& path) {
@@ -192,7 +229,7 @@ struct Source {
 };
 
 Source sourceOf(const std::string& name, bool emoji) {
-    if (auto p = prepared(name)) return {p->file, p->file, p};
+    if (auto p = prepared(name)) return {p->strips.front(), p->strips.front(), p};
     if (emoji) return {name, {}, std::nullopt};
     if (!Engine::exists()) return {name, name, std::nullopt};
     std::string path = Engine::get().assets().resolve(name);
@@ -218,17 +255,14 @@ std::unordered_map<std::string, std::unique_ptr<Sprite, FreeSprite>>& cache() {
     return c;
 }
 
-}  // namespace
-
-const Sprite& loadSprite(const std::string& name) {
-    bool emoji = name.starts_with(kEmojiPrefix);
-    Source source = sourceOf(name, emoji);
-    auto it = cache().find(source.key);
-    if (it != cache().end() && it->second->surface) return *it->second;
-
-    Loaded l = load(name, emoji, source);
+// Keeps what was loaded for `name` under `key` (the placeholder and one
+// error line when nothing was), or gives the pixels back to an entry whose
+// pixels were released after upload.
+const Sprite& store(const std::string& name, const std::string& key, Loaded l) {
+    auto it = cache().find(key);
     if (it != cache().end() && l.surface) {
-        it->second->surface = l.surface;  // pixels given back after upload, read again
+        SDL_FreeSurface(it->second->surface);
+        it->second->surface = l.surface;
         return *it->second;
     }
     std::unique_ptr<Sprite, FreeSprite> sprite(new Sprite);
@@ -242,7 +276,44 @@ const Sprite& loadSprite(const std::string& name) {
         it->second = std::move(sprite);
         return *it->second;
     }
-    return *cache().emplace(source.key, std::move(sprite)).first->second;
+    return *cache().emplace(key, std::move(sprite)).first->second;
+}
+
+bool hasPixels(const std::string& key) {
+    auto it = cache().find(key);
+    return it != cache().end() && it->second->surface;
+}
+
+}  // namespace
+
+const Sprite& loadSprite(const std::string& name) {
+    bool emoji = name.starts_with(kEmojiPrefix);
+    Source source = sourceOf(name, emoji);
+    if (hasPixels(source.key)) return *cache().find(source.key)->second;
+    return store(name, source.key, load(name, emoji, source));
+}
+
+void preloadSprites(const std::vector<std::string>& names) {
+    struct Job {
+        std::string name, key;
+        SpriteSize size;
+        std::vector<std::future<SDL_Surface*>> strips;
+    };
+    startImages();  // on this thread, before any decoder runs
+    std::vector<Job> jobs;
+    for (const std::string& name : names) {
+        Source source = sourceOf(name, name.starts_with(kEmojiPrefix));
+        if (!source.prepared || hasPixels(source.key)) continue;
+        Job job{name, source.key, source.prepared->size, {}};
+        for (const std::string& file : source.prepared->strips)
+            job.strips.push_back(std::async(std::launch::async, decodeStrip, file));
+        jobs.push_back(std::move(job));
+    }
+    for (Job& job : jobs) {
+        std::vector<SDL_Surface*> strips;
+        for (auto& strip : job.strips) strips.push_back(strip.get());
+        store(job.name, job.key, stacked(std::move(strips), job.size));
+    }
 }
 
 SpriteSize spriteSize(const std::string& name) {

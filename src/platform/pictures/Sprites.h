@@ -9,6 +9,7 @@
 // emoji font at run time. Everything here works on plain surfaces, so it
 // needs no window.
 #include <string>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -38,6 +39,11 @@ SpriteSize spriteSize(const std::string& name);
 /// looked up through the running engine's asset roots. A picture that cannot
 /// be loaded writes one error line the first time and gives the placeholder.
 const Sprite& loadSprite(const std::string& name);
+
+/// Loads the prepared pictures among `names` that have no pixels in memory,
+/// decoding them side by side on worker threads: a scene's pictures arrive in
+/// the time of the largest instead of the sum of all.
+void preloadSprites(const std::vector<std::string>& names);
 
 /// Frees the pixels of a loaded picture (a renderer holds its texture); its
 /// size stays known and the next loadSprite reads the pixels again.

@@ -1,8 +1,10 @@
 // The textures a scene needs, made when it is first drawn: the previous
 // scene's pictures are freed then, except those both scenes show.
 #include <unordered_set>
+#include <vector>
 
 #include "platform/particles/ParticleSystem.h"
+#include "platform/pictures/Sprites.h"
 #include "platform/render/DrawParts.h"
 #include "platform/render/DrawState.h"
 #include "platform/scene/GameObject.h"
@@ -27,7 +29,11 @@ void prepareSceneTextures(DrawState& s, const SceneTree& tree) {
     for (const auto& root : tree.roots()) collect(*root, names);
     for (const auto& root : tree.keptRoots()) collect(*root, names);
     s.sprites.keepOnly(names);
-    for (const std::string& name : names) s.sprites.get(name);
+    std::vector<std::string> missing;
+    for (const std::string& name : names)
+        if (!s.sprites.has(name)) missing.push_back(name);
+    preloadSprites(missing);
+    for (const std::string& name : missing) s.sprites.get(name);
 }
 
 }  // namespace pr

@@ -27,6 +27,7 @@ public:
     const SpriteTexture& get(const std::string& name);
     /// Frees every texture but those of `names`.
     void keepOnly(const std::unordered_set<std::string>& names);
+    bool has(const std::string& name) const { return byName_.contains(name); }
     /// How many sprite textures are held.
     size_t count() const { return byName_.size(); }
     /// The soft round dot particles are drawn with when they have no sprite.
