@@ -2,9 +2,11 @@
 // PNG texture of the build, taken at the scale the window needs, and a scene
 // switch frees the textures the new scene does not show but keeps the shared.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/pictures/Sprites.h"
 #include "platform/render/Renderer.h"
@@ -72,6 +74,50 @@ TEST(PreparedPictures, TheWindowPicksTheScaleAndTheSizeStaysThePictures) {
         ASSERT_TRUE(gem.ok);
         EXPECT_EQ(gem.surface->w, kEmojiBox);
         EXPECT_EQ(linesWith(Log::lines(LogLevel::Info), kNotPrepared), 0);
+    }
+}
+
+// The strips of a tall picture stack back into the picture the build drew:
+// the same pixels as the SVG drawn at that size here.
+TEST(PreparedPictures, StripsStackIntoTheSvgDrawnAtThatScale) {
+    TempDir prefs;
+    auto engine = gameEngine(prefs, 720);  // scale 0.75: the door is 390 x 570, five strips
+    const Sprite& door = loadSprite("pictures/door.svg");
+    ASSERT_TRUE(door.ok);
+    SDL_RWops* rw = SDL_RWFromFile(PLAYROOM_SOURCE_ASSETS "/pictures/door.svg", "rb");
+    ASSERT_TRUE(rw);
+    SDL_Surface* drawn = SDL_ConvertSurfaceFormat(IMG_LoadSizedSVG_RW(rw, 390, 570), SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_RWclose(rw);
+    ASSERT_TRUE(drawn);
+    ASSERT_EQ(door.surface->w, drawn->w);
+    ASSERT_EQ(door.surface->h, drawn->h);
+    int differing = 0;
+    for (int y = 0; y < drawn->h; ++y)
+        differing += std::memcmp(static_cast<const Uint8*>(door.surface->pixels) + y * door.surface->pitch,
+                                 static_cast<const Uint8*>(drawn->pixels) + y * drawn->pitch, drawn->w * 4) != 0;
+    EXPECT_EQ(differing, 0) << "rows that differ";
+    SDL_FreeSurface(drawn);
+}
+
+class DamagedTextures : public EngineTest {};
+
+// A prepared strip that is missing or not a PNG: one error line naming the
+// picture, and the placeholder, as for any picture that cannot load.
+TEST_F(DamagedTextures, APictureWithABadStripIsThePlaceholderWithOneError) {
+    json list = {{"scales", {1}}, {"pictures", json::object()}};
+    list["pictures"]["pictures/gone.svg"] = {{"size", {8, 8}}, {"files", json::array({json::array({"textures/1x/gone.0.png", "textures/1x/gone.1.png"})})}};
+    list["pictures"]["pictures/junk.svg"] = {{"size", {8, 8}}, {"files", json::array({json::array({"textures/1x/junk.png"})})}};
+    assets.write("textures/pictures.json", list.dump());
+    assets.write("textures/1x/junk.png", "not a picture");
+    start({scene("s", json::array())});
+    for (const char* name : {"pictures/gone.svg", "pictures/junk.svg"}) {
+        SCOPED_TRACE(name);
+        Log::clearCaptured();
+        EXPECT_FALSE(loadSprite(name).ok);
+        EXPECT_FALSE(loadSprite(name).ok);  // cached: no second line
+        ASSERT_EQ(errors().size(), 1u);
+        EXPECT_NE(errors()[0].find(name), std::string::npos) << errors()[0];
+        EXPECT_NE(errors()[0].find("prepared texture"), std::string::npos) << errors()[0];
     }
 }
 

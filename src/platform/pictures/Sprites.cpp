@@ -130,14 +130,13 @@ struct Prepared {
     SpriteSize size;
 };
 
-/// The prepared file for `name` (a file name or "emoji:..."), or none.
+/// The prepared strips for `name` (a file name or "emoji:..."), or none.
 std::optional<Prepared> prepared(const std::string& name) {
     const PreparedList* list = preparedList();
     if (!list) return std::nullopt;
     auto it = list->pictures.find(name);
-    if (it == list->pictures.end()) return std::nullopt;
-    const auto& files = (*it)["files"];
-    const auto& size = (*it)["size"];
+    if (it == list->pictures.end() || !it->is_object()) return std::nullopt;
+    const nlohmann::json files = it->value("files", nlohmann::json()), size = it->value("size", nlohmann::json());
     if (!files.is_array() || files.empty() || !size.is_array() || size.size() != 2) return std::nullopt;
     // The smallest scale at least as large as the window wants, else the largest.
     size_t pick = files.size() - 1;
@@ -146,26 +145,30 @@ std::optional<Prepared> prepared(const std::string& name) {
             pick = i;
             break;
         }
-    Prepared p{{}, {size[0].get<int>(), size[1].get<int>()}};
-    for (const auto& strip : files[pick]) p.strips.push_back((list->root / strip.get<std::string>()).string());
-    if (p.strips.empty()) return std::nullopt;
-    return p;
+    try {
+        Prepared p{{}, {size[0].get<int>(), size[1].get<int>()}};
+        for (const auto& strip : files[pick]) p.strips.push_back((list->root / strip.get<std::string>()).string());
+        if (p.strips.empty()) return std::nullopt;
+        return p;
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;  // not the build's list: the picture is drawn from its source
+    }
 }
 
 SDL_Surface* decodeStrip(const std::string& file) { return toRgba32(IMG_Load(file.c_str())); }
 
 /// The strips stacked into one picture; frees them. Null when one is
 /// missing or they do not share a width.
-SDL_Surface* stack(std::vector<SDL_Surface*> strips) {
-    int w = strips.front() ? strips.front()->w : 0, h = 0;
-    for (SDL_Surface* s : strips) h += s && s->w == w ? s->h : 0;
+SDL_Surface* stack(const std::vector<SDL_Surface*>& strips) {
+    const int w = strips.front() ? strips.front()->w : 0;
     bool whole = std::all_of(strips.begin(), strips.end(), [w](SDL_Surface* s) { return s && s->w == w; });
-    if (strips.size() == 1 || !whole) {
-        if (whole) return strips.front();
-        for (SDL_Surface* s : strips) SDL_FreeSurface(s);
-        return nullptr;
+    if (whole && strips.size() == 1) return strips.front();
+    SDL_Surface* picture = nullptr;
+    if (whole) {
+        int h = 0;
+        for (SDL_Surface* s : strips) h += s->h;
+        picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     }
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     int y = 0;
     for (SDL_Surface* s : strips) {
         for (int row = 0; picture && row < s->h; ++row, ++y)
@@ -176,9 +179,9 @@ SDL_Surface* stack(std::vector<SDL_Surface*> strips) {
     return picture;
 }
 
-Loaded stacked(std::vector<SDL_Surface*> strips, SpriteSize size) {
-    SDL_Surface* s = stack(std::move(strips));
-    if (!s) return {nullptr, {}, std::string("a prepared texture cannot be read: ") + IMG_GetError()};
+Loaded stacked(const std::vector<SDL_Surface*>& strips, SpriteSize size) {
+    SDL_Surface* s = stack(strips);
+    if (!s) return {nullptr, {}, "its prepared texture is missing or damaged"};
     return {s, size, {}};
 }
 
@@ -186,7 +189,7 @@ Loaded loadPng(const Prepared& p) {
     startImages();
     std::vector<SDL_Surface*> strips;
     for (const std::string& file : p.strips) strips.push_back(decodeStrip(file));
-    return stacked(std::move(strips), p.size);
+    return stacked(strips, p.size);
 }
 
 Loaded loadFile(const std::string& path) {
@@ -312,7 +315,7 @@ void preloadSprites(const std::vector<std::string>& names) {
     for (Job& job : jobs) {
         std::vector<SDL_Surface*> strips;
         for (auto& strip : job.strips) strips.push_back(strip.get());
-        store(job.name, job.key, stacked(std::move(strips), job.size));
+        store(job.name, job.key, stacked(strips, job.size));
     }
 }
 
