@@ -86,8 +86,11 @@ TEST(PreparedPictures, StripsStackIntoTheSvgDrawnAtThatScale) {
     ASSERT_TRUE(door.ok);
     SDL_RWops* rw = SDL_RWFromFile(PLAYROOM_SOURCE_ASSETS "/pictures/door.svg", "rb");
     ASSERT_TRUE(rw);
-    SDL_Surface* drawn = SDL_ConvertSurfaceFormat(IMG_LoadSizedSVG_RW(rw, 390, 570), SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* svg = IMG_LoadSizedSVG_RW(rw, 390, 570);
     SDL_RWclose(rw);
+    ASSERT_TRUE(svg);
+    SDL_Surface* drawn = SDL_ConvertSurfaceFormat(svg, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(svg);
     ASSERT_TRUE(drawn);
     ASSERT_EQ(door.surface->w, drawn->w);
     ASSERT_EQ(door.surface->h, drawn->h);
