@@ -22,6 +22,12 @@ printf 'frames 30\ntap Play\nwait 1\n' > "$T/play.txt"
 eval $X /usr/bin/time -v "$B/playroom" --window 1280x720 --prefs "$T" --script "$T/play.txt" \
   >/dev/null 2>"$T/time.txt" || { cat "$T/time.txt" >&2; exit 1; }
 echo "peak memory after menu then Level_1 (1280x720 window): $(awk -F': ' '/Maximum resident/ {printf "%.1f MiB", $2 / 1024}' "$T/time.txt")"
+# The same headless, drawn offscreen (screenshots make the software renderer
+# draw): no GL driver in the figure, the textures in the process's own memory.
+printf 'frames 30\nshot %s\ntap Play\nwait 1\nshot %s\n' "$T/menu.png" "$T/level.png" > "$T/shots.txt"
+/usr/bin/time -v "$B/playroom" --headless --window 1280x720 --prefs "$T" --script "$T/shots.txt" \
+  >/dev/null 2>"$T/time.txt" || { cat "$T/time.txt" >&2; exit 1; }
+echo "peak memory after menu then Level_1 (1280x720 headless, drawn offscreen): $(awk -F': ' '/Maximum resident/ {printf "%.1f MiB", $2 / 1024}' "$T/time.txt")"
 
 size() { find "$@" -type f 2>/dev/null | xargs -r du -cb --apparent-size | tail -1 | cut -f1; }
 echo "built sounds: Ogg $(size "$B/assets/sounds" -name '*.ogg') bytes (WAV $(size "$B/assets/sounds" -name '*.wav') bytes, kept for the tests)"
