@@ -92,13 +92,18 @@ bool BodySync::apply(b2World& world, BodyRecord& r) {
         c.velocityPending_ = false;
         r.body->SetLinearVelocity({c.velocity_.x, c.velocity_.y});
     }
+    holdFrozenAxes(r);
+    return moved;
+}
+
+void BodySync::holdFrozenAxes(BodyRecord& r) {
     // Box2D has no axis locks: a frozen axis gets no speed (and is put back after the step).
-    b2Vec2 v = r.body->GetLinearVelocity();
     bool freezeX = r.constraints & RigidbodyConstraints2D::FreezePositionX;
     bool freezeY = r.constraints & RigidbodyConstraints2D::FreezePositionY;
+    if (!(freezeX || freezeY) || !r.live || !r.body) return;
+    b2Vec2 v = r.body->GetLinearVelocity();
     if ((freezeX && v.x != 0) || (freezeY && v.y != 0))
         r.body->SetLinearVelocity({freezeX ? 0 : v.x, freezeY ? 0 : v.y});
-    return moved;
 }
 
 void BodySync::applyMass(BodyRecord& r) {

@@ -61,12 +61,39 @@ PhysicsWorld::~PhysicsWorld() {
     if (RectTransform::listener() == this) RectTransform::setListener(nullptr);
 }
 
+namespace {
+
+enum class PhysicsKind : unsigned char { Unknown, None, Body, Collider };
+
+/// What a component is to the world, by its class (the object's rect never is
+/// anything): objects report every move, so this is a table read.
+PhysicsKind kindOf(const Component& c) {
+    static std::vector<PhysicsKind> table;
+    int id = c.classId();
+    if (id < 0) return isKindOf<Rigidbody2D>(c) ? PhysicsKind::Body
+                       : isKindOf<Collider2D>(c) ? PhysicsKind::Collider : PhysicsKind::None;
+    auto at = static_cast<size_t>(id);
+    if (table.size() <= at) table.resize(at + 1, PhysicsKind::Unknown);
+    if (table[at] == PhysicsKind::Unknown)
+        table[at] = isKindOf<Rigidbody2D>(c) ? PhysicsKind::Body
+                    : isKindOf<Collider2D>(c) ? PhysicsKind::Collider : PhysicsKind::None;
+    return table[at];
+}
+
+}  // namespace
+
 void PhysicsWorld::objectChanged(GameObject& o) {
-    for (const auto& c : o.components()) {
-        if (auto* body = componentCast<Rigidbody2D>(c.get())) {
-            if (body->record_) s_->changes.queue(*body->record_);
-        } else if (auto* collider = componentCast<Collider2D>(c.get())) {
-            if (collider->record_) s_->changes.queue(*collider->record_);
+    const auto& comps = o.components();
+    for (size_t i = 1; i < comps.size(); ++i) {  // the first is the rect
+        Component* c = comps[i].get();
+        switch (kindOf(*c)) {
+            case PhysicsKind::Body:
+                if (auto* r = static_cast<Rigidbody2D*>(c)->record_) s_->changes.queue(*r);
+                break;
+            case PhysicsKind::Collider:
+                if (auto* r = static_cast<Collider2D*>(c)->record_) s_->changes.queue(*r);
+                break;
+            default: break;
         }
     }
 }
@@ -183,9 +210,14 @@ void PhysicsWorld::dropEnded() {
 void PhysicsWorld::syncChanged() {
     State& s = *s_;
     for (BodyRecord* b : s.changes.takeBodies()) {
+        if (!b->queued) {
+            BodySync::holdFrozenAxes(*b);  // awake, and only Box2D moved it
+            continue;
+        }
         if (BodySync::apply(s.world, *b)) s.changes.movedShapesOf(*b->body);
         s.changes.finish(b);
     }
+    s.changes.bodiesSynced();
     bool groundMoved = false;
     for (ColliderRecord* c : s.changes.takeColliders()) {
         c->object->transform().localToWorld();  // fresh again, so that its next change is reported

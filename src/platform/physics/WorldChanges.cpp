@@ -49,18 +49,16 @@ void WorldChanges::movedShapesOf(b2Body& body) {
 }
 
 std::vector<BodyRecord*>& WorldChanges::takeBodies() {
-    syncing_.clear();
-    for (BodyRecord* r : bodies_) {
-        r->queued = false;
-        syncing_.push_back(r);
-    }
+    syncing_.swap(bodies_);
     bodies_.clear();
     for (BodyRecord* r : awake_)
         if (!r->queued) syncing_.push_back(r);
-    // A record both queued and awake is in the list twice: keep one.
     bySerial(syncing_);
-    syncing_.erase(std::unique(syncing_.begin(), syncing_.end()), syncing_.end());
     return syncing_;
+}
+
+void WorldChanges::bodiesSynced() {
+    for (BodyRecord* r : syncing_) r->queued = false;
 }
 
 std::vector<ColliderRecord*>& WorldChanges::takeColliders() {

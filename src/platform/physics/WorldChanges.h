@@ -25,9 +25,12 @@ public:
     /// Every shape on the body moved.
     void movedShapesOf(b2Body& body);
 
-    /// The bodies to sync this step, in serial order: those queued and those
+    /// The bodies to sync this step, in serial order: those queued (the
+    /// record's `queued` flag stays set until the step is synced) and those
     /// awake after the last step (Box2D moves them). Clears the queue.
     std::vector<BodyRecord*>& takeBodies();
+    /// Ends the sync of the bodies takeBodies() gave.
+    void bodiesSynced();
     /// The colliders to sync this step, in serial order. Clears the queue.
     std::vector<ColliderRecord*>& takeColliders();
     /// The bodies whose shapes or mass may have changed, in serial order.

@@ -8,6 +8,8 @@
 // and read from a small table afterwards: walks over many components that
 // look for a few kinds (layout, animators, particles, drawing, bodies) then
 // cost a table read per component.
+#include <cstddef>
+#include <cstdint>
 #include <type_traits>
 #include <vector>
 
@@ -44,12 +46,39 @@ bool isKindOf(const Component& c) {
     return yes;
 }
 
+namespace detail {
+
+/// Per mixin type T: where the T sits in an object of each registered class,
+/// from its Component; the layout of a complete object is fixed by its class.
+template <class T>
+std::vector<std::ptrdiff_t>& offsetTable() {
+    static std::vector<std::ptrdiff_t> table;
+    return table;
+}
+
+template <class T>
+T* crossCast(Component* c) {
+    int id = c->classId();
+    if (id < 0) return dynamic_cast<T*>(c);
+    auto& table = offsetTable<std::remove_cv_t<T>>();
+    auto at = static_cast<size_t>(id);
+    constexpr std::ptrdiff_t unknown = PTRDIFF_MIN;
+    if (table.size() <= at) table.resize(at + 1, unknown);
+    if (table[at] == unknown) {
+        T* t = dynamic_cast<T*>(c);
+        table[at] = reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c);
+    }
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + table[at]);
+}
+
+}  // namespace detail
+
 /// `c` as a T, or null when it is not one (or is null).
 template <class T>
 T* componentCast(Component* c) {
     if (!c || !isKindOf<T>(*c)) return nullptr;
     if constexpr (std::is_base_of_v<Component, std::remove_cv_t<T>>) return static_cast<T*>(c);
-    else return dynamic_cast<T*>(c);  // a mixin: a cross cast, known to succeed
+    else return detail::crossCast<T>(c);  // a mixin: a cross cast, known to succeed
 }
 
 template <class T>

@@ -23,10 +23,11 @@ void UiLayout::layoutTree(SceneTree& tree) {
     std::shared_ptr<const TreeOrder> order = tree.order();
     for (const ComponentPick::Entry& e : laidOut_.in(*order)) {
         if (!e.component->isEnabled() || !e.object->activeInHierarchy()) continue;
+        // Each does its work only when what it is made from changed.
         if (auto* canvas = componentCast<Canvas>(e.component))
-            guarded(*canvas, "fitToWindow", [&] { canvas->fitToWindow(); });
+            guarded(*canvas, "fitToWindow", [&] { canvas->fitIfChanged(); });
         else if (auto* group = componentCast<HorizontalLayoutGroup>(e.component))
-            guarded(*group, "layout", [&] { group->layout(); });
+            guarded(*group, "layout", [&] { group->layoutIfChanged(); });
     }
 }
 
