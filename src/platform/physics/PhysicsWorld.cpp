@@ -65,19 +65,22 @@ namespace {
 
 enum class PhysicsKind : unsigned char { Unknown, None, Body, Collider };
 
+PhysicsKind learnKind(const Component& c) {
+    return isKindOf<Rigidbody2D>(c) ? PhysicsKind::Body
+           : isKindOf<Collider2D>(c) ? PhysicsKind::Collider : PhysicsKind::None;
+}
+
+std::vector<PhysicsKind> kinds;  // by class id
+
 /// What a component is to the world, by its class (the object's rect never is
 /// anything): objects report every move, so this is a table read.
 PhysicsKind kindOf(const Component& c) {
-    static std::vector<PhysicsKind> table;
     int id = c.classId();
-    if (id < 0) return isKindOf<Rigidbody2D>(c) ? PhysicsKind::Body
-                       : isKindOf<Collider2D>(c) ? PhysicsKind::Collider : PhysicsKind::None;
+    if (id < 0) return learnKind(c);
     auto at = static_cast<size_t>(id);
-    if (table.size() <= at) table.resize(at + 1, PhysicsKind::Unknown);
-    if (table[at] == PhysicsKind::Unknown)
-        table[at] = isKindOf<Rigidbody2D>(c) ? PhysicsKind::Body
-                    : isKindOf<Collider2D>(c) ? PhysicsKind::Collider : PhysicsKind::None;
-    return table[at];
+    if (at < kinds.size() && kinds[at] != PhysicsKind::Unknown) return kinds[at];
+    if (kinds.size() <= at) kinds.resize(at + 1, PhysicsKind::Unknown);
+    return kinds[at] = learnKind(c);
 }
 
 }  // namespace

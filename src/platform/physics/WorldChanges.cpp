@@ -10,6 +10,7 @@ namespace {
 // pass over every record would have met it.
 template <class R>
 void bySerial(std::vector<R*>& list) {
+    if (list.size() < 2) return;  // the usual step: one dragged picture, or nothing
     std::sort(list.begin(), list.end(), [](const R* x, const R* y) { return x->serial < y->serial; });
 }
 

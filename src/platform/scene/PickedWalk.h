@@ -32,6 +32,7 @@ private:
 
 template <class Fn>
 void PickedWalk::run(SceneTree& tree, Fn&& step) {
+    if (pick_.emptyAt(tree.shapeVersion())) return;
     std::shared_ptr<const TreeOrder> order = tree.order();
     const auto& entries = pick_.in(*order);
     if (entries.empty()) return;  // no step runs, so the tree keeps its shape

@@ -172,6 +172,7 @@ void SceneTree::startPending() {
 }
 
 void SceneTree::updateAll() {
+    if (updates_.emptyAt(shape_)) return;
     // Those on objects active as the pass begins, held: updates may edit the tree.
     std::shared_ptr<const TreeOrder> order = this->order();
     auto comps = std::move(updating_);
