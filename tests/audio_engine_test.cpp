@@ -381,6 +381,18 @@ TEST_F(AudioEngineTest, EveryKindOfChangeReachesItsChannelAtTheNextFlush) {
     }
 }
 
+TEST_F(AudioEngineTest, AVoiceMadeInAFreedSlotMovesOnOnceAFrame) {
+    auto clip = makeClip("Long", 88200);
+    const AudioEngine::Voice gone = voiceWith(clip);
+    engine.play(gone);
+    engine.destroyVoice(gone);
+    const AudioEngine::Voice v = voiceWith(clip);  // takes the freed slot
+    ASSERT_EQ(engine.channel(v), engine.channel(gone));
+    engine.play(v);
+    engine.advance(secondsOf(441));
+    EXPECT_EQ(engine.position(v), 441);
+}
+
 TEST_F(AudioEngineTest, LoopsStartedInOneFrameStartOnTheSameSample) {
     // Different lengths, so channels that did not loop would be fed different totals.
     auto shortClip = makeClip("Drum", 1500);

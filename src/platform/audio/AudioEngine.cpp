@@ -77,7 +77,7 @@ AudioEngine::Voice AudioEngine::createVoice() {
     }
     if (freeSlot == voices_.end()) voices_.emplace_back();
     VoiceState& voice = voices_[slot];
-    voice = VoiceState{};
+    reset(voice);
     voice.alive = true;
     voice.generation = nextGeneration_;
     nextGeneration_ = (nextGeneration_ + 1) & kGenerationMask;
@@ -93,7 +93,15 @@ void AudioEngine::destroyVoice(Voice v) {
         Mix_HaltChannel(channel(v));
         Mix_UnregisterAllEffects(channel(v));
     }
-    *voice = VoiceState{};
+    reset(*voice);
+}
+
+void AudioEngine::reset(VoiceState& voice) {
+    // The slot may still be on the lists: they drop it (or find it again) by these flags.
+    bool changed = voice.changed, listed = voice.listedPlaying;
+    voice = VoiceState{};
+    voice.changed = changed;
+    voice.listedPlaying = listed;
 }
 
 void AudioEngine::touch(VoiceState& voice) {

@@ -118,6 +118,8 @@ private:
     void touch(VoiceState& voice);
     void touchAll();
     void listPlaying(VoiceState& voice);
+    /// A fresh voice in the slot, still on the lists it was on.
+    void reset(VoiceState& voice);
 
     std::vector<VoiceState> voices_;
     std::vector<int> changed_;  ///< slots of voices whose channel may need calls
