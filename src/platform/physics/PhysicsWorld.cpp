@@ -15,8 +15,6 @@
 
 namespace pr {
 
-PR_SYSTEM(PhysicsWorld, 20);
-
 namespace {
 
 constexpr int kVelocityIterations = 8;
@@ -263,7 +261,12 @@ void PhysicsWorld::fixedStep(double dt) {
     s.triggers.update(s.world, s.changes.movedColliders(), project);
     gatherMessages();
     forgetEnded();
-    s_->messages.deliver();
+    s.messages.deliver();
+    for (const auto& [a, b] : s.messages.neverBegan()) {
+        OverlapPair p = s.triggers.forget(a, b);
+        if (p.a) s.changes.moved(*p.a);
+        if (p.b) s.changes.moved(*p.b);
+    }
 }
 
 }  // namespace pr

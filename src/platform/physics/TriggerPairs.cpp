@@ -87,4 +87,14 @@ void TriggerPairs::update(b2World& world, std::vector<ColliderRecord*>& moved, c
     std::swap(previous_, current_);
 }
 
+OverlapPair TriggerPairs::forget(uint64_t a, uint64_t b) {
+    auto key = std::make_pair(a, b);
+    auto it = std::lower_bound(previous_.begin(), previous_.end(), key,
+                               [](const OverlapPair& p, const auto& k) { return keyOf(p) < k; });
+    if (it == previous_.end() || keyOf(*it) != key) return {};
+    OverlapPair p = *it;
+    previous_.erase(it);
+    return p;
+}
+
 }  // namespace pr

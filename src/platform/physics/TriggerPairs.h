@@ -38,6 +38,13 @@ public:
     /// Ended pairs, except those with a side that ended with its scene.
     const std::vector<OverlapPair>& exited() const { return exited_; }
 
+    /// Treats the pair of these serials (lower first) as not overlapping: its
+    /// begin was never delivered, so it ends without an exit and begins
+    /// afresh if it is found again. Returns the pair (null sides when there
+    /// was none): its sides must count as moved at the next update, or a pair
+    /// that still overlaps would never be looked for again.
+    OverlapPair forget(uint64_t a, uint64_t b);
+
     /// Whether two colliders meet as a trigger pair: one a trigger, one with a
     /// body, on different bodies, on layers that collide.
     static bool meet(const ColliderRecord& x, const ColliderRecord& y, const Project& project);

@@ -6,16 +6,14 @@
 // changed, a group lays out again only after its rect, settings or children
 // changed.
 #include "platform/scene/ComponentPick.h"
-#include "platform/scene/System.h"
 
 namespace pr {
 
 class SceneTree;
 
-class UiLayout : public System {
+class UiLayout {
 public:
     UiLayout();
-    void run(Phase phase, const Time& time) override;
     /// One layout pass over the active objects of `tree`.
     void layoutTree(SceneTree& tree);
 
