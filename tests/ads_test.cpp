@@ -503,6 +503,7 @@ TEST_F(AdsTest, TheDumpShowsTheServiceTheRequestsAndTheShows) {
     json d = adsDump(*engine);
     EXPECT_TRUE(d["initialized"].get<bool>());
     EXPECT_EQ(d["mediationConsent"], false);
+    EXPECT_EQ(d["pauseAppOnFullScreenAd"], true);
     EXPECT_EQ(d["interstitial"]["unitId"], "unit/i0");
     EXPECT_TRUE(d["interstitial"]["showing"].get<bool>());
     EXPECT_TRUE(d["rewarded"]["loaded"].get<bool>());
