@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/ads/AdOverlay.h"
+#include "platform/ads/AdSdk.h"
 #include "platform/core/Log.h"
 #include "platform/render/DrawParts.h"
 #include "platform/render/DrawState.h"
@@ -112,6 +114,7 @@ void Renderer::draw(Engine& engine) {
         lastScene_ = scene;
     }
     drawScene(s, engine.tree(), overlay_);
+    drawAds(s, engine.ads().overlay());
     s.texts.endFrame();
 }
 
