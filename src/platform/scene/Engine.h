@@ -26,6 +26,7 @@ class PhysicsWorld;
 class Tweens;
 class Animators;
 class Particles;
+class RatePopup;
 
 struct EngineOptions {
     bool headless = true;
@@ -33,6 +34,7 @@ struct EngineOptions {
     std::string projectFile = "project.json";
     std::string prefsFolder;         // empty: the platform's preference folder
     uint64_t seed = 0;               // 0: seeded from the clock
+    bool grownUpGate = true;         // false: the grown-up gate lets every request through (automated play)
     int windowWidth = 1920, windowHeight = 1080;  // headless runs draw to a canvas of this size
 };
 
@@ -56,6 +58,7 @@ public:
     const SceneLoader& loader() const { return *loader_; }
     PrefStore& prefs() { return *prefs_; }
     Device& device() { return *device_; }
+    RatePopup& rate() { return *rate_; }
     AudioEngine& audio();
     std::mt19937_64& random() { return random_; }
 
@@ -98,6 +101,7 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<Device> device_;
+    std::unique_ptr<RatePopup> rate_;
     std::unique_ptr<UiLayout> layout_;
     std::unique_ptr<PointerRouter> pointer_;
     std::unique_ptr<PhysicsWorld> physics_;
