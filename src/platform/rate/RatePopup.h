@@ -38,7 +38,11 @@ public:
 
     /// The scene's panel: called with true to show it, false to hide it.
     void setPresenter(std::function<void(bool)> present) { present_ = std::move(present); }
-    void clearPresenter() { present_ = nullptr; }
+    /// The panel is gone (its scene ended): a prompt it showed counts as closed.
+    void clearPresenter() {
+        present_ = nullptr;
+        showing_ = false;
+    }
 
     void setClock(Clock c) { clock_ = std::move(c); }
     void setRules(RateRules r) { rules_ = r; }
