@@ -46,7 +46,6 @@ void RateFile::load() {
         json j = json::parse(read.text, nullptr, false);
         if (!j.is_discarded() && fromJson(j, s)) {
             state_ = s;
-            existed_ = true;
             return;
         }
     }

@@ -18,8 +18,6 @@ public:
     /// Keeps `s` and writes the file; a failed write is one error-log line.
     void save(const RateState& s);
     const std::string& path() const { return path_; }
-    /// False when the file was missing or set aside at start.
-    bool existed() const { return existed_; }
 
 private:
     void load();
@@ -27,7 +25,6 @@ private:
     std::string folder_;
     std::string path_;
     RateState state_;
-    bool existed_ = false;
 };
 
 }  // namespace pr

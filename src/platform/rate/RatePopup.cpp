@@ -15,27 +15,29 @@ int64_t wallClock() {
 }  // namespace
 
 RatePopup::RatePopup(std::string prefsFolder, Device& device)
-    : device_(device), file_(std::move(prefsFolder)), clock_(wallClock) {
-    // The first start is remembered by the first run that finds no file.
-    if (!file_.existed()) {
-        RateState s;
-        s.firstStart = clock_();
-        file_.save(s);
-    }
+    : device_(device), file_(std::move(prefsFolder)), clock_(wallClock) {}
+
+RateState RatePopup::current() {
+    // The first start on the device is the first run that asks anything of
+    // the prompt (a few seconds into the menu), read on the clock in use.
+    RateState s = file_.state();
+    if (s.firstStart == 0) s.firstStart = clock_();
+    return s;
 }
 
 RatePopup& RatePopup::instance() { return Engine::get().rate(); }
 
 void RatePopup::CustomEvent() {
-    RateState s = file_.state();
+    RateState s = current();
     if (s.events < INT32_MAX) ++s.events;
     file_.save(s);
 }
 
 void RatePopup::ShowIfDue(std::function<void(bool)> done) {
-    bool due = !showing_ && present_ && rateDue(file_.state(), rules_, clock_());
+    RateState s = current();
+    if (s.firstStart != file_.state().firstStart) file_.save(s);
+    bool due = !showing_ && present_ && rateDue(s, rules_, clock_());
     if (due) {
-        RateState s = file_.state();
         s.lastShown = clock_();
         file_.save(s);
         present(true);

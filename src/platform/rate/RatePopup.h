@@ -54,6 +54,8 @@ public:
 
 private:
     void present(bool on);
+    /// The stored state, with the first start filled in when it is not yet known.
+    RateState current();
 
     Device& device_;
     RateFile file_;
