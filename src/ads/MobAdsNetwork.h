@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/AdEvent.h"
 #include "platform/ads/AdRequest.h"
 #include "platform/scene/Component.h"
 
@@ -102,6 +103,13 @@ public:
 
     void awake() override;
     void start() override;
+
+private:
+    /// Subscribes (or unsubscribes) the five interstitial handlers on the current interstitial.
+    void subscribeInterstitial(bool on);
+    static void runAction(const std::function<void()>& action);
+
+    bool initialising_ = false;  ///< InitializeAds asked the SDK, which has not answered yet
 };
 
 }  // namespace pr
