@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 #include "ads/MobAdsNetwork.h"
 #include "audio/AudioManager.h"
 #include "platform/animation/Animator.h"
+#include "platform/ads/AdJournal.h"
+#include "platform/ads/AdSdk.h"
 #include "platform/animation/Ease.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioSource.h"
@@ -53,7 +56,10 @@ protected:
         }
         return obj("Registry", {{"components", {{{"type", "AudioManager"}, {"sounds", sounds}}}}});
     }
-    static json ads() { return obj("Ads", {{"components", {{{"type", "MobAdsNetwork"}}}}}); }
+    static json ads() {
+        return obj("Ads", {{"components", {{{"type", "MobAdsNetwork"}, {"PackageName", "com.playroom.kids"},
+                                             {"InterstitialIds", {"unit-a", "unit-b", "unit-c"}}}}}});
+    }
     /// A settings controller with its panel, switches and (optionally) its privacy panel.
     static json settings(bool withPrivacy = true) {
         json fields = {{"type", "SettingController"},
@@ -198,7 +204,8 @@ TEST_P(StoredConsentTest, OnlyAMissingKeyAsksAgain) {
     start({scene("Menu", {registry(), ads(), withCanvas({consent()})})});
     frames(1);
     EXPECT_EQ(find("Canvas/Consent/Question").activeSelf(), c.asked);
-    bool reported = std::any_of(errors().begin(), errors().end(),
+    std::vector<std::string> lines = errors();
+    bool reported = std::any_of(lines.begin(), lines.end(),
                                 [](const std::string& l) { return l.find("prefs.json is damaged") != std::string::npos; });
     EXPECT_EQ(reported, c.damagedLine);
     EXPECT_EQ(store().getInt("addCount"), 3);  // the good keys of a damaged file are kept
@@ -215,6 +222,44 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredConsent{"BeyondInt32", R"({"ConsentSet": 4294967297, "addCount": 3})", true, true},
                       StoredConsent{"Null", R"({"ConsentSet": null, "addCount": 3})", true, true}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// ---- starting the ad service -------------------------------------------------------------------
+
+int interstitialRequests() {
+    int n = 0;
+    for (const auto& r : Engine::get().ads().journal().requests) n += r.format == ads::AdFormat::Interstitial;
+    return n;
+}
+
+TEST_F(ShellTest, EveryPanelThatStartsTheAdServiceStartsItOnce) {
+    startMenuAndPlay({settings(), consent()}, {settings(), consent()});
+    frames(1);
+    EXPECT_FALSE(engine->ads().initialized());  // not before the answer
+    for (int i = 0; i < 5; ++i) call<ConcentAndPolicy>("Canvas/Consent", "Accept");  // a flurry of taps
+    frames(1);
+    engine->scenes().loadScene(1);  // a settings start and a consent start, each asking again
+    frames(1);
+    engine->runSeconds(5);
+    engine->scenes().loadScene(0);
+    engine->runSeconds(5);
+    EXPECT_TRUE(engine->ads().initialized());
+    EXPECT_TRUE(MobAdsNetwork::instance->initialized);
+    EXPECT_EQ(engine->ads().journal().mediationConsent, std::optional<bool>(true));
+    EXPECT_EQ(interstitialRequests(), 1);
+    EXPECT_TRUE(errors().empty()) << errors()[0];
+}
+
+TEST_F(ShellTest, ADeclineStartsTheAdsNonPersonalised) {
+    startMenuAndPlay({consent()}, json::array());
+    frames(1);
+    call<ConcentAndPolicy>("Canvas/Consent", "Decline");
+    engine->runSeconds(5);
+    EXPECT_EQ(engine->ads().journal().mediationConsent, std::optional<bool>(false));
+    ASSERT_GE(interstitialRequests(), 1);
+    for (const auto& r : engine->ads().journal().requests)
+        EXPECT_NE(std::find(r.extras.begin(), r.extras.end(), std::make_pair(std::string("npa"), std::string("1"))),
+                  r.extras.end());
+}
 
 // ---- switches, close, exit, rate, home --------------------------------------------------------
 
