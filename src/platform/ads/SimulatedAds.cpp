@@ -70,11 +70,11 @@ void SimulatedAds::load(AdUnit& ad, const AdRequest& request) {
     st.loading = true;
     st.loaded = false;
     std::string failure = loadOutcome();
-    post(ad, settings_.loadLatency, [failure](AdUnit& a) {
+    post(ad, settings_.loadLatency, [this, failure](AdUnit& a) {
         a.sdkState().loading = false;
         if (failure.empty()) {
             a.sdkState().loaded = true;
-            if (a.format() == AdFormat::Banner) a.sdkState().showing = a.state().visible;
+            if (a.format() == AdFormat::Banner) bannerOnScreen(a, a.state().visible);
             a.loaded.fire();
         } else {
             a.failedToLoad.fire(AdError{failure});
@@ -91,7 +91,7 @@ std::string SimulatedAds::showProblem(const AdUnit& ad) const {
 void SimulatedAds::show(AdUnit& ad) {
     if (!fullScreen(ad)) {
         ad.sdkState().visible = true;
-        ad.sdkState().showing = ad.state().loaded;
+        bannerOnScreen(ad, ad.state().loaded);
         return;
     }
     std::string problem = showProblem(ad);
@@ -137,6 +137,11 @@ void SimulatedAds::closeCard() {
     if (!ad) return;
     ad->sdkState().showing = false;
     post(*ad, 0, [](AdUnit& a) { a.closed.fire(); });
+}
+
+void SimulatedAds::bannerOnScreen(AdUnit& banner, bool on) {
+    if (on && !banner.state().showing) ++journal_.shows[size_t(AdFormat::Banner)];
+    banner.sdkState().showing = on;
 }
 
 void SimulatedAds::hide(AdUnit& ad) {

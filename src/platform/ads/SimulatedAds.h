@@ -70,6 +70,8 @@ private:
     /// Why a full-screen show cannot open now ("" when it can).
     std::string showProblem(const AdUnit& ad) const;
     void open(AdUnit& ad);
+    /// A banner comes on screen (counted as a show) or leaves it.
+    void bannerOnScreen(AdUnit& banner, bool on);
     void closeCard();
     bool touchCard(AdTouch action, Vec2 at, const AdLayout& l);
     bool touchBanner(AdTouch action, Vec2 at, const AdLayout& l);

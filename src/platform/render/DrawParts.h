@@ -4,6 +4,9 @@
 
 namespace pr {
 
+namespace ads {
+struct AdOverlay;
+}
 struct DrawState;
 class GameObject;
 class Image;
@@ -20,6 +23,8 @@ void drawImage(DrawState& s, const Image& image, const Affine& world);
 void drawText(DrawState& s, const Text& text, const Affine& world);
 /// Every live particle of a system, at its world position and size.
 void drawParticles(DrawState& s, const ParticleSystem& particles);
+/// The ad SDK's banner strip or full-screen card, over everything else.
+void drawAds(DrawState& s, const ads::AdOverlay& overlay);
 /// Collider outlines and the object's name at its rect's top left.
 void drawOverlay(DrawState& s, const GameObject& object, const Affine& world);
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/ads/AdOverlay.h"
+#include "platform/ads/AdSdk.h"
 #include "platform/core/Log.h"
 #include "platform/render/DrawParts.h"
 #include "platform/render/DrawState.h"
@@ -107,6 +109,7 @@ void Renderer::draw(Engine& engine) {
     SDL_SetRenderDrawColor(target_, kSky.r, kSky.g, kSky.b, kSky.a);
     SDL_RenderClear(target_);
     drawScene(s, engine.tree(), overlay_);
+    drawAds(s, engine.ads().overlay());
     s.texts.endFrame();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the running scene: every active object in tree order (parents before
 // children, later siblings on top), its enabled Image and Text, then the
-// particles, then the debug overlay (collider outlines and object names).
+// particles, then the debug overlay (collider outlines and object names),
+// then what the ad SDK shows (a banner strip, a full-screen card).
 //
 // A Renderer draws either into a window's renderer or into an offscreen
 // software surface (headless screenshots and tests). Textures are made lazily
