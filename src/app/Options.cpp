@@ -17,8 +17,7 @@ namespace pr {
 const char* usageText() {
     return "usage: playroom [--headless] [--scene N] [--frames N | --seconds S] [--script FILE]\n"
            "                [--dump FILE] [--log FILE] [--prefs DIR] [--assets DIR] [--seed N]\n"
-           "                [--window WxH] [--ads SETTINGS] [--no-gate]
-";
+           "                [--window WxH] [--ads SETTINGS] [--no-gate]\n";
 }
 
 namespace {
