@@ -316,6 +316,8 @@ protected:
             s = json::parse(text);
         });
         dir->write("sound/sounds/Click.wav", "RIFF, and then nothing a mixer could play");
+        // A device whose first-run questions (consent, privacy text) were answered before.
+        dir->write("prefs/prefs.json", R"({"ConsentSet": 1, "Privacy": 1})");
         dir->write("play.txt", "tap Play\nframes 5\n");
         dir->write("shot.txt", "shot " + dir->file("shot.png") + "\n");
         dir->write("window.txt", "frames 1\nwindow 30000 30000\nshot " + dir->file("shot.png") + "\n");

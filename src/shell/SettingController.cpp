@@ -166,8 +166,9 @@ void SettingController::OnDisablePolicy() {
     if (isFisrtTime) {
         isFisrtTime = false;
         Engine::get().prefs().setInt(PrefKeys::ConsentSet, 1);
-        MobAdsNetwork& ads = *MobAdsNetwork::instance;
-        if (!ads.initialized) ads.InitializeAds();
+        // A play scene started on its own (a developer's --scene) has no ad
+        // service; the ads then start with the next menu.
+        if (MobAdsNetwork::instance && !MobAdsNetwork::instance->initialized) MobAdsNetwork::instance->InitializeAds();
     }
     if (privecyPanel) privecyPanel->setActive(false);
 }
