@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "ads/AdmobMediation.h"
 #include "ads/AdsCallingScript.h"
 #include "ads/MobAdsNetwork.h"
 #include "app/AdsDump.h"
@@ -18,6 +19,7 @@
 #include "platform/device/Device.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/PanelSwitch.h"
 #include "platform/ui/Text.h"
 #include "support/DragFixture.h"
 
@@ -524,6 +526,72 @@ TEST_F(AdsTest, TheBannerStripAndTheCardAreDrawnOverTheScene) {
     Pixels p = r->readPixels();
     EXPECT_EQ(p.at(400, 280), 0xf5f5f5ffu);  // the ad, in the middle of the card
     EXPECT_NE(p.at(1900, 1070), sky);         // the card covers the whole window
+}
+
+}  // namespace
+}  // namespace pr::test
+
+namespace pr::test {
+namespace {
+
+/// The game's own scenes and prefabs.
+class AdScenesTest : public DragTest {
+protected:
+    void tap(Vec2 at) {
+        press(at);
+        release(at);
+    }
+    void startReal() {
+        EngineOptions o;
+        o.headless = true;
+        o.prefsFolder = prefs.path();
+        o.seed = 1;
+        o.adSettings = kQuick;
+        engine = std::make_unique<Engine>(o);
+        engine->scenes().loadNow(0);
+    }
+};
+
+TEST_F(AdScenesTest, TheMenuHoldsTheAdServiceWithThreeInterstitialIdsAndKeepsOneAcrossLoads) {
+    startReal();
+    frames(1);
+    ASSERT_TRUE(MobAdsNetwork::instance.valid());
+    MobAdsNetwork* first = MobAdsNetwork::instance.get();
+    EXPECT_EQ(first->InterstitialIds.size(), 3u);
+    EXPECT_NE(first->PackageName, "");
+    EXPECT_NE(first->getComponent<AdmobMediation>(), nullptr);
+    for (int scene : {1, 0, 5, 0}) {
+        engine->scenes().loadNow(scene);
+        frames(1);
+    }
+    int services = 0;
+    for (const auto& o : engine->tree().allObjects()) services += o->getComponent<MobAdsNetwork>() != nullptr;
+    EXPECT_EQ(services, 1);
+    EXPECT_EQ(MobAdsNetwork::instance.get(), first);
+    EXPECT_TRUE(errors().empty());
+}
+
+TEST_F(AdScenesTest, TheAdTestPanelOpensClosedAndItsButtonsWork) {
+    adSettings = "first-ad=0,ad-gap=0,init=0.1,latency=0.1,net=none";
+    start({scene("Menu", {obj("AdService", {{"components", {{{"type", "MobAdsNetwork"}, {"PackageName", "p"},
+                                                             {"InterstitialIds", {"i"}}}}}}),
+                          canvas({{{"prefab", "prefabs/AdTestPanel.json"}}})})});
+    GameObject& panel = find("Canvas/AdTestPanel");
+    EXPECT_FALSE(panel.activeSelf());
+    panel.getComponent<PanelSwitch>()->Open();
+    frames(1);
+    tap(screenCentre("Canvas/AdTestPanel/Box/ShowRewardedAd"));
+    tap(screenCentre("Canvas/AdTestPanel/Box/ShowRewardedAd"));
+    EXPECT_EQ(find("Canvas/AdTestPanel/Box/FailCount").getComponent<Text>()->text, "2");  // offline: one a press
+    tap(screenCentre("Canvas/AdTestPanel/Box/InitializeAds"));
+    EXPECT_EQ(find("Canvas/AdTestPanel/Box/FailCount").getComponent<Text>()->text, "0");
+    engine->runSeconds(0.5);
+    EXPECT_TRUE(MobAdsNetwork::instance->initialized);
+    tap(screenCentre("Canvas/AdTestPanel/Box/ShowBanner"));
+    EXPECT_EQ(MobAdsNetwork::instance->custumBannerStatus, CustumBannerStatus::show);
+    tap(screenCentre("Canvas/AdTestPanel/Box/Close"));
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
 }  // namespace

@@ -392,7 +392,10 @@ TEST_F(ProgramFaults, ADamagedSoundLeavesEverySceneStarting) {
         ProgramRun r = runProgram("--headless --prefs " + dir->file("prefs") + " --assets " + dir->file("sound") +
                                   " --scene " + std::to_string(sceneIndex) + " --frames 30 --dump " + dump);
         EXPECT_EQ(r.status, 0) << r.output;
-        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+        // The menu's ad service says its package name at scene start; nothing else is logged.
+        bool menu = sceneIndex == 0;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), menu ? 2 : 1) << r.output;
+        EXPECT_EQ(r.output.find("Package Name IS :com.playroom.kids\n") != std::string::npos, menu) << r.output;
         EXPECT_NE(r.output.find("/components/0/sounds/1/clip: the sound \"sounds/Click.wav\" cannot be loaded ("),
                   std::string::npos)
             << r.output;
