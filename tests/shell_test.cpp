@@ -21,6 +21,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/rate/RatePopup.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/Dispatch.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Registry.h"
@@ -756,6 +757,79 @@ TEST_F(GateTest, SwitchedOffTheGateLetsEveryRequestThroughAtOnce) {
     EXPECT_TRUE(find("Canvas/Secret").activeSelf());
     EXPECT_FALSE(find("Canvas/Gate/Panel").activeSelf());
 }
+
+// ---- the real scenes ----------------------------------------------------------------------------
+
+/// The game's own scenes at the three screen shapes a phone or tablet may have.
+class RealScenes : public ::testing::TestWithParam<Vec2> {
+protected:
+    TempDir prefs;
+    std::unique_ptr<Engine> engine;
+    void SetUp() override {
+        Log::clearCaptured();
+        EngineOptions o;
+        o.headless = true;
+        o.prefsFolder = prefs.path();
+        o.seed = 3;
+        o.windowWidth = static_cast<int>(GetParam().x);
+        o.windowHeight = static_cast<int>(GetParam().y);
+        engine = std::make_unique<Engine>(o);
+    }
+    void TearDown() override { engine.reset(); }
+};
+
+TEST_P(RealScenes, EveryButtonOfEveryPanelIsBigEnoughForAFingerAndOnScreen) {
+    for (int scene = 0; scene < engine->scenes().sceneCount(); ++scene) {
+        engine->scenes().loadNow(scene);
+        engine->runFrames(1);
+        GameObject& canvasObj = *engine->tree().findPath("Canvas");
+        Vec3 canvas = canvasObj.transform().localScale();
+        int buttons = 0;
+        for (const auto& o : engine->tree().allObjects()) {
+            if (!o->getComponent<Button>()) continue;
+            ++buttons;
+            // Panels closed at load are opened for the look, as a tap would.
+            for (GameObject* p = o.get(); p; p = p->parent()) p->setActive(true);
+            engine->runFrames(1);
+            Vec3 s = o->transform().lossyScale();
+            Vec2 size = o->transform().size();
+            float smaller = std::min(size.x * s.x / canvas.x, size.y * s.y / canvas.y);
+            std::string where = engine->scenes().activeSceneName() + " " + o->path();
+            EXPECT_GE(smaller, 145) << where;
+            Camera cam{engine->windowWidth(), engine->windowHeight()};
+            Rect r = cam.screenRect(o->transform());
+            EXPECT_GE(r.x, -1) << where;
+            EXPECT_GE(r.y, -1) << where;
+            EXPECT_LE(r.x + r.width, engine->windowWidth() + 1) << where;
+            EXPECT_LE(r.y + r.height, engine->windowHeight() + 1) << where;
+        }
+        EXPECT_GE(buttons, 18) << "the settings panel is in every scene";
+        EXPECT_NE(engine->tree().findPath("Canvas/Shell/Panel"), nullptr);
+    }
+    EXPECT_TRUE(Log::lines(LogLevel::Error).empty()) << Log::lines(LogLevel::Error).front();
+}
+
+TEST_P(RealScenes, AFreshInstallOpensOnTheConsentQuestionAboveEverything) {
+    engine->scenes().loadNow(0);
+    engine->runFrames(2);
+    GameObject& question = *engine->tree().findPath("Canvas/Consent/Question");
+    EXPECT_TRUE(question.activeInHierarchy());
+    // The topmost thing under the middle of the screen belongs to the question.
+    Camera cam{engine->windowWidth(), engine->windowHeight()};
+    Rect accept = cam.screenRect(engine->tree().findPath("Canvas/Consent/Question/Accept")->transform());
+    Vec2 at{accept.x + accept.width / 2, accept.y + accept.height / 2};
+    engine->pointer().push({PointerAction::Down, at});
+    engine->pointer().push({PointerAction::Up, at});
+    engine->runFrames(2);
+    EXPECT_FALSE(question.activeSelf());
+    EXPECT_EQ(engine->prefs().getInt("ConsentSet"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, RealScenes, ::testing::Values(Vec2{1024, 768}, Vec2{1280, 720}, Vec2{2520, 1080}),
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.y));
+                         });
 
 }  // namespace
 }  // namespace pr::test
