@@ -673,6 +673,18 @@ INSTANTIATE_TEST_SUITE_P(Fields, MenuTweenTest,
                                            TweenCase{"cross", false, Ease::InOutCirc, 3}),
                          [](const auto& info) { return std::string(info.param.field); });
 
+TEST_F(ShellTest, TheCloseIconTurnsOnInTheFrozenPanelWhileTheOthersHold) {
+    json kids = json::array({obj("Setting"), obj("cross")});
+    kids.push_back(obj("Tweens", {{"components", {{{"type", "TweeningAnimations"}, {"Setting", "Canvas/Setting"},
+                                                   {"cross", "Canvas/cross"}}}}}));
+    start({scene("Menu", {registry(), withCanvas(kids)})});
+    engine->frame(0);
+    engine->time().timeScale = 0;
+    engine->frame(1.5);
+    EXPECT_NEAR(find("Canvas/cross").transform().localEulerAngles().z, 90, 1e-2);  // half of a 3 s half-turn
+    EXPECT_EQ(find("Canvas/Setting").transform().localEulerAngles().z, 0.0f);
+}
+
 // ---- the grown-up gate --------------------------------------------------------------------------
 
 class GateTest : public ShellTest {

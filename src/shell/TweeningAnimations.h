@@ -15,7 +15,7 @@ public:
     Ref<GameObject> Setting;        ///< turns half a turn a second, always the same way
     Ref<GameObject> privacyPolicy;  ///< pulses smoothly
     Ref<GameObject> rateUs;         ///< pulses smoothly
-    Ref<GameObject> cross;          ///< turns half a turn every 3 s
+    Ref<GameObject> cross;          ///< turns half a turn every 3 s, also in the frozen settings panel
 
     static void bind(ClassBinder<TweeningAnimations>& b);
     void start() override;
