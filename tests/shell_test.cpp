@@ -837,6 +837,46 @@ TEST_P(RealScenes, AFreshInstallOpensOnTheConsentQuestionAboveEverything) {
     EXPECT_EQ(engine->prefs().getInt("ConsentSet"), 1);
 }
 
+TEST_P(RealScenes, TheAdTestPanelAndTheRatingOpenThroughTheSettingsPanelAndTheGate) {
+    engine->scenes().loadNow(0);
+    engine->runFrames(2);
+    Camera cam{engine->windowWidth(), engine->windowHeight()};
+    auto tap = [&](const std::string& path) {
+        Rect r = cam.screenRect(engine->tree().findPath(path)->transform());
+        Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+        engine->pointer().push({PointerAction::Down, at});
+        engine->runFrames(1);
+        engine->pointer().push({PointerAction::Up, at});
+        engine->runSeconds(0.3);
+    };
+    auto hold = [&](double seconds) {
+        Rect r = cam.screenRect(engine->tree().findPath("Canvas/Shell/Gate/GatePanel/Hold")->transform());
+        Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+        engine->pointer().push({PointerAction::Down, at});
+        engine->runSeconds(seconds);
+        engine->pointer().push({PointerAction::Up, at});
+        engine->runFrames(1);
+    };
+    tap("Canvas/Consent/Question/Decline");
+    tap("Canvas/Shell/SettingsPrivacy/Ok");
+    tap("Canvas/Shell/SettingsButton");
+    ASSERT_TRUE(engine->tree().findPath("Canvas/Shell/Panel")->activeSelf());
+    EXPECT_EQ(engine->time().timeScale, 0);
+    tap("Canvas/Shell/Panel/AdTest");
+    GameObject& adTest = *engine->tree().findPath("Canvas/Shell/AdTestPanelHook");
+    EXPECT_FALSE(adTest.activeSelf());  // the gate first
+    hold(3.2);
+    EXPECT_TRUE(adTest.activeInHierarchy());
+    adTest.setActive(false);
+    tap("Canvas/Shell/Panel/Rate");
+    EXPECT_TRUE(engine->device().openedUrls().empty());
+    hold(1);
+    EXPECT_TRUE(engine->device().openedUrls().empty());
+    hold(3.2);
+    EXPECT_EQ(engine->device().openedUrls().size(), 1u);
+    EXPECT_TRUE(Log::lines(LogLevel::Error).empty()) << Log::lines(LogLevel::Error).front();
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, RealScenes, ::testing::Values(Vec2{1024, 768}, Vec2{1280, 720}, Vec2{2520, 1080}),
                          [](const auto& info) {
                              return std::to_string(static_cast<int>(info.param.x)) + "x" +
