@@ -32,6 +32,13 @@ play: build
 test: build
 	cd $(BUILD_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 300
 
+# Engine cost against Box2D's own under callgrind (bench/ratio); installs valgrind when missing.
+bench: setup
+	@dpkg-query -W -f='$${Status}' valgrind 2>/dev/null | grep -q "ok installed" || { \
+	  SUDO=""; [ "$$(id -u)" -ne 0 ] && SUDO=sudo; \
+	  $$SUDO apt-get update && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y --no-install-recommends valgrind; }
+	bench/ratio
+
 clean:
 	rm -rf build build-release build-asan
 

@@ -440,10 +440,13 @@ TEST_F(AdsTest, ARewardedAdOfAPanelWhoseSceneEndedCallsNothingOfIt) {
     calls().ShowRewardedAd();  // the panel of Level_1
     frames(1);
     ASSERT_TRUE(overlay().card);
+    // Something still holds the panel after its scene ended: it has ended all the same.
+    std::shared_ptr<AdsCallingScript> held = std::static_pointer_cast<AdsCallingScript>(calls().shared_from_this());
     engine->scenes().loadNow(2);  // the panel ends while its ad shows
     seconds(2);                   // the reward comes
     tap(closeButton());
     seconds(1);
+    EXPECT_EQ(held->success, 0);
     EXPECT_EQ(logged("RewardedAdClosed event received"), 1);  // the service survived and goes on
     EXPECT_TRUE(errors().empty());
 }
@@ -455,6 +458,7 @@ TEST_F(AdsTest, EventsOfAnEndedComponentOrADestroyedAdAreDropped) {
     auto heard = std::make_shared<int>(0);
     ad->loaded.subscribe(calls(), "probe", [heard] { ++*heard; });
     ad->loadAd(net().CreateAdRequest());
+    std::shared_ptr<Component> held = calls().shared_from_this();  // ended, though not yet freed
     engine->scenes().loadNow(1);  // the subscriber's scene ends while the ad loads
     seconds(0.5);
     EXPECT_EQ(*heard, 0);
@@ -499,6 +503,7 @@ TEST_F(AdsTest, TheDumpShowsTheServiceTheRequestsAndTheShows) {
     json d = adsDump(*engine);
     EXPECT_TRUE(d["initialized"].get<bool>());
     EXPECT_EQ(d["mediationConsent"], false);
+    EXPECT_EQ(d["pauseAppOnFullScreenAd"], true);
     EXPECT_EQ(d["interstitial"]["unitId"], "unit/i0");
     EXPECT_TRUE(d["interstitial"]["showing"].get<bool>());
     EXPECT_TRUE(d["rewarded"]["loaded"].get<bool>());

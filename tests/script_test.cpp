@@ -370,6 +370,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"framesBeyondLong", "--frames 99999999999999999999", 2, "playroom: bad --frames", ""},
         ProgramCase{"secondsBeyondDouble", "--seconds 1e400", 2, "playroom: bad --seconds", ""},
         ProgramCase{"seedBelowZero", "--seed -1", 2, "playroom: bad --seed", ""},
+        ProgramCase{"adSettingOutOfRange", "--ads fill=0.5,close=9", 2, "playroom: bad ads setting close (0 to 5 s)", ""},
+        ProgramCase{"adSettingUnknown", "--ads colour=red", 2, "playroom: unknown ads setting \"colour\"", ""},
         ProgramCase{"windowBeyondInt", "--window 4294967312x720", 2, "playroom: bad --window", ""},
         ProgramCase{"unknownOptionAlone", "--bogus", 2, "playroom: unknown option --bogus", "needs a value"},
         ProgramCase{"assetsFolderMissing", "--assets @/nowhere --frames 1", 2,

@@ -53,7 +53,7 @@ public:
     bool rewardedAdUsed = true;               ///< the game offers rewarded ads
     static Ref<MobAdsNetwork> instance;       ///< the surviving ad service
     CustumBannerStatus custumBannerStatus = CustumBannerStatus::hide;  ///< the banner should be visible
-    std::function<void()> successAction;      ///< runs when the child's grown-up earns a reward
+    std::function<void()> successAction;      ///< runs when the user earns a reward
     std::function<void()> failAction;         ///< runs when a rewarded ad cannot be shown
 
     static void bind(ClassBinder<MobAdsNetwork>& b);

@@ -39,6 +39,7 @@ json adsDump(Engine& engine) {
     j["initialized"] = service && service->initialized;
     j["sdkInitialized"] = journal.initialized;
     j["mediationConsent"] = journal.mediationConsent ? json(*journal.mediationConsent) : json(nullptr);
+    j["pauseAppOnFullScreenAd"] = journal.pauseAppOnFullScreenAd;
     j["banner"] = format(MobAdsNetwork::bannerView.get());
     j["interstitial"] = format(MobAdsNetwork::interstitial.get());
     j["rewarded"] = format(MobAdsNetwork::rewardedAd.get());

@@ -30,8 +30,15 @@ const char* stepName(Step s) {
 
 void deliver(const std::shared_ptr<GameObject>& receiver, Step step, const PointerEvent& e) {
     if (!receiver) return;
-    auto comps = receiver->components();  // a handler may add or remove components
-    for (const auto& c : comps) {
+    // A handler may add or remove components: the receiver's handlers as they
+    // were, held on a stack that is kept, so that a drag allocates nothing.
+    static std::vector<std::shared_ptr<Component>> held;
+    size_t base = held.size();
+    // Whether a component handles pointers depends on its class alone.
+    for (const auto& c : receiver->components())
+        if (isKindOf<PointerHandler>(*c)) held.push_back(c);
+    for (size_t i = base; i < held.size(); ++i) {
+        const std::shared_ptr<Component> c = held[i];
         auto* h = componentCast<PointerHandler>(c.get());
         if (!h || !c->isActiveAndEnabled()) continue;
         guarded(*c, stepName(step), [&] {
@@ -51,6 +58,7 @@ void deliver(const std::shared_ptr<GameObject>& receiver, Step step, const Point
             }
         });
     }
+    held.resize(base);
 }
 
 }  // namespace
@@ -61,9 +69,9 @@ GameObject* PointerRouter::receiver(int64_t pointer) const {
 }
 
 void PointerRouter::run() {
-    auto events = std::move(queue_);
-    queue_.clear();
-    for (const PointerInput& e : events) handle(e);
+    std::swap(events_, queue_);
+    for (const PointerInput& e : events_) handle(e);
+    events_.clear();
 }
 
 bool PointerRouter::takenByAds(const PointerInput& e) {

@@ -56,7 +56,7 @@ private:
     void move(Press& p, Vec2 to);
     void up(int64_t pointer, Vec2 at);
 
-    std::deque<PointerInput> queue_;
+    std::deque<PointerInput> queue_, events_;  // events_: the batch being handled
     std::map<int64_t, Press> presses_;
 };
 
