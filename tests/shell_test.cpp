@@ -196,6 +196,7 @@ struct StoredConsent {
     bool asked;           // the question shows: the key does not exist
     bool damagedLine;     // the damaged-file rule reports the file
 };
+void PrintTo(const StoredConsent& c, std::ostream* os) { *os << c.label; }
 
 class StoredConsentTest : public ShellTest, public ::testing::WithParamInterface<StoredConsent> {};
 
@@ -454,6 +455,7 @@ struct DoorCase {
     const char* doorState;
     bool seatEnabled, doorTappable, rides;
 };
+void PrintTo(const DoorCase& c, std::ostream* os) { *os << c.label; }
 
 class BuggyDoorTest : public ShellTest, public ::testing::WithParamInterface<DoorCase> {};
 
@@ -540,6 +542,7 @@ struct CountCase {
     bool shows;
     int32_t after;
 };
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.label; }
 
 class InterstitialCountTest : public ShellTest, public ::testing::WithParamInterface<CountCase> {};
 
@@ -627,6 +630,7 @@ struct TweenCase {
     Ease ease;
     float period;   // seconds of one pass
 };
+void PrintTo(const TweenCase& c, std::ostream* os) { *os << c.field; }
 
 class MenuTweenTest : public ShellTest, public ::testing::WithParamInterface<TweenCase> {};
 
@@ -773,7 +777,12 @@ TEST_F(GateTest, SwitchedOffTheGateLetsEveryRequestThroughAtOnce) {
 // ---- the real scenes ----------------------------------------------------------------------------
 
 /// The game's own scenes at the three screen shapes a phone or tablet may have.
-class RealScenes : public ::testing::TestWithParam<Vec2> {
+struct Shape {
+    int w, h;
+};
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.w << "x" << s.h; }
+
+class RealScenes : public ::testing::TestWithParam<Shape> {
 protected:
     TempDir prefs;
     std::unique_ptr<Engine> engine;
@@ -783,8 +792,8 @@ protected:
         o.headless = true;
         o.prefsFolder = prefs.path();
         o.seed = 3;
-        o.windowWidth = static_cast<int>(GetParam().x);
-        o.windowHeight = static_cast<int>(GetParam().y);
+        o.windowWidth = GetParam().w;
+        o.windowHeight = GetParam().h;
         engine = std::make_unique<Engine>(o);
     }
     void TearDown() override { engine.reset(); }
@@ -877,11 +886,8 @@ TEST_P(RealScenes, TheAdTestPanelAndTheRatingOpenThroughTheSettingsPanelAndTheGa
     EXPECT_TRUE(Log::lines(LogLevel::Error).empty()) << Log::lines(LogLevel::Error).front();
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, RealScenes, ::testing::Values(Vec2{1024, 768}, Vec2{1280, 720}, Vec2{2520, 1080}),
-                         [](const auto& info) {
-                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.y));
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, RealScenes, ::testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{2520, 1080}),
+                         [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
 
 }  // namespace
 }  // namespace pr::test
