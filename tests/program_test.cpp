@@ -125,6 +125,7 @@ TEST(ProgramTest, AWindowedRunDrawsThePictureWhereTheFingerLeftIt) {
     if (!fs::exists(program())) GTEST_SKIP() << "the program is not built";
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
     TempDir dir;
+    dir.write("prefs.json", R"({"ConsentSet": 1, "Privacy": 1})");  // first-run questions answered before
     dir.write("drag.txt", "frames 5\ndrag Duck to Canvas/Gems\nwait 0.3\nshot " + dir.file("shot.png") +
                               "\ndump " + dir.file("dump.json") + "\n");
     // Under the sanitizer build, the X server's client libraries (D-Bus, GL) keep

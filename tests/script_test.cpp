@@ -316,6 +316,8 @@ protected:
             s = json::parse(text);
         });
         dir->write("sound/sounds/Click.ogg", "RIFF, and then nothing a mixer could play");
+        // A device whose first-run questions (consent, privacy text) were answered before.
+        dir->write("prefs/prefs.json", R"({"ConsentSet": 1, "Privacy": 1})");
         dir->write("play.txt", "tap Play\nframes 5\n");
         dir->write("shot.txt", "shot " + dir->file("shot.png") + "\n");
         dir->write("window.txt", "frames 1\nwindow 30000 30000\nshot " + dir->file("shot.png") + "\n");
@@ -380,6 +382,23 @@ INSTANTIATE_TEST_SUITE_P(
                     "Sprite \"pictures/nowhere.svg\" could not be loaded: no such file in the assets\n",
                     "@/picture/pictures"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// A fresh install's first run of the real game: the question is answered by
+// script, the menu's rate request is counted 4 s in, and the dump says so.
+TEST_F(ProgramFaults, TheDumpShowsTheRatePromptsCountedRequests) {
+    if (!fs::exists(fs::path(PLAYROOM_GENERATED_ASSETS) / ".." / "playroom"))
+        GTEST_SKIP() << "the program is not built";
+    TempDir fresh;
+    fresh.write("rate.txt", "frames 2\ntap Canvas/Consent/Question/Decline\nwait 4.5\n");
+    std::string dump = fresh.file("d.json");
+    ProgramRun r = runProgram("--headless --prefs " + fresh.file("prefs") + " --script " + fresh.file("rate.txt") +
+                              " --dump " + dump);
+    EXPECT_EQ(r.status, 0) << r.output;
+    json d = json::parse(std::ifstream(dump));
+    EXPECT_EQ(d["rate"]["countedEvents"], 1);
+    EXPECT_EQ(d["rate"]["showing"], false);  // not a day since the first start
+    EXPECT_EQ(d["prefs"]["ConsentSet"], 0);
+}
 
 // A damaged sound of the real registry: every scene still starts and plays,
 // with one error line for the sound.

@@ -17,7 +17,7 @@ namespace pr {
 const char* usageText() {
     return "usage: playroom [--headless] [--scene N] [--frames N | --seconds S] [--script FILE]\n"
            "                [--dump FILE] [--log FILE] [--prefs DIR] [--assets DIR] [--seed N]\n"
-           "                [--window WxH] [--ads SETTINGS]\n";
+           "                [--window WxH] [--ads SETTINGS] [--no-gate]\n";
 }
 
 namespace {
@@ -93,6 +93,10 @@ std::optional<Options> parseOptions(int argc, char** argv) {
         std::string opt = argv[i];
         if (opt == "--headless") {
             o.headless = true;
+            continue;
+        }
+        if (opt == "--no-gate") {
+            o.noGate = true;
             continue;
         }
         if (opt == "--help" || opt == "-h") {

@@ -7,6 +7,7 @@ namespace pr {
 
 struct Options {
     bool headless = false;
+    bool noGate = false;             // the grown-up gate lets everything through
     int scene = 0;
     std::optional<long> frames;      // stop after this many frames
     std::optional<double> seconds;   // stop after this much game time (real time in a window)

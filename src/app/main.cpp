@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
             eo.assetsRoot = o.assetsDir;
             eo.prefsFolder = o.prefsDir;
             eo.seed = o.seed;
+            eo.grownUpGate = !o.noGate;
             eo.windowWidth = o.width;
             eo.windowHeight = o.height;
             eo.adSettings = o.adSettings;

@@ -1,6 +1,7 @@
 #include "platform/scene/Engine.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "platform/ads/SimulatedAds.h"
@@ -12,6 +13,7 @@
 #include "platform/particles/Particles.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/rate/RatePopup.h"
 #include "platform/scene/Registry.h"
 #include "platform/ui/UiLayout.h"
 
@@ -32,7 +34,11 @@ Engine::Engine(EngineOptions options)
     scenes_ = std::make_unique<SceneManager>(project_, tree_, *loader_);
     prefs_ = std::make_unique<PrefStore>(options_.prefsFolder.empty() ? PrefStore::defaultFolder()
                                                                       : options_.prefsFolder);
-    device_ = std::make_unique<Device>();
+    DeviceSettings ds;
+    const char* noGate = std::getenv("PLAYROOM_NO_GATE");
+    ds.grownUpGate = options_.grownUpGate && !(noGate && std::string(noGate) == "1");
+    device_ = std::make_unique<Device>(ds);
+    rate_ = std::make_unique<RatePopup>(prefs_->folder(), *device_);
     uint64_t seed = options_.seed ? options_.seed
                                   : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     random_.seed(seed);

@@ -26,6 +26,7 @@ class PhysicsWorld;
 class Tweens;
 class Animators;
 class Particles;
+class RatePopup;
 namespace ads {
 class AdSdk;
 }
@@ -36,6 +37,7 @@ struct EngineOptions {
     std::string projectFile = "project.json";
     std::string prefsFolder;         // empty: the platform's preference folder
     uint64_t seed = 0;               // 0: seeded from the clock
+    bool grownUpGate = true;         // false: the grown-up gate lets every request through (automated play)
     int windowWidth = 1920, windowHeight = 1080;  // headless runs draw to a canvas of this size
     std::string adSettings;          // the simulated ad SDK's settings over PLAYROOM_ADS (AdSettings.h)
 };
@@ -60,6 +62,7 @@ public:
     const SceneLoader& loader() const { return *loader_; }
     PrefStore& prefs() { return *prefs_; }
     Device& device() { return *device_; }
+    RatePopup& rate() { return *rate_; }
     AudioEngine& audio();
     /// The ad SDK (the simulated one: platform/ads/SimulatedAds.h).
     ads::AdSdk& ads() { return *ads_; }
@@ -105,6 +108,7 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<Device> device_;
+    std::unique_ptr<RatePopup> rate_;
     std::shared_ptr<ads::AdSdk> ads_;  // shared: ad objects hold it weakly
     std::unique_ptr<UiLayout> layout_;
     std::unique_ptr<PointerRouter> pointer_;
