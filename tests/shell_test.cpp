@@ -872,7 +872,7 @@ TEST_P(RealScenes, TheAdTestPanelAndTheRatingOpenThroughTheSettingsPanelAndTheGa
     ASSERT_TRUE(engine->tree().findPath("Canvas/Shell/Panel")->activeSelf());
     EXPECT_EQ(engine->time().timeScale, 0);
     tap("Canvas/Shell/Panel/AdTest");
-    GameObject& adTest = *engine->tree().findPath("Canvas/Shell/AdTestPanelHook");
+    GameObject& adTest = *engine->tree().findPath("Canvas/Shell/AdTestPanelHook/AdTestPanel");
     EXPECT_FALSE(adTest.activeSelf());  // the gate first
     hold(3.2);
     EXPECT_TRUE(adTest.activeInHierarchy());
