@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/Options.h"
+#include "app/Recorder.h"
 #include "app/Script.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
@@ -78,7 +79,7 @@ PointerSpace pointerSpace(const Engine& engine, Window* window) {
 }
 
 /// Window, key and pointer events; false when the window was closed.
-bool pollEvents(Engine& engine, Window* window, Renderer* renderer) {
+bool pollEvents(Engine& engine, Window* window, Renderer* renderer, Recorder* recorder) {
     PointerRouter* router = engine.system<PointerRouter>();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -88,7 +89,10 @@ bool pollEvents(Engine& engine, Window* window, Renderer* renderer) {
         if (renderer && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat)
             renderer->setDebugOverlay(!renderer->debugOverlay());
         if (router)
-            if (auto p = pointerFromSdl(e, pointerSpace(engine, window))) router->push(*p);
+            if (auto p = pointerFromSdl(e, pointerSpace(engine, window))) {
+                router->push(*p);
+                if (recorder) recorder->pointer(*p);
+            }
     }
     return true;
 }
@@ -124,11 +128,20 @@ int runLoop(const Options& o, Engine& engine, Window* window) {
     double played = 0;
     long frames = 0;
     auto last = Clock::now();
+    std::optional<Recorder> recorder;
+    try {
+        if (!o.recordFile.empty()) recorder.emplace(o.recordFile, o.scene, engine.windowWidth(), engine.windowHeight());
+    } catch (const std::runtime_error& e) {
+        Log::error(e.what());
+        return 1;
+    }
     try {
         script = loadScript(o.scriptFile);
         bool scriptRunning = script.has_value();
         while (!stopFlag) {
-            if (!pollEvents(engine, window, host.renderer()) || engine.device().quitRequested()) break;
+            if (!pollEvents(engine, window, host.renderer(), recorder ? &*recorder : nullptr) ||
+                engine.device().quitRequested())
+                break;
             if (scriptRunning) scriptRunning = script->beforeFrame(host);
             if (runIsOver(o, script.has_value(), scriptRunning, frames, played)) break;
 
@@ -138,7 +151,9 @@ int runLoop(const Options& o, Engine& engine, Window* window) {
                 dt = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
                 last = now;
             }
+            if (recorder) recorder->windowSize(engine.windowWidth(), engine.windowHeight());
             engine.frame(dt);
+            if (recorder) recorder->frameDone(dt);
             if (scriptRunning) script->afterFrame(dt);
             played += dt;
             ++frames;

@@ -10,7 +10,7 @@ namespace pr {
 const char* usageText() {
     return "usage: playroom [--headless] [--scene N] [--frames N | --seconds S] [--script FILE]\n"
            "                [--dump FILE] [--log FILE] [--prefs DIR] [--assets DIR] [--seed N]\n"
-           "                [--window WxH]\n";
+           "                [--window WxH] [--record FILE]\n";
 }
 
 namespace {
@@ -44,6 +44,7 @@ bool apply(Options& o, const std::string& opt, const char* value) {
     if (opt == "--prefs") return o.prefsDir = value, true;
     if (opt == "--assets") return o.assetsDir = value, true;
     if (opt == "--script") return o.scriptFile = value, true;
+    if (opt == "--record") return o.recordFile = value, true;
     if (opt == "--window") {
         int w = 0, h = 0;
         if (std::sscanf(value, "%dx%d", &w, &h) != 2 || w < 16 || h < 16) return fail("bad --window (WxH)");

@@ -181,6 +181,18 @@ class Generator:
                     return True
         return False
 
+    def touch(self, x, y):
+        """A raw press here may pick up what lies under it and carry it into a
+        target, which may hide it: it is named no more in this visit. What was
+        never pressed is still where the scene put it."""
+        for o in self.objects():
+            if o["name"] not in self.fresh:
+                continue
+            rx, ry, rw, rh = rect_at(o, self.w, self.h)
+            mx, my = rw * 0.25 + 2, rh * 0.25 + 2
+            if rx - mx <= x <= rx + rw + mx and ry - my <= y <= ry + rh + my:
+                self.fresh.discard(o["name"])
+
     def unique(self, name, scene):
         return sum(o["name"] == name for o in self.objects(scene)) == 1
 
@@ -197,7 +209,7 @@ class Generator:
             if self.could_switch(x, y):
                 self.enter(None)
                 self.held_at = (x, y)
-            self.fresh = set()  # a raw press may carry any picture into a target, which may hide it
+            self.touch(x, y)
             self.held = True
         elif verb == "up":
             self.held = False
@@ -366,8 +378,8 @@ class Generator:
 
     def back_to_menu(self):
         """From an unknown scene to the menu: lift any finger, let a pending
-        switch happen, then tap where every play scene has its Home button, at
-        three points of it (a picture dragged there may cover a part)."""
+        switch happen, drag off what may lie on the Home button, then tap
+        where every play scene has it, at three points of it."""
         home = self.home_button()
         if home is None:
             return self.tap_raw()
@@ -382,6 +394,14 @@ class Generator:
             return self.tap_raw()
         self.pointer("up", *quiet)
         self.emit("frames 2")
+        # Pictures dropped on the Home button would take the taps: drag them off.
+        for _ in range(2):
+            self.pointer("down", *points[0])
+            for f in (0.3, 0.6, 1.0):
+                self.pointer("move", points[0][0] + (quiet[0] - points[0][0]) * f,
+                             points[0][1] + (quiet[1] - points[0][1]) * f)
+            self.pointer("up", *quiet)
+            self.emit("frames 2")
         for px, py in points:
             self.pointer("down", px, py)
             self.pointer("up", px, py)
@@ -417,11 +437,16 @@ class Generator:
         (3, "resize"), (10, "tap_named"), (8, "drag_named"), (6, "switch"), (0.15, "maybe_capture"),
     ]
 
+    NAMED = ("tap_named", "drag_named", "switch")
+
     def run(self, events):
-        total = sum(w for w, _ in self.ACTIONS)
         while self.events < events:
-            r = self.rng.uniform(0, total)
-            for weight, name in self.ACTIONS:
+            # While the scene is known, play it more by name: the model is
+            # lost again by the first raw press that may hit a scene button.
+            boost = 3 if self.scene is not None else 1
+            weights = [(w * boost if name in self.NAMED else w, name) for w, name in self.ACTIONS]
+            r = self.rng.uniform(0, sum(w for w, _ in weights))
+            for weight, name in weights:
                 r -= weight
                 if r <= 0:
                     break

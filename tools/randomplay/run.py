@@ -146,21 +146,44 @@ class Run:
 
 
 def run_one(a, layout, scene, seed, work):
-    r = Run(scene, seed)
-    r.started = time.time()
     base = os.path.join(work, "s%d_%d" % (scene, seed))
     os.makedirs(base, exist_ok=True)
-    text, r.events = generate.script(layout, scene, seed, a.events, captures=True, avoid=a.avoid)
-    r.script = os.path.join(base, "play.txt")
-    with open(r.script, "w") as f:
+    text, events = generate.script(layout, scene, seed, a.events, captures=True, avoid=a.avoid)
+    script = os.path.join(base, "play.txt")
+    with open(script, "w") as f:
         f.write(text)
-    cmd = [a.program, "--headless", "--scene", str(scene), "--seed", str(seed), "--script", r.script,
+    return play(a, scene, seed, script, events, base)
+
+
+SCENE_LINE = re.compile(r"^#.*\bscene (\d+)")
+
+
+def replay_one(a, script, work):
+    """A kept script; its first comment names the scene ('# ... scene N ...')."""
+    scene, events = 0, 0
+    with open(script) as f:
+        for line in f:
+            m = SCENE_LINE.match(line)
+            if m and events == 0:
+                scene = int(m.group(1))
+            events += bool(line.strip()) and not line.lstrip().startswith("#")
+    base = os.path.join(work, "r_" + slug(os.path.basename(script)))
+    os.makedirs(base, exist_ok=True)
+    return play(a, scene, None, os.path.abspath(script), events, base)
+
+
+def play(a, scene, seed, script, events, base):
+    r = Run(scene, seed)
+    r.started = time.time()
+    r.events, r.script = events, script
+    cmd = [a.program, "--headless", "--scene", str(scene), "--seed", str(seed or 0), "--script", script,
            "--prefs", base]
     if a.assets:
         cmd += ["--assets", a.assets]
     env = dict(os.environ, **SANITIZERS)
     errpath = os.path.join(base, "stderr.txt")
     with open(errpath, "w") as err:
+        # In its own folder: the scripts' screenshots and dumps land there.
         p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=err, env=env, cwd=base,
                              start_new_session=True)
         deadline = time.time() + a.timeout
@@ -174,18 +197,16 @@ def run_one(a, layout, scene, seed, work):
                 pid, status, usage = os.wait4(p.pid, 0)
                 break
             time.sleep(0.02)
-    p.returncode = os.waitstatus_to_exitcode(status)
-    r.code, r.rss_kb, r.seconds = p.returncode, usage.ru_maxrss, time.time() - r.started
+    r.code, r.rss_kb, r.seconds = os.waitstatus_to_exitcode(status), usage.ru_maxrss, time.time() - r.started
     with open(errpath, errors="replace") as f:
         r.log = f.read()
     if r.code != 0 or r.timed_out:
-        r.signature = signature(r.code, r.log, r.script, r.timed_out)
+        r.signature = signature(r.code, r.log, script, r.timed_out)
         r.known = known_label(a.known, r.signature, r.log)
-        if r.known is None and r.signature.startswith("script stopped: no object"):
+        if r.known is None and r.signature.startswith("script stopped: no object") and seed is not None:
             # The generator lost track of the running scene (a picture left
             # over the Home button, say): the run ends early, but no fault.
             r.known = "generator out of step"
-
         keep(a, r)
     shutil.rmtree(base, ignore_errors=True)
     return r
@@ -196,15 +217,19 @@ def slug(s):
 
 
 def keep(a, r):
+    """The failing script and the program's error output, under OUT/failures/."""
     folder = os.path.join(a.out, "failures", slug(("known " + r.known) if r.known else r.signature))
     os.makedirs(folder, exist_ok=True)
-    name = "scene%d_seed%d" % (r.scene, r.seed)
-    shutil.copy(r.script, os.path.join(folder, name + ".txt"))
+    if r.seed is None:
+        name = os.path.splitext(os.path.basename(r.script))[0]
+    else:
+        name = "scene%d_seed%d" % (r.scene, r.seed)
+        shutil.copy(r.script, os.path.join(folder, name + ".txt"))
+        r.script = os.path.join(folder, name + ".txt")
     with open(os.path.join(folder, name + ".log"), "w") as f:
-        f.write("# %s\n# %s --headless --scene %d --seed %d --script %s.txt\n" %
-                (r.signature, a.program, r.scene, r.seed, name))
+        f.write("# %s\n# %s --headless --scene %d --seed %d --script %s\n" %
+                (r.signature, a.program, r.scene, r.seed or 0, r.script))
         f.write(r.log[-20000:])
-    r.script = os.path.join(folder, name + ".txt")
 
 
 # ------------------------------------------------------- in-process soak ---
@@ -220,31 +245,37 @@ def rss_kb(pid):
     return None
 
 
-def soak_rss(a, layout, stop, samples, result):
-    """One long run of the plain build; its RSS sampled every second."""
-    work = tempfile.mkdtemp(prefix="randomplay_rss_", dir=a.out)
-    seed, scene, events = 10 ** 6, 1, 5 * 10 ** 6
-    gen = generate.Generator(layout, scene, seed)
-    script = os.path.join(work, "long.txt")
-    with open(script, "w") as f:
-        f.write("\n".join(gen.run(events)) + "\n")
-    result["events"] = gen.events
-    cmd = [a.soak_rss, "--headless", "--scene", str(scene), "--script", script, "--prefs", work]
-    if a.assets:
-        cmd += ["--assets", a.assets]
-    p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, start_new_session=True)
-    t0 = time.time()
-    while p.poll() is None and not stop.is_set():
-        v = rss_kb(p.pid)
-        if v:
-            samples.append((time.time() - t0, v))
-        stop.wait(1.0)
-    if p.poll() is None:
-        os.killpg(p.pid, signal.SIGTERM)
-        result["ended"] = "stopped at the soak's end"
-    else:
-        result["ended"] = "exit %d" % p.returncode
-    p.wait()
+def soak_rss(a, layout, stop, results):
+    """Long runs of the plain build one after the other until the soak ends,
+    each one's RSS sampled every second."""
+    work = tempfile.mkdtemp(prefix="rss_", dir=a.out)
+    n = 0
+    while not stop.is_set():
+        n += 1
+        scene, seed = n % len(layout["scenes"]), 10 ** 6 + n
+        gen = generate.Generator(layout, scene, seed, avoid=a.avoid)
+        script = os.path.join(work, "long.txt")
+        with open(script, "w") as f:
+            f.write("\n".join(gen.run(a.rss_events)) + "\n")
+        result = {"scene": scene, "seed": seed, "events": gen.events, "samples": []}
+        results.append(result)
+        cmd = [a.soak_rss, "--headless", "--scene", str(scene), "--script", script, "--prefs", work]
+        if a.assets:
+            cmd += ["--assets", a.assets]
+        p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd=work,
+                             start_new_session=True)
+        t0 = time.time()
+        while p.poll() is None and not stop.is_set():
+            v = rss_kb(p.pid)
+            if v:
+                result["samples"].append((round(time.time() - t0, 1), v))
+            stop.wait(1.0)
+        if p.poll() is None:
+            os.killpg(p.pid, signal.SIGTERM)
+            result["ended"] = "stopped at the soak's end"
+        else:
+            result["ended"] = "exit %d" % p.returncode
+        p.wait()
     shutil.rmtree(work, ignore_errors=True)
 
 
@@ -264,11 +295,13 @@ def rss_trend(samples):
 
 # --------------------------------------------------------------- summary ---
 
-def summarise(a, runs, elapsed, rss_samples, rss_result):
+def summarise(a, runs, elapsed, rss_results):
     lines = []
     events = sum(r.events for r in runs)
     failed = [r for r in runs if r.signature]
-    lines.append("random play: %d runs, %d events, %.0f s, %d failed" % (len(runs), events, elapsed, len(failed)))
+    whole = sum(r.events for r in runs if not r.signature)
+    lines.append("random play: %d runs, %d events scripted, %d of them in runs played to the end, %.0f s, "
+                 "%d failed" % (len(runs), events, whole, elapsed, len(failed)))
     per_scene = {}
     for r in runs:
         per_scene.setdefault(r.scene, [0, 0])
@@ -287,7 +320,8 @@ def summarise(a, runs, elapsed, rss_samples, rss_result):
         tag = "KNOWN %s" % known if known else "NEW"
         lines.append("  %s x%d: %s" % (tag, len(rs), sig))
         for r in rs[:5]:
-            lines.append("      scene %d seed %d: %s" % (r.scene, r.seed, os.path.relpath(r.script)))
+            what = "replay" if r.seed is None else "seed %d" % r.seed
+            lines.append("      scene %d %s: %s" % (r.scene, what, os.path.relpath(r.script)))
         if len(rs) > 5:
             lines.append("      ... and %d more under %s" % (len(rs) - 5, os.path.relpath(os.path.dirname(rs[0].script))))
     ok = [r for r in runs if not r.signature]
@@ -301,10 +335,10 @@ def summarise(a, runs, elapsed, rss_samples, rss_result):
             first = statistics.median(r.rss_kb for r in ordered[:k])
             last = statistics.median(r.rss_kb for r in ordered[-k:])
             lines.append("  peak RSS trend (median of the first fifth of runs -> last fifth): %d KB -> %d KB" % (first, last))
-    if rss_result:
-        lines.append("  one long run (%s, %d events scripted, %s): %s" % (
-            os.path.basename(a.soak_rss), rss_result.get("events", 0), rss_result.get("ended", "?"),
-            rss_trend(rss_samples)))
+    for res in rss_results:
+        lines.append("  long run of %s (scene %d, seed %d, %d events scripted, %s): %s" % (
+            os.path.basename(a.soak_rss), res["scene"], res["seed"], res["events"], res.get("ended", "?"),
+            rss_trend(res["samples"])))
     return "\n".join(lines), [r for r in failed if not r.known], [r for r in failed if r.known]
 
 
@@ -319,70 +353,84 @@ def main():
     ap.add_argument("--seed", type=int, default=1, help="first seed")
     ap.add_argument("--jobs", type=int, default=min(6, os.cpu_count() or 2))
     ap.add_argument("--timeout", type=float, help="seconds before a run counts as hung "
-                    "(default 60 + 0.05 s an event)")
+                    "(default 30 s + 10 ms an event)")
     ap.add_argument("--out", default="randomplay", help="folder for kept failures and the summary")
     ap.add_argument("--known", default=os.path.join(HERE, "known_faults.txt"))
     ap.add_argument("--strict", action="store_true", help="known faults fail the run too")
     ap.add_argument("--avoid", action="append", default=[], choices=["press-across-switch"],
                     help="generate no input of a known fault's pattern, to play on past it")
-    ap.add_argument("--soak-rss", help="with --seconds: also one long run of this (plain) build, RSS sampled")
+    ap.add_argument("--soak-rss", help="with --seconds: long runs of this (plain) build beside, RSS sampled")
+    ap.add_argument("--rss-events", type=int, default=2 * 10 ** 6, help="events of each long run")
+    ap.add_argument("--replay", nargs="+", metavar="SCRIPT", help="play these kept scripts instead")
     a = ap.parse_args()
+    if not os.path.exists(a.program):
+        print("skipped: %s is not built (make test builds it)" % a.program)
+        return 77
     a.program = os.path.abspath(a.program)
-    a.timeout = a.timeout or 60 + 0.05 * a.events
+    a.timeout = a.timeout or 30 + 0.01 * a.events
     a.known = load_known(a.known)
     os.makedirs(a.out, exist_ok=True)
     a.out = os.path.abspath(a.out)
     shutil.rmtree(os.path.join(a.out, "failures"), ignore_errors=True)
-
-    layout = generate.make_layout(a.program, a.assets)
-    scenes = [int(s) for s in a.scenes.split(",")] if a.scenes else list(range(len(layout["scenes"])))
     work = tempfile.mkdtemp(prefix="work_", dir=a.out)
     t0 = time.time()
-    runs = []
     stop = threading.Event()
-    rss_samples, rss_result = [], {}
+    rss_results = []
     rss_thread = None
-    if a.seconds and a.soak_rss:
-        rss_thread = threading.Thread(target=soak_rss, args=(a, layout, stop, rss_samples, rss_result))
-        rss_thread.start()
+    try:
+        if a.replay:
+            with cf.ThreadPoolExecutor(max_workers=a.jobs) as pool:
+                runs = list(pool.map(lambda f: replay_one(a, f, work), a.replay))
+        else:
+            layout = generate.make_layout(a.program, a.assets)
+            if a.seconds and a.soak_rss:
+                rss_thread = threading.Thread(target=soak_rss, args=(a, layout, stop, rss_results))
+                rss_thread.start()
+            runs = play_all(a, layout, t0, work)
+    finally:
+        stop.set()
+        if rss_thread:
+            rss_thread.join()
+        shutil.rmtree(work, ignore_errors=True)
+    text, new, known = summarise(a, runs, time.time() - t0, rss_results)
+    print(text)
+    with open(os.path.join(a.out, "summary.txt"), "w") as f:
+        f.write(text + "\n")
+    with open(os.path.join(a.out, "runs.json"), "w") as f:
+        json.dump({"runs": [{"scene": r.scene, "seed": r.seed, "events": r.events, "code": r.code,
+                             "hang": r.timed_out, "rssKB": r.rss_kb, "seconds": round(r.seconds, 2),
+                             "started": round(r.started - t0, 2), "signature": r.signature, "known": r.known}
+                            for r in runs],
+                   "longRuns": rss_results}, f)
+    return 1 if new or (a.strict and known) else 0
+
+
+def play_all(a, layout, t0, work):
+    """Every scene in turn, seed after seed, --jobs at a time."""
+    scenes = [int(s) for s in a.scenes.split(",")] if a.scenes else list(range(len(layout["scenes"])))
+
+    def jobs():
+        i = 0
+        while True:
+            scene, n = scenes[i % len(scenes)], i // len(scenes)
+            if a.seconds is None and n >= a.runs:
+                return
+            if a.seconds is not None and time.time() - t0 > a.seconds:
+                return
+            yield scene, a.seed + n
+            i += 1
+
+    runs = []
     with cf.ThreadPoolExecutor(max_workers=a.jobs) as pool:
-        def jobs():
-            i = 0
-            while True:
-                scene, n = scenes[i % len(scenes)], i // len(scenes)
-                if a.seconds is None and n >= a.runs:
-                    return
-                if a.seconds is not None and time.time() - t0 > a.seconds:
-                    return
-                yield scene, a.seed + n
-                i += 1
         pending = set()
-        source = jobs()
-        for scene, seed in source:
+        for scene, seed in jobs():
             pending.add(pool.submit(run_one, a, layout, scene, seed, work))
             if len(pending) >= a.jobs * 2:
                 done, pending = cf.wait(pending, return_when=cf.FIRST_COMPLETED)
                 runs.extend(f.result() for f in done)
                 report_progress(a, runs, t0)
         runs.extend(f.result() for f in cf.as_completed(pending))
-    stop.set()
-    if rss_thread:
-        rss_thread.join()
-    shutil.rmtree(work, ignore_errors=True)
-    text, new, known = summarise(a, runs, time.time() - t0, rss_samples, rss_result if rss_thread else None)
-    print(text)
-    with open(os.path.join(a.out, "summary.txt"), "w") as f:
-        f.write(text + "\n")
-    with open(os.path.join(a.out, "runs.json"), "w") as f:
-        json.dump([{"scene": r.scene, "seed": r.seed, "events": r.events, "code": r.code, "hang": r.timed_out,
-                    "rssKB": r.rss_kb, "seconds": round(r.seconds, 2), "started": round(r.started - t0, 2),
-                    "signature": r.signature, "known": r.known} for r in runs], f)
-        if rss_thread:
-            f.write("\n")
-    if rss_thread:
-        with open(os.path.join(a.out, "rss.json"), "w") as f:
-            json.dump(rss_samples, f)
-    return 1 if new or (a.strict and known) else 0
+    return runs
 
 
 _last_progress = [0.0]
