@@ -40,13 +40,15 @@ sanitized: setup
 
 # Random play for SECONDS over every scene, SOAK_JOBS runs at a time, with long
 # runs of the debug build beside whose memory is sampled. Failing scripts and
-# the summary go to build/soak/.
+# the summary go to build/soak/. SOAK_ARGS go to the runner (see its --help),
+# e.g. SOAK_ARGS=--avoid=press-across-switch.
 SECONDS ?= 600
 SOAK_JOBS ?= 4
+SOAK_ARGS ?=
 soak: build sanitized
 	python3 tools/randomplay/run.py --program build-asan/playroom --assets $(BUILD_DIR)/assets \
 	  --seconds $(SECONDS) --events 20000 --jobs $(SOAK_JOBS) --soak-rss $(BUILD_DIR)/playroom \
-	  --out $(BUILD_DIR)/soak
+	  --out $(BUILD_DIR)/soak $(SOAK_ARGS)
 
 clean:
 	rm -rf build build-release build-asan

@@ -143,7 +143,6 @@ class Generator:
         self.scene = scene          # the running scene, or None when unknown
         self.fresh = set()          # names still safe to drag or tap by name
         self.w, self.h = 1280, 720
-        self.held = False
         self.captures = captures
         # Patterns of known faults to leave out, so that play goes on past them.
         self.avoid = set(avoid)
@@ -173,24 +172,20 @@ class Generator:
     def could_switch(self, x, y):
         """Whether a press here may end on a button that loads a scene."""
         scenes = [self.scene] if self.scene is not None else range(len(self.scenes))
-        for s in scenes:
-            for o in self.switches(s):
-                rx, ry, rw, rh = rect_at(o, self.w, self.h)
-                mx, my = rw * 0.25 + 2, rh * 0.25 + 2
-                if rx - mx <= x <= rx + rw + mx and ry - my <= y <= ry + rh + my:
-                    return True
-        return False
+        return any(self.near(o, x, y) for s in scenes for o in self.switches(s))
+
+    def near(self, obj, x, y):
+        """On the object or within a quarter of its size of it."""
+        rx, ry, rw, rh = rect_at(obj, self.w, self.h)
+        mx, my = rw * 0.25 + 2, rh * 0.25 + 2
+        return rx - mx <= x <= rx + rw + mx and ry - my <= y <= ry + rh + my
 
     def touch(self, x, y):
         """A raw press here may pick up what lies under it and carry it into a
         target, which may hide it: it is named no more in this visit. What was
         never pressed is still where the scene put it."""
         for o in self.objects():
-            if o["name"] not in self.fresh:
-                continue
-            rx, ry, rw, rh = rect_at(o, self.w, self.h)
-            mx, my = rw * 0.25 + 2, rh * 0.25 + 2
-            if rx - mx <= x <= rx + rw + mx and ry - my <= y <= ry + rh + my:
+            if self.near(o, x, y):
                 self.fresh.discard(o["name"])
 
     def unique(self, name, scene):
@@ -210,9 +205,7 @@ class Generator:
                 self.enter(None)
                 self.held_at = (x, y)
             self.touch(x, y)
-            self.held = True
         elif verb == "up":
-            self.held = False
             self.held_at = None
         self.emit("%s %s %s" % (verb, fmt(x), fmt(y)))
 
@@ -330,7 +323,6 @@ class Generator:
         by_name = self.unique(o["name"], self.scene) and self.rng.random() < 0.5
         self.release_switch()
         self.emit("tap %s" % (o["name"] if by_name else o["path"]))
-        self.held = False
         if o["loads"] is not None:
             self.enter(o["loads"] if o["sure"] else None)
         elif self.could_switch(*self.centre(o)):  # a button under or over the picture takes the press
@@ -350,7 +342,6 @@ class Generator:
         a, b = self.rng.choice(movable), self.rng.choice(onto)
         self.release_switch()
         self.emit("drag %s to %s" % (a["path"], b["path"]))
-        self.held = False
         self.fresh.discard(a["name"])
         self.fresh.discard(b["name"])
         if b["loads"] is not None or self.could_switch(*self.centre(a)):
@@ -367,7 +358,6 @@ class Generator:
         if self.rng.random() < 0.5:
             self.release_switch()
             self.emit("tap %s" % o["path"])
-            self.held = False
             self.enter(o["loads"] if o["sure"] else None)
         else:  # raw, and sometimes the finger stays on the button
             x, y = self.point_near(o)
