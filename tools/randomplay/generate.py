@@ -307,9 +307,9 @@ class Generator:
         if self.rng.random() < 0.8:
             self.emit("frames 1")
         else:
-            # The first frame after a resize still presses the old layout
-            # (the new one is laid out later in that frame): anything may
-            # take the next press.
+            # Until a frame has run, object rects are those of the old size,
+            # so a tap by name aims there: the generator names nothing more
+            # until it knows the scene again.
             self.enter(None)
 
     def tap_named(self):
