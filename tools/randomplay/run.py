@@ -366,7 +366,11 @@ def main():
     if not os.path.exists(a.program):
         print("skipped: %s is not built (make test builds it)" % a.program)
         return 77
+    # Runs start in folders of their own: every path given must hold from there.
     a.program = os.path.abspath(a.program)
+    a.assets = a.assets and os.path.abspath(a.assets)
+    a.soak_rss = a.soak_rss and os.path.abspath(a.soak_rss)
+    a.replay = a.replay and [os.path.abspath(f) for f in a.replay]
     a.timeout = a.timeout or 30 + 0.01 * a.events
     a.known = load_known(a.known)
     os.makedirs(a.out, exist_ok=True)
