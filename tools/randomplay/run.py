@@ -172,7 +172,7 @@ def replay_one(a, script, work):
     return play(a, scene, None, os.path.abspath(script), events, base)
 
 
-def play(a, scene, seed, script, events, base):
+def play(a, scene, seed, script, events, base, keep_failure=True):
     r = Run(scene, seed)
     r.started = time.time()
     r.events, r.script = events, script
@@ -207,7 +207,8 @@ def play(a, scene, seed, script, events, base):
             # The generator lost track of the running scene (a picture left
             # over the Home button, say): the run ends early, but no fault.
             r.known = "generator out of step"
-        keep(a, r)
+        if keep_failure:
+            keep(a, r)
     shutil.rmtree(base, ignore_errors=True)
     return r
 
@@ -230,6 +231,53 @@ def keep(a, r):
         f.write("# %s\n# %s --headless --scene %d --seed %d --script %s\n" %
                 (r.signature, a.program, r.scene, r.seed or 0, r.script))
         f.write(r.log[-20000:])
+
+
+# ------------------------------------------------------------- shrinking ---
+
+def shrink(a, script, work):
+    """The smallest script found that still fails the same way: chunks of
+    lines are taken out while the signature stays (delta debugging)."""
+    with open(script) as f:
+        lines = f.read().splitlines()
+    head = [l for l in lines[:1] if l.startswith("#")]
+    body = [l for l in lines[len(head):] if l.strip() and not l.lstrip().startswith("#")]
+    scene = 0
+    if head and SCENE_LINE.match(head[0]):
+        scene = int(SCENE_LINE.match(head[0]).group(1))
+    trial = os.path.join(work, "trial.txt")
+
+    def fails(candidate):
+        with open(trial, "w") as f:
+            f.write("\n".join(head + candidate) + "\n")
+        base = os.path.join(work, "shrink")
+        os.makedirs(base, exist_ok=True)
+        r = play(a, scene, None, trial, len(candidate), base, keep_failure=False)
+        return r.signature
+
+    wanted = fails(body)
+    if not wanted:
+        print("%s does not fail" % script)
+        return None
+    print("shrinking %d lines failing with: %s" % (len(body), wanted))
+    n = 2
+    while len(body) >= 2:
+        size = max(1, len(body) // n)
+        for start in range(0, len(body), size):
+            candidate = body[:start] + body[start + size:]
+            if fails(candidate) == wanted:
+                body = candidate
+                n = max(n - 1, 2)
+                break
+        else:
+            if size == 1:
+                break
+            n = min(n * 2, len(body))
+    out = os.path.splitext(script)[0] + ".min.txt"
+    with open(out, "w") as f:
+        f.write("\n".join(head + body) + "\n")
+    print("%d lines: %s" % (len(body), out))
+    return out
 
 
 # ------------------------------------------------------- in-process soak ---
@@ -362,6 +410,8 @@ def main():
     ap.add_argument("--soak-rss", help="with --seconds: long runs of this (plain) build beside, RSS sampled")
     ap.add_argument("--rss-events", type=int, default=2 * 10 ** 6, help="events of each long run")
     ap.add_argument("--replay", nargs="+", metavar="SCRIPT", help="play these kept scripts instead")
+    ap.add_argument("--shrink", metavar="SCRIPT", help="cut a failing script down to what still fails "
+                    "the same way; writes SCRIPT.min.txt")
     a = ap.parse_args()
     if not os.path.exists(a.program):
         print("skipped: %s is not built (make test builds it)" % a.program)
@@ -377,6 +427,11 @@ def main():
     a.out = os.path.abspath(a.out)
     shutil.rmtree(os.path.join(a.out, "failures"), ignore_errors=True)
     work = tempfile.mkdtemp(prefix="work_", dir=a.out)
+    if a.shrink:
+        try:
+            return 0 if shrink(a, os.path.abspath(a.shrink), work) else 1
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
     t0 = time.time()
     stop = threading.Event()
     rss_results = []
