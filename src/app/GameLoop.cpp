@@ -19,6 +19,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/UiLayout.h"
 
 namespace pr {
 
@@ -55,10 +56,14 @@ public:
         if (window_) {
             window_->setSize(width, height);
             engine_.setWindowSize(window_->width(), window_->height());
-            return;
+        } else {
+            engine_.setWindowSize(width, height);
+            if (renderer_) renderer_->resize(width, height);
         }
-        engine_.setWindowSize(width, height);
-        if (renderer_) renderer_->resize(width, height);
+        // Laid out for the new size at once: a tap, shot or dump that follows
+        // before the next frame finds things where they now are (the old
+        // layout under the new camera drew a backdrop a million pixels wide).
+        if (auto* layout = engine_.system<UiLayout>()) layout->layoutTree(engine_.tree());
     }
 
 private:

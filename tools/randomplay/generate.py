@@ -304,13 +304,8 @@ class Generator:
             w, h = self.rng.randint(16, LARGEST), self.rng.randint(16, LARGEST)
         self.w, self.h = w, h
         self.emit("window %d %d" % (w, h))
-        if self.rng.random() < 0.8:
-            self.emit("frames 1")
-        else:
-            # Until a frame has run, object rects are those of the old size,
-            # so a tap by name aims there: the generator names nothing more
-            # until it knows the scene again.
-            self.enter(None)
+        if self.rng.random() < 0.5:
+            self.emit("frames 1")  # else what follows comes in the frame of the resize
 
     def tap_named(self):
         """A tap by name or path on a button or picture of the known scene."""

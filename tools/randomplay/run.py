@@ -333,8 +333,9 @@ def rss_trend(samples):
     n = len(samples)
     head = samples[: max(1, n // 10)]
     tail = samples[-max(1, n // 10):]
-    # skip the first tenth: start-up and the first scene loads fill caches
-    settled = samples[n // 10:]
+    # Without the first tenth (start-up and the first scene loads fill caches)
+    # and the last sample (the program may be freeing everything at exit).
+    settled = samples[n // 10:-1]
     lo = min(v for _, v in settled)
     hi = max(v for _, v in settled)
     return ("%d samples over %.0f s; first %d KB, settled min %d KB, max %d KB, last %d KB (%+.1f%% from settled min)"
