@@ -94,7 +94,7 @@ def signature(code, log, script_name, timed_out):
         return "%s in %s" % (kind, first_own_frame(frames(log)))
     m = re.search(r"^(\S+?):(\d+):\d+: runtime error: (.*)$", log, re.M)
     if m:
-        what = re.sub(r"[-\d.e+]{4,}", "N", m.group(3))[:80]
+        what = re.sub(r"-?\d+(\.\d+)?(e[-+]?\d+)?", "N", m.group(3))[:80]
         return "UB at %s:%s: %s" % (os.path.basename(m.group(1)), m.group(2), what)
     if script_name and script_name in log:
         m = re.search(re.escape(script_name) + r":\d+: (.*)", log)
