@@ -15,8 +15,12 @@ them. Faults already known (known_faults.txt beside this file) are counted
 apart; --strict fails on them too.
 
 Memory: each run's peak RSS is recorded (the trend over a soak shows growth
-from one run to the next); with --soak-rss, one long run of the plain build
-plays alongside and its RSS is sampled every second (flat is the goal).
+from one run to the next); with --soak-rss, long runs of the plain build play
+alongside, one after another, each one's RSS sampled every second (flat is
+the goal).
+
+Kept scripts: --replay plays them (the scene from their first comment line),
+--shrink cuts one down to the lines that still fail the same way.
 """
 
 import argparse
