@@ -15,7 +15,7 @@
 #include "app/Dump.h"
 #include "app/Script.h"
 #include "platform/input/PointerRouter.h"
-#include "platform/render/Camera.h"
+#include "platform/scene/Camera.h"
 #include "reactions/TriggerItems.h"
 #include "support/EngineFixture.h"
 
@@ -55,7 +55,10 @@ public:
     explicit ReplayHost(Engine& e) : engine_(e) {}
     Engine& engine() override { return engine_; }
     bool screenshot(const std::string&) override { return false; }
-    void resize(int w, int h) override { engine_.setWindowSize(w, h); }
+    std::string resize(int w, int h) override {
+        engine_.setWindowSize(w, h);
+        return "";
+    }
 
 private:
     Engine& engine_;
@@ -91,7 +94,7 @@ protected:
     /// One frame of the session, with these events read for it.
     void frame(std::vector<PointerInput> events = {}) {
         for (const auto& e : events) {
-            engine->system<PointerRouter>()->push(e);
+            engine->pointer().push(e);
             recorder->pointer(e);
         }
         recorder->windowSize(engine->windowWidth(), engine->windowHeight());
@@ -234,7 +237,8 @@ TEST(RecordProgramTest, AWindowedSessionReplaysHeadlessToTheSameState) {
     std::string session =
         "SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 " + prog + common + "--prefs " + dir.file("p1") + " --record " +
         dir.file("rec.txt") + " --dump " + dir.file("window.json") + " & pid=$!; " +
-        "w=$(xdotool search --sync --onlyvisible --name '^playroom$' | head -1); sleep 0.5; " +
+        "w=$(timeout 60 xdotool search --sync --onlyvisible --name '^playroom$' | head -1); " +
+        "[ -n \"$w\" ] || { kill -TERM $pid; exit 1; }; sleep 0.5; " +
         drag("Canvas/Gems/Gem1", "Canvas/Door/Slot1") + drag("Canvas/Toys/Duck", "Canvas/ToyBox/Target") +
         drag("Canvas/Toys/Ball", "Canvas/Toys/Teddy") + "sleep 1.5; kill -TERM $pid; wait $pid";
     dir.write("session.sh", session + "\n");

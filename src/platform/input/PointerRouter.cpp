@@ -3,13 +3,11 @@
 #include <vector>
 
 #include "platform/device/Device.h"
-#include "platform/input/Raycast.h"
 #include "platform/scene/Dispatch.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/Raycast.h"
 
 namespace pr {
-
-PR_SYSTEM(PointerRouter, 10);
 
 namespace {
 
@@ -31,8 +29,15 @@ const char* stepName(Step s) {
 
 void deliver(const std::shared_ptr<GameObject>& receiver, Step step, const PointerEvent& e) {
     if (!receiver) return;
-    auto comps = receiver->components();  // a handler may add or remove components
-    for (const auto& c : comps) {
+    // A handler may add or remove components: the receiver's handlers as they
+    // were, held on a stack that is kept, so that a drag allocates nothing.
+    static std::vector<std::shared_ptr<Component>> held;
+    size_t base = held.size();
+    // Whether a component handles pointers depends on its class alone.
+    for (const auto& c : receiver->components())
+        if (isKindOf<PointerHandler>(*c)) held.push_back(c);
+    for (size_t i = base; i < held.size(); ++i) {
+        const std::shared_ptr<Component> c = held[i];
         auto* h = componentCast<PointerHandler>(c.get());
         if (!h || !c->isActiveAndEnabled()) continue;
         guarded(*c, stepName(step), [&] {
@@ -52,28 +57,29 @@ void deliver(const std::shared_ptr<GameObject>& receiver, Step step, const Point
             }
         });
     }
+    held.resize(base);
 }
 
 }  // namespace
 
 GameObject* PointerRouter::receiver(int64_t pointer) const {
     auto it = presses_.find(pointer);
-    return it == presses_.end() ? nullptr : it->second.receiver.lock().get();
+    return it == presses_.end() ? nullptr : it->second.receiver.get();
 }
 
-void PointerRouter::run(Phase phase, const Time&) {
-    if (phase != Phase::Input) return;
-    auto events = std::move(queue_);
-    queue_.clear();
-    for (const PointerInput& e : events) handle(e);
+void PointerRouter::run() {
+    std::swap(events_, queue_);
+    for (const PointerInput& e : events_) handle(e);
+    events_.clear();
 }
 
 void PointerRouter::handle(const PointerInput& e) {
     auto it = presses_.find(e.pointer);
     switch (e.action) {
         case PointerAction::Down:
-            // A press whose release never came (focus lost mid-press) ends first.
-            if (it != presses_.end()) up(e.pointer, it->second.last);
+            // A pointer already down whose release never came keeps its press:
+            // ending it here would click a button under it between two presses.
+            if (it != presses_.end()) return;
             if (!presses_.empty() && !Engine::get().device().multiTouch()) return;
             down(e);
             break;
@@ -89,10 +95,9 @@ void PointerRouter::handle(const PointerInput& e) {
 }
 
 void PointerRouter::down(const PointerInput& e) {
-    std::shared_ptr<GameObject> r;
-    if (GameObject* o = pointerReceiverAt(e.position)) r = o->shared_from_this();
+    Ref<GameObject> r = refOf(pointerReceiverAt(e.position));
     presses_[e.pointer] = Press{r, e.position, false};
-    deliver(r, Step::Down, {e.position, {}});
+    deliver(r.lock(), Step::Down, {e.position, {}});
 }
 
 void PointerRouter::move(Press& p, Vec2 to) {
@@ -102,7 +107,7 @@ void PointerRouter::move(Press& p, Vec2 to) {
     p.last = to;
     p.dragging = true;
     // Handlers may end the scene (and this press with it): `p` is not used below.
-    auto r = p.receiver.lock();
+    auto r = p.receiver.lock();  // null once the receiver has ended
     if (first) deliver(r, Step::BeginDrag, {to, delta});
     deliver(r, Step::Drag, {to, delta});
 }

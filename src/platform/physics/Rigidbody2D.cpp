@@ -3,13 +3,21 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/WorldRecords.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/RectTransform.h"
 #include "platform/scene/Registry.h"
 
 namespace pr {
 
+template <>
+struct EnumRange<BodyType> {
+    static constexpr int first = 0, last = 2;
+    static constexpr const char* meaning = "0 Dynamic, 1 Kinematic, 2 Static";
+};
+
 void Rigidbody2D::bind(ClassBinder<Rigidbody2D>& b) {
     b.property("bodyType", &Rigidbody2D::bodyType, &Rigidbody2D::setBodyType)
-        .property("constraints", &Rigidbody2D::constraints, &Rigidbody2D::setConstraints)
+        .property("constraints", &Rigidbody2D::constraints, &Rigidbody2D::setConstraints,
+                  {0, 7, "a sum of the flags 1 FreezePositionX, 2 FreezePositionY, 4 FreezeRotation"})
         .property("linearDamping", &Rigidbody2D::linearDamping, &Rigidbody2D::setLinearDamping)
         .property("gravityScale", &Rigidbody2D::gravityScale, &Rigidbody2D::setGravityScale)
         .property("mass", &Rigidbody2D::mass, &Rigidbody2D::setMass);
@@ -26,10 +34,17 @@ void Rigidbody2D::setVelocity(Vec2 v) {
     // Reaches the body at the start of the next step, with every other change.
     velocity_ = v;
     velocityPending_ = true;
+    changed();
 }
 
+void Rigidbody2D::changed() {
+    if (world_) world_->bodyChanged(*this);
+}
+
+void Rigidbody2D::onEnabledChanged() { gameObject().transform().hierarchyChanged(); }
+
 void Rigidbody2D::awake() {
-    world_ = Engine::get().system<PhysicsWorld>();
+    world_ = &Engine::get().physics();
     if (world_) world_->addBody(*this);
 }
 

@@ -53,6 +53,8 @@ SceneTree::~SceneTree() {
 void SceneTree::addRoot(std::shared_ptr<GameObject> o, bool deferAwake) {
     o->tree_ = this;
     o->parent_ = nullptr;
+    GameObject::hierarchyEdited();
+    o->transform().invalidate();
     roots_.push_back(o);
     shapeChanged();
     if (!deferAwake && o->activeInHierarchy()) awakeSubtree(*o);
@@ -170,6 +172,7 @@ void SceneTree::startPending() {
 }
 
 void SceneTree::updateAll() {
+    if (updates_.emptyAt(shape_)) return;
     // Those on objects active as the pass begins, held: updates may edit the tree.
     std::shared_ptr<const TreeOrder> order = this->order();
     auto comps = std::move(updating_);
@@ -199,12 +202,23 @@ void SceneTree::endComponent(Component& c) {
     c.doomed_ = true;
     guarded(c, "onDestroy", [&] { c.onDestroy(); });
     for (auto& hook : componentEnding) hook(c);
+    c.ended_ = true;
 }
 
 void SceneTree::endObject(GameObject& o) {
     o.doomed_ = true;
     for (const auto& child : o.children()) endObject(*child);
     for (const auto& c : o.components()) endComponent(*c);
+    o.ended_ = true;
+}
+
+void SceneTree::orphan(GameObject& o) {
+    // Engine services may hold an ended object a little longer than its
+    // parent lives (a physics record until its next step): it must not
+    // point at a parent that is gone.
+    for (const auto& child : o.children()) orphan(*child);
+    o.parent_ = nullptr;
+    o.tree_ = nullptr;
 }
 
 void SceneTree::flushDestroyed() {
@@ -215,6 +229,7 @@ void SceneTree::flushDestroyed() {
             endComponent(*c);
             auto& list = c->owner_->components_;
             list.erase(std::remove(list.begin(), list.end(), c), list.end());
+            GameObject::hierarchyEdited();
             shapeChanged();
         }
         auto objects = std::move(doomedObjects_);
@@ -223,8 +238,7 @@ void SceneTree::flushDestroyed() {
             endObject(*o);
             if (o->parent_) o->parent_->detachChild(o.get());
             else removeRoot(o.get());
-            o->parent_ = nullptr;
-            o->tree_ = nullptr;
+            orphan(*o);
         }
     }
 }
@@ -234,7 +248,7 @@ void SceneTree::unloadScene() {
     roots_.clear();
     shapeChanged();
     for (const auto& r : roots) endObject(*r);
-    for (const auto& r : roots) r->tree_ = nullptr;
+    for (const auto& r : roots) orphan(*r);
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
                                        [](const auto& w) { return w.expired(); }),
                         pendingStart_.end());
@@ -281,6 +295,7 @@ std::shared_ptr<GameObject> SceneTree::instantiate(const GameObject& original, G
     if (parent) {
         parent->children_.push_back(copy);
         copy->parent_ = parent;
+        GameObject::hierarchyEdited();
         if (SceneTree* t = parent->tree()) t->shapeChanged();
     } else {
         addRoot(copy, true);
