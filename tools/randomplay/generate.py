@@ -147,6 +147,7 @@ class Generator:
         # Patterns of known faults to leave out, so that play goes on past them.
         self.avoid = set(avoid)
         self.held_at = None  # where a press that may click a scene switch is held
+        self.held = False    # whether any press is held
         self.lines = []
         self.events = 0
         self.enter(scene)
@@ -205,8 +206,10 @@ class Generator:
                 self.enter(None)
                 self.held_at = (x, y)
             self.touch(x, y)
+            self.held = True
         elif verb == "up":
             self.held_at = None
+            self.held = False
         self.emit("%s %s %s" % (verb, fmt(x), fmt(y)))
 
     def release_switch(self):
@@ -218,6 +221,18 @@ class Generator:
         self.held_at = None
         self.emit("up %s %s" % (fmt(x), fmt(y)))
         self.emit("frames 2")
+
+    def lift(self):
+        """Before a tap or drag by name: a press still held is lifted where it
+        clicks nothing that loads a scene, since the game ignores a second
+        press while one is held and the named tap would not happen."""
+        if not self.held:
+            return
+        self.release_switch()
+        spot = self.quiet_spot()
+        if spot is None:
+            spot = (-50.0, -50.0)  # off the window: on no button
+        self.pointer("up", *spot)
 
     # ---- places
 
@@ -281,9 +296,15 @@ class Generator:
             self.pointer(verb, *self.point_anywhere())
 
     def burst(self):
+        """Presses in quick succession: quick taps a frame each, and presses
+        that come while one is still held."""
         for _ in range(self.rng.randint(2, 12)):
-            self.pointer("down", *self.point())
-            if self.rng.random() < 0.3:
+            x, y = self.point()
+            self.pointer("down", x, y)
+            r = self.rng.random()
+            if r < 0.4:
+                self.pointer("up", x, y)
+            elif r < 0.6:
                 self.pointer("move", *self.point())
         if self.rng.random() < 0.7:
             self.pointer("up", *self.point())
@@ -316,7 +337,7 @@ class Generator:
             return self.tap_raw()
         o = self.rng.choice(objs)
         by_name = self.unique(o["name"], self.scene) and self.rng.random() < 0.5
-        self.release_switch()
+        self.lift()
         self.emit("tap %s" % (o["name"] if by_name else o["path"]))
         if o["loads"] is not None:
             self.enter(o["loads"] if o["sure"] else None)
@@ -335,7 +356,7 @@ class Generator:
         if not movable or not onto:
             return self.drag_raw()
         a, b = self.rng.choice(movable), self.rng.choice(onto)
-        self.release_switch()
+        self.lift()
         self.emit("drag %s to %s" % (a["path"], b["path"]))
         self.fresh.discard(a["name"])
         self.fresh.discard(b["name"])
@@ -351,7 +372,7 @@ class Generator:
             return self.tap_raw()
         o = self.rng.choice(buttons)
         if self.rng.random() < 0.5:
-            self.release_switch()
+            self.lift()
             self.emit("tap %s" % o["path"])
             self.enter(o["loads"] if o["sure"] else None)
         else:  # raw, and sometimes the finger stays on the button
