@@ -336,15 +336,14 @@ def rss_trend(samples):
     if len(samples) < 4:
         return "too few samples"
     n = len(samples)
-    head = samples[: max(1, n // 10)]
-    tail = samples[-max(1, n // 10):]
     # Without the first tenth (start-up and the first scene loads fill caches)
     # and the last sample (the program may be freeing everything at exit).
     settled = samples[n // 10:-1]
     lo = min(v for _, v in settled)
     hi = max(v for _, v in settled)
-    return ("%d samples over %.0f s; first %d KB, settled min %d KB, max %d KB, last %d KB (%+.1f%% from settled min)"
-            % (n, samples[-1][0], head[0][1], lo, hi, tail[-1][1], 100.0 * (tail[-1][1] - lo) / lo))
+    end = settled[-1][1]
+    return ("%d samples over %.0f s; after start-up min %d KB, max %d KB, at the end %d KB (%+.1f%% over the min)"
+            % (n, samples[-1][0], lo, hi, end, 100.0 * (end - lo) / lo))
 
 
 # --------------------------------------------------------------- summary ---
