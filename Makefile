@@ -3,12 +3,12 @@
 
 PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev \
             libsdl2-ttf-dev libbox2d-dev nlohmann-json3-dev libgtest-dev googletest \
-            fonts-noto-color-emoji fonts-dejavu-core espeak-ng xvfb xauth xdotool python3
+            libvorbis-dev fonts-noto-color-emoji fonts-dejavu-core espeak-ng xvfb xauth xdotool python3
 JOBS ?= $(shell nproc)
 PRESET ?= debug
 BUILD_DIR := build
 
-.PHONY: play test build setup configure bench clean sanitized soak
+.PHONY: play test build setup configure bench clean install sanitized soak
 
 setup:
 	@missing=""; for p in $(PACKAGES); do \
@@ -26,8 +26,18 @@ configure: setup
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-play: build
+# Only the game and its assets, not the test programs.
+play: configure
+	cmake --build $(BUILD_DIR) --target playroom -j $(JOBS)
 	./$(BUILD_DIR)/playroom
+
+# A relocatable tree: bin/playroom and share/playroom/assets under PREFIX
+# (staged under DESTDIR when given), from the release build of the game alone.
+PREFIX ?= /usr/local
+install: setup
+	@cmake --preset release >/dev/null
+	cmake --build build-release --target playroom -j $(JOBS)
+	DESTDIR=$(DESTDIR) cmake --install build-release --prefix $(PREFIX)
 
 test: build sanitized
 	cd $(BUILD_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 300
@@ -86,7 +96,7 @@ setup-arm64: setup
 	fi
 
 test-arm64: setup-arm64 configure
-	cmake --build $(BUILD_DIR) --target playroom-synth -j $(JOBS)
+	cmake --build $(BUILD_DIR) --target playroom-synth playroom-pack -j $(JOBS)
 	@cmake --preset arm64 -DPLAYROOM_HOST_SYNTH=$(CURDIR)/$(BUILD_DIR)/bin/playroom-synth >/dev/null
 	cmake --build $(ARM64_BUILD_DIR) -j $(JOBS)
 	cd $(ARM64_BUILD_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 600

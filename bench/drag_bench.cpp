@@ -8,12 +8,18 @@
 //        (default 300) after a warm-up; with --dump, the state dump once the
 //        drop settled (to check that a faster engine plays alike)
 //   playroom_bench load [TIMES]    loads of the first play scene
+//   playroom_bench switch [WxH] [window]
+//                                  the frame that switches from the main menu
+//                                  to the first play scene against an ordinary
+//                                  frame, each a game frame plus its drawing
+//                                  (offscreen, or in a window with "window")
 //
 // For instruction counts, run under callgrind and compare the inclusive cost
 // of pr::Engine::frame with that of b2World::Step in the same run (bench/ratio
 // does this for several sizes):
 //   valgrind --tool=callgrind --callgrind-out-file=cg.out build-release/bench/playroom_bench drag
 //   callgrind_annotate --inclusive=yes cg.out | grep -E 'Engine::frame|b2World::Step'
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,10 +27,14 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/Dump.h"
 #include "platform/core/Log.h"
 #include "platform/input/PointerRouter.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/scene/Assets.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
 
@@ -137,6 +147,58 @@ int benchLoad(int times) {
     return 0;
 }
 
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+int benchSwitch(const std::string& size, bool windowed) {
+    int w = 1280, h = 720;
+    if (std::sscanf(size.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) return 2;
+    std::string prefs = tempFolder();
+    pr::EngineOptions o;
+    o.headless = !windowed;
+    o.prefsFolder = prefs;
+    o.seed = 1;
+    o.windowWidth = w;
+    o.windowHeight = h;
+    auto engine = std::make_unique<pr::Engine>(o);
+    std::unique_ptr<pr::Window> window;
+    std::unique_ptr<pr::Renderer> renderer;
+    if (windowed) {
+        window = std::make_unique<pr::Window>("playroom bench", w, h);
+        engine->setWindowSize(window->width(), window->height());
+        renderer = std::make_unique<pr::Renderer>(*window);
+    } else {
+        renderer = pr::Renderer::offscreen(w, h);
+    }
+    if (!renderer) return 1;
+    auto timedFrame = [&] {
+        auto start = Clock::now();
+        engine->frame(1.0 / 60);
+        renderer->draw(*engine);
+        if (window) window->present();
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    engine->scenes().loadNow(0);
+    std::vector<double> menu, level;
+    for (int i = 0; i < 120; ++i) menu.push_back(timedFrame());
+    engine->scenes().loadScene(1);  // as the Play button does: the switch ends this frame
+    double switching = timedFrame();
+    double first = timedFrame();  // the first frame drawing the new scene
+    for (int i = 0; i < 120; ++i) level.push_back(timedFrame());
+    double ordinary = median(level);
+    std::printf("switch %dx%d%s: menu frame %.2f ms, switch frame %.2f ms (%.1fx an ordinary frame), "
+                "next frame %.2f ms, ordinary Level_1 frame %.2f ms\n",
+                w, h, windowed ? " (window)" : " (offscreen)", median(menu), switching, switching / ordinary, first,
+                ordinary);
+    renderer.reset();
+    window.reset();
+    engine.reset();
+    std::filesystem::remove_all(prefs);
+    return 0;
+}
+
 /// Reads `drag`'s options; false on anything it does not know.
 bool parseDrag(int argc, char** argv, DragSize& size) {
     for (int i = 2; i < argc; i += 2) {
@@ -162,13 +224,20 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     pr::Log::setConsole(false);
+    pr::Assets::setBuiltInRoots({PLAYROOM_GENERATED_ASSETS, PLAYROOM_SOURCE_ASSETS});
     std::string what = argc > 1 ? argv[1] : "drag";
     DragSize size;
     if (what == "drag" && parseDrag(argc, argv, size)) return benchDrag(size);
     int n = argc > 2 ? std::atoi(argv[2]) : 0;
     if (what == "load") return benchLoad(n > 0 ? n : 20);
+    if (what == "switch") {
+        bool windowed = argc > 3 && std::string(argv[3]) == "window";
+        if (windowed) unsetenv("SDL_VIDEODRIVER");
+        return benchSwitch(argc > 2 ? argv[2] : "1280x720", windowed);
+    }
     std::fprintf(stderr,
                  "usage: playroom_bench drag [--pictures N] [--targets M] [--frames F] [--dump FILE]\n"
-                 "       playroom_bench load [TIMES]\n");
+                 "       playroom_bench load [TIMES]\n"
+                 "       playroom_bench switch [WxH] [window]\n");
     return 2;
 }

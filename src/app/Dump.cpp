@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "app/AdsDump.h"
+
 #include "audio/AudioManager.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/Log.h"
@@ -84,6 +86,7 @@ json dumpState(Engine& engine) {
     for (const auto& o : engine.tree().allObjects()) objects.push_back(object(engine, *o));
     j["objects"] = objects;
     j["audio"] = audio();
+    j["ads"] = adsDump(engine);
     json prefs = json::object();
     for (const auto& [k, v] : engine.prefs().values()) prefs[k] = v;
     j["prefs"] = prefs;

@@ -10,12 +10,14 @@
 #include <limits>
 #include <string>
 
+#include "platform/ads/AdSettings.h"
+
 namespace pr {
 
 const char* usageText() {
     return "usage: playroom [--headless] [--scene N] [--frames N | --seconds S] [--script FILE]\n"
            "                [--dump FILE] [--log FILE] [--prefs DIR] [--assets DIR] [--seed N]\n"
-           "                [--window WxH] [--record FILE]\n";
+           "                [--window WxH] [--ads SETTINGS] [--record FILE]\n";
 }
 
 namespace {
@@ -70,12 +72,16 @@ bool apply(Options& o, const std::string& opt, const char* value) {
     if (opt == "--script") return o.scriptFile = value, true;
     if (opt == "--record") return o.recordFile = value, true;
     if (opt == "--window") return toSize(value, o.width, o.height) ? true : fail("bad --window (WxH)");
+    if (opt == "--ads") {
+        std::string problem = ads::AdSettings().apply(value);
+        return problem.empty() ? (o.adSettings = value, true) : fail(problem);
+    }
     return fail("unknown option " + opt);
 }
 
 bool takesValue(const std::string& opt) {
     for (const char* o : {"--scene", "--frames", "--seconds", "--seed", "--dump", "--log", "--prefs", "--assets",
-                          "--script", "--record", "--window"})
+                          "--script", "--record", "--window", "--ads"})
         if (opt == o) return true;
     return false;
 }

@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
             eo.seed = o.seed;
             eo.windowWidth = o.width;
             eo.windowHeight = o.height;
+            eo.adSettings = o.adSettings;
             // A canvas the renderer cannot draw is refused before anything is drawn.
             if (o.headless) throwIfTooLarge(o.width, o.height, nullptr);
             engine = std::make_unique<pr::Engine>(eo);

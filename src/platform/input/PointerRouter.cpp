@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/ads/AdSdk.h"
 #include "platform/device/Device.h"
 #include "platform/scene/Dispatch.h"
 #include "platform/scene/Engine.h"
@@ -73,7 +74,20 @@ void PointerRouter::run() {
     events_.clear();
 }
 
+bool PointerRouter::takenByAds(const PointerInput& e) {
+    static constexpr ads::AdTouch touches[] = {ads::AdTouch::Down, ads::AdTouch::Move, ads::AdTouch::Up};
+    Engine& engine = Engine::get();
+    if (!engine.ads().touch(touches[int(e.action)], e.position, engine.windowWidth(), engine.windowHeight()))
+        return false;
+    // A press of the scene that was held when the ad took over ends where it
+    // last was, so a lifted picture is put down; it gets no drags meanwhile.
+    auto it = presses_.find(e.pointer);
+    if (e.action == PointerAction::Up && it != presses_.end()) up(e.pointer, it->second.last);
+    return true;
+}
+
 void PointerRouter::handle(const PointerInput& e) {
+    if (takenByAds(e)) return;
     auto it = presses_.find(e.pointer);
     switch (e.action) {
         case PointerAction::Down:

@@ -26,6 +26,9 @@ class PhysicsWorld;
 class Tweens;
 class Animators;
 class Particles;
+namespace ads {
+class AdSdk;
+}
 
 struct EngineOptions {
     bool headless = true;
@@ -34,6 +37,7 @@ struct EngineOptions {
     std::string prefsFolder;         // empty: the platform's preference folder
     uint64_t seed = 0;               // 0: seeded from the clock
     int windowWidth = 1920, windowHeight = 1080;  // headless runs draw to a canvas of this size
+    std::string adSettings;          // the simulated ad SDK's settings over PLAYROOM_ADS (AdSettings.h)
 };
 
 class Engine {
@@ -57,6 +61,8 @@ public:
     PrefStore& prefs() { return *prefs_; }
     Device& device() { return *device_; }
     AudioEngine& audio();
+    /// The ad SDK (the simulated one: platform/ads/SimulatedAds.h).
+    ads::AdSdk& ads() { return *ads_; }
     std::mt19937_64& random() { return random_; }
 
     // The services of the frame, in the order frame() calls them.
@@ -84,6 +90,7 @@ public:
 private:
     static Engine* current_;
 
+    void startAds(uint64_t seed);
     void advanceClock(double unscaledSeconds);
     void fixedSteps();
     void endOfFrame();
@@ -98,6 +105,7 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<Device> device_;
+    std::shared_ptr<ads::AdSdk> ads_;  // shared: ad objects hold it weakly
     std::unique_ptr<UiLayout> layout_;
     std::unique_ptr<PointerRouter> pointer_;
     std::unique_ptr<PhysicsWorld> physics_;
