@@ -1,0 +1,35 @@
+// One libFuzzer program for one reader; PLAYROOM_FUZZ_TARGET names which
+// (scene, project, prefab, prefs, script). A refusal that is not the
+// reader's clean error stops the run as a crash, like any escaping exception.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "FuzzEntries.h"
+#include "KnownFaults.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+const pr::fuzz::Target* target = nullptr;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    pr::Log::setConsole(false);
+    target = pr::fuzz::findTarget(PLAYROOM_FUZZ_TARGET);
+    if (!target) std::abort();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+    std::string_view data(reinterpret_cast<const char*>(bytes), size);
+    if (pr::fuzz::knownFault(target->name, data)) return -1;  // not added to the corpus
+    pr::fuzz::Outcome out = target->read(data);
+    if (!out.accepted && (out.error.empty() || out.error.rfind(out.errorPrefix, 0) != 0)) {
+        std::fprintf(stderr, "unclean error from the %s reader: \"%s\"\n", target->name, out.error.c_str());
+        std::abort();
+    }
+    return 0;
+}
