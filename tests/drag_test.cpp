@@ -333,7 +333,12 @@ TEST_F(UsedUpTest, AFaceEatsTheDroppedItemAndItComesBackToBeUsedAgain) {
     Vec3 holder = find("Canvas/Holder").transform().worldPosition();
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        dragTo(food().path(), screenCentre("Canvas/Face"));
+        Vec2 from = screenCentre(food().path()), to = screenCentre("Canvas/Face");
+        press(from);
+        ASSERT_NE(food().getComponent<Rigidbody2D>(), nullptr);  // a new body once the face took the old one
+        EXPECT_EQ(food().getComponent<Rigidbody2D>()->bodyType(), BodyType::Kinematic);
+        for (int i = 1; i <= 8; ++i) moveTo(from + (to - from) * (i / 8.0f));
+        release(to);
         frames(2);  // the released item's new collider meets the face
         ASSERT_EQ(food().parent()->name(), "Face");
         EXPECT_FALSE(scroll().isEnabled());

@@ -6,6 +6,7 @@
 #include "drag/Instantiateitems.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "support/DragFixture.h"
 
 namespace pr::test {
@@ -96,6 +97,11 @@ TEST_F(InstrumentTest, AnInstrumentGoesFromHandToHandInTimeWithTheOtherLoops) {
         GameObject& harp = find("Canvas/front/harp");  // taken out of the hand
         EXPECT_FLOAT_EQ(volumeOf("Trable"), 0);
         EXPECT_FALSE(harp.child(0).activeSelf());
+        // The hand stripped it: the pick-up gives it a body and a switched-off collider again.
+        ASSERT_NE(harp.getComponent<Rigidbody2D>(), nullptr);
+        EXPECT_EQ(harp.getComponent<Rigidbody2D>()->bodyType(), BodyType::Kinematic);
+        ASSERT_NE(harp.getComponent<BoxCollider2D>(), nullptr);
+        EXPECT_FALSE(harp.getComponent<BoxCollider2D>()->isEnabled());
         Vec2 target = screenCentre(std::string("Canvas/") + to);
         for (int i = 1; i <= 8; ++i) moveTo(at + (target - at) * (i / 8.0f));
         release(target);

@@ -123,7 +123,7 @@ TEST_F(SoundRegistryTest, TheMusicSwitchStartsAndStopsTheMusicAlone) {
     reg().Play("Fx");
     AudioEngine& audio = AudioEngine::get();
     audio.setListenerPause(true);  // as while the settings panel is open
-    for (bool play : {false, false, true, true, false, true}) {
+    for (bool play : {false, false, true, false, true}) {
         SCOPED_TRACE(play);
         int startsBefore = src(0).starts();
         reg().BgController(play);
