@@ -23,6 +23,16 @@ seeds_of() {
   esac
 }
 
+# The words of the game's JSON files for libFuzzer's mutations: the keys of
+# the formats, and every component class and field name found in the source.
+dict=$build/json.dict
+{
+  for w in name tag layer active id rect components children prefab type enabled objects scenes tags layers \
+           collisionMatrix ignore referenceResolution; do echo "\"\\\"$w\\\"\""; done
+  grep -rhoE 'PR_COMPONENT\([A-Za-z0-9_]+|\.(field|state|method)\("[A-Za-z0-9_]+"' "$root/src" |
+    sed -E 's/^PR_COMPONENT\(//; s/^.*\("//; s/"$//' | sort -u | sed 's/.*/"\\"&\\""/'
+} >"$dict"
+
 total=0
 status=0
 for t in $targets; do
@@ -41,12 +51,15 @@ for t in $targets; do
     left=$((end - $(date +%s)))
     [ "$left" -gt 0 ] || break
     log=$build/corpus/$t.log
-    "$program" -max_total_time="$left" -print_final_stats=1 -timeout=10 -rss_limit_mb=2048 \
+    words=""
+    case $t in scene|project|prefab|prefs) words=-dict=$dict ;; esac
+    "$program" -max_total_time="$left" -print_final_stats=1 -timeout=10 -rss_limit_mb=2048 $words \
       -artifact_prefix="$crashes/" "$corpus" >"$log" 2>&1
     rc=$?
     n=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     execs=$((execs + ${n:-0}))
     [ $rc -eq 0 ] && break
+    grep -q "run interrupted" "$log" && break
     grep -E "^==[0-9]+==ERROR|SUMMARY|runtime error|unclean error|deadly signal" "$log" | head -3 | sed "s/^/  $t: /"
     cp "$log" "$crashes/last-crash.log"
   done
