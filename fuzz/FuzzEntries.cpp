@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Script.h"
+#include "platform/input/PointerRouter.h"
 #include "platform/prefs/PrefParse.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/LoadContext.h"
@@ -31,6 +32,17 @@ public:
     }
 
     const fs::path& folder() const { return folder_; }
+
+    /// The engine with the real menu running once, as at the program's start.
+    Engine& engineWithMenu() {
+        Engine& e = engine();
+        if (!menuLoaded_) {
+            e.scenes().loadNow(0);
+            e.runFrames(1);
+            menuLoaded_ = true;
+        }
+        return e;
+    }
 
     Engine& engine() {
         if (!engine_) {
@@ -68,6 +80,7 @@ private:
 
     fs::path folder_;
     std::unique_ptr<Engine> engine_;
+    bool menuLoaded_ = false;
 };
 
 Outcome refused(const std::string& error, const std::string& prefix) { return {false, error, prefix}; }
@@ -84,6 +97,29 @@ Outcome readScene(std::string_view data) {
     } catch (const LoadError& e) {
         return refused(e.what(), path);
     }
+    return accepted(path);
+}
+
+Outcome playScene(std::string_view data) {
+    World& w = World::get();
+    Engine& engine = w.engineWithMenu();
+    // The folder is the first asset root: this file stands in for the first play scene.
+    std::string path = w.write(engine.project().scenes.at(1), data);
+    try {
+        engine.scenes().loadNow(1);
+    } catch (const LoadError& e) {
+        return refused(e.what(), path);
+    }
+    PointerRouter& pointer = *engine.system<PointerRouter>();
+    const std::pair<PointerAction, Vec2> steps[] = {
+        {PointerAction::Down, {960, 540}}, {PointerAction::Move, {1010, 580}}, {PointerAction::Move, {1200, 700}},
+        {PointerAction::Up, {1200, 700}},  {PointerAction::Down, {300, 200}},  {PointerAction::Up, {300, 200}},
+    };
+    for (const auto& [action, at] : steps) {
+        pointer.push({action, at});
+        engine.runFrames(1);
+    }
+    engine.runFrames(4);
     return accepted(path);
 }
 
@@ -132,7 +168,7 @@ Outcome readScript(std::string_view data) {
 
 const std::vector<Target>& targets() {
     static const std::vector<Target> list = {
-        {"scene", readScene}, {"project", readProject}, {"prefab", readPrefab},
+        {"scene", readScene}, {"play", playScene}, {"project", readProject}, {"prefab", readPrefab},
         {"prefs", readPrefs}, {"script", readScript},
     };
     return list;

@@ -24,6 +24,10 @@ struct Outcome {
 
 /// A scene file (assets/scenes/*.json), read by the scene loader from disk.
 Outcome readScene(std::string_view data);
+/// A scene file played: loaded as the running scene at build index 1 (after
+/// the real menu, which brings the sound registry), then a few frames with a
+/// press, a drag and a tap in them.
+Outcome playScene(std::string_view data);
 /// The project file (assets/project.json).
 Outcome readProject(std::string_view data);
 /// A prefab file (assets/prefabs/*.json), used by a scene that names it.
@@ -38,7 +42,7 @@ struct Target {
     Outcome (*read)(std::string_view data);
 };
 
-/// Every target, by name: scene, project, prefab, prefs, script.
+/// Every target, by name: scene, play, project, prefab, prefs, script.
 const std::vector<Target>& targets();
 const Target* findTarget(std::string_view name);
 

@@ -42,7 +42,7 @@ bool nestedDeeperThan(std::string_view data, int limit) {
 
 const char* knownFault(std::string_view target, std::string_view data) {
     bool json = target != "script";
-    bool tree = target == "scene" || target == "prefab";
+    bool tree = target == "scene" || target == "play" || target == "prefab";
     if (json && hasOverflowingNumber(data)) return "number beyond the double range";
     if (tree && nestedDeeperThan(data, 1000)) return "nesting deeper than 1000 levels";
     return nullptr;

@@ -9,13 +9,13 @@
 set -u
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
-targets=${*:-"scene project prefab prefs script"}
+targets=${*:-"scene play project prefab prefs script"}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build-fuzz}
 
 seeds_of() {
   case $1 in
-    scene) echo "$root/assets/scenes" ;;
+    scene|play) echo "$root/assets/scenes" ;;
     project) echo "$root/assets/project.json" ;;
     prefab) echo "$root/assets/prefabs" ;;
     prefs) echo "$root/fuzz/seeds/prefs" ;;
@@ -52,7 +52,7 @@ for t in $targets; do
     [ "$left" -gt 0 ] || break
     log=$build/corpus/$t.log
     words=""
-    case $t in scene|project|prefab|prefs) words=-dict=$dict ;; esac
+    case $t in scene|play|project|prefab|prefs) words=-dict=$dict ;; esac
     "$program" -max_total_time="$left" -print_final_stats=1 -timeout=10 -rss_limit_mb=2048 $words \
       -artifact_prefix="$crashes/" "$corpus" >"$log" 2>&1
     rc=$?

@@ -56,7 +56,7 @@ TEST_P(FuzzRegressions, KeptInputsAreReadToACleanEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, FuzzRegressions,
-                         ::testing::Values("scene", "project", "prefab", "prefs", "script"),
+                         ::testing::Values("scene", "play", "project", "prefab", "prefs", "script"),
                          [](const auto& info) { return std::string(info.param); });
 
 // The seeds of the fuzz programs are the game's own files: every one of them
@@ -78,7 +78,8 @@ TEST_P(FuzzSeeds, TheGamesOwnFilesAreAccepted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, FuzzSeeds,
-                         ::testing::Values(SeedCase{"scene", "scenes"}, SeedCase{"project", "project.json"},
+                         ::testing::Values(SeedCase{"scene", "scenes"}, SeedCase{"play", "scenes"},
+                                           SeedCase{"project", "project.json"},
                                            SeedCase{"prefab", "prefabs"}),
                          [](const auto& info) { return std::string(info.param.target); });
 
@@ -90,6 +91,7 @@ TEST(FuzzEntries, RefuseBrokenFilesWithTheReadersError) {
     } cases[] = {
         {"scene", R"({"name": "S", "objects": [{"name": "A", "bogus": 1}]})", "unknown key \"bogus\""},
         {"scene", R"({"name": "S", "objects": [)", "not valid JSON"},
+        {"play", R"({"name": "S", "objects": [{"name": "A", "tag": "nosuchtag"}]})", "unknown tag \"nosuchtag\""},
         {"project", R"({"scenes": []})", "the build list is empty"},
         {"prefab", R"({"name": "P", "components": [{"type": "NoSuchClass"}]})", "unknown class \"NoSuchClass\""},
         {"prefs", R"({"ConsentSet": "yes"})", "not 32-bit integers"},
