@@ -15,7 +15,7 @@ build=${BUILD:-$root/build-fuzz}
 
 seeds_of() {
   case $1 in
-    scene|play) echo "$root/assets/scenes" ;;
+    scene|play) echo "$root/assets/scenes $root/fuzz/seeds/scene" ;;
     project) echo "$root/assets/project.json" ;;
     prefab) echo "$root/assets/prefabs" ;;
     prefs) echo "$root/fuzz/seeds/prefs" ;;
