@@ -35,6 +35,37 @@ test: build
 clean:
 	rm -rf build build-release build-asan build-fuzz
 
+# ---- 64-bit ARM: `make test-arm64` cross-builds the game and its tests into
+# build-arm64/ and runs the tests under qemu-user. It adds the arm64
+# architecture to dpkg and installs the arm64 libraries beside the native
+# ones; as both must be of one version, apt may upgrade a native library,
+# but it never removes one. The sounds are made by the native build's
+# synthesiser. jack's headers are named so that the mixer's dependencies do
+# not pull in a second jack that would replace the native one.
+ARM64_PACKAGES := g++-aarch64-linux-gnu qemu-user-static binfmt-support \
+                  libsdl2-dev:arm64 libsdl2-mixer-dev:arm64 libsdl2-image-dev:arm64 libsdl2-ttf-dev:arm64 \
+                  libbox2d-dev:arm64 libgtest-dev:arm64 libjack-dev:arm64
+ARM64_BUILD_DIR := build-arm64
+
+.PHONY: setup-arm64 test-arm64
+
+setup-arm64: setup
+	@SUDO=""; [ "$$(id -u)" -ne 0 ] && SUDO=sudo; \
+	dpkg --print-foreign-architectures | grep -qx arm64 || $$SUDO dpkg --add-architecture arm64; \
+	missing=""; for p in $(ARM64_PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "installing:$$missing"; \
+	  $$SUDO apt-get update && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y --no-install-recommends --no-remove $$missing; \
+	fi
+
+test-arm64: setup-arm64 configure
+	cmake --build $(BUILD_DIR) --target playroom-synth -j $(JOBS)
+	@cmake --preset arm64 -DPLAYROOM_HOST_SYNTH=$(CURDIR)/$(BUILD_DIR)/bin/playroom-synth >/dev/null
+	cmake --build $(ARM64_BUILD_DIR) -j $(JOBS)
+	cd $(ARM64_BUILD_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 600
+
 # ---- Fuzzing: `make fuzz SECONDS=60` builds the fuzz programs of the file
 # readers with clang (preset fuzz, folder build-fuzz) and runs each of them for
 # SECONDS on the game's own files; it prints the executions and crashes of each.

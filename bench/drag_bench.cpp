@@ -23,7 +23,7 @@
 #include "app/Dump.h"
 #include "platform/core/Log.h"
 #include "platform/input/PointerRouter.h"
-#include "platform/render/Camera.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
 
 using json = nlohmann::json;
@@ -83,7 +83,7 @@ int benchDrag(int frames, const std::string& dumpFile) {
     engine->scenes().loadNow(0);
     engine->runFrames(30);  // warm-up: every picture has its body and collider
 
-    pr::PointerRouter& router = *engine->system<pr::PointerRouter>();
+    pr::PointerRouter& router = engine->pointer();
     pr::Camera cam{engine->windowWidth(), engine->windowHeight()};
     pr::Rect r = cam.screenRect(engine->tree().findPath("Canvas/Shelf/Pic0")->transform());
     pr::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};

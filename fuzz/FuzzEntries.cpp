@@ -110,7 +110,7 @@ Outcome playScene(std::string_view data) {
     } catch (const LoadError& e) {
         return refused(e.what(), path);
     }
-    PointerRouter& pointer = *engine.system<PointerRouter>();
+    PointerRouter& pointer = engine.pointer();
     const std::pair<PointerAction, Vec2> steps[] = {
         {PointerAction::Down, {960, 540}}, {PointerAction::Move, {1010, 580}}, {PointerAction::Move, {1200, 700}},
         {PointerAction::Up, {1200, 700}},  {PointerAction::Down, {300, 200}},  {PointerAction::Up, {300, 200}},

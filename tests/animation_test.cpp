@@ -44,11 +44,12 @@ protected:
         EventLog::seen.clear();
         Probe::events.clear();
     }
-    /// "A" with the animator (and an event log), its child "Lid" with an Image.
-    void startWith(json states, json extra = json::object()) {
+    /// "A" with the animator (and an event log, and `more`), its child "Lid" with an Image.
+    void startWith(json states, json extra = json::object(), json more = json::array()) {
         json lid = obj("Lid", {{"components", {{{"type", "Image"}}}}});
-        json a = obj("A", {{"components", {animator(std::move(states), std::move(extra)), {{"type", "EventLog"}}}},
-                           {"children", {lid}}});
+        json comps = {animator(std::move(states), std::move(extra)), {{"type", "EventLog"}}};
+        for (const json& c : more) comps.push_back(c);
+        json a = obj("A", {{"components", comps}, {"children", {lid}}});
         start({scene("s", json::array({a}))});
     }
     Animator& anim() { return *find("A").getComponent<Animator>(); }
@@ -149,8 +150,11 @@ TEST_F(AnimatorTest, AnEventThatSwitchesStateEndsTheOldStateThere) {
     EXPECT_EQ(EventLog::seen, (std::vector<std::string>{"intro:1", "idle:3"}));  // the new state starts from 0
 }
 
-TEST_F(AnimatorTest, AnEventNoComponentTakesIsAnErrorUntilOneIsAdded) {
-    startWith({{{"name", "beat"}, {"length", 0.5}, {"loop", true}, {"events", {{{"time", 0.25}, {"method", "Ping"}}}}}});
+TEST_F(AnimatorTest, AnEventWhoseComponentWentIsAnErrorUntilOneIsAddedAgain) {
+    // Scenes cannot load such an event (see the load errors below); game code can remove its component.
+    startWith({{{"name", "beat"}, {"length", 0.5}, {"loop", true}, {"events", {{{"time", 0.25}, {"method", "Ping"}}}}}},
+              json::object(), {{{"type", "Probe"}}});
+    destroy(*find("A").getComponent<Probe>());
     engine->frame(0.3);
     EXPECT_EQ(errors(), std::vector<std::string>{
                             "Animator on \"A\": event \"Ping\" of state \"beat\": no component here has that method"});
@@ -238,6 +242,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadAnimator{"argToMethodWithout",
                     {{{"name", "s"}, {"length", 1}, {"events", {{{"time", 0}, {"method", "Ping"}, {"arg", 1}}}}}},
                     "states/0/events/0/arg", "no component class has a method \"Ping\" that takes a whole number"},
+        // Events call the components of the animator's own object, which has none with Ping
+        // (only the first of two wrong events in the file's order is named, though the states sort them by time).
+        BadAnimator{"eventNoComponentHereTakes",
+                    {{{"name", "s"}, {"length", 1},
+                      {"events", {{{"time", 0.9}, {"method", "Ping"}}, {{"time", 0.1}, {"method", "Mark"}, {"arg", 2}}}}}},
+                    "states/0/events/0/method", "no component on \"A\" has a method \"Ping\""},
         BadAnimator{"eventPastTheEnd", {{{"name", "s"}, {"length", 1}, {"events", {mark(1.5, 0)}}}},
                     "states/0/events/0/time", "the event lies outside the state (0 to 1.0 s)"},
         BadAnimator{"unknownNext", {{{"name", "s"}, {"length", 1}, {"next", "t"}}}, "states/0/next", "no state \"t\""},

@@ -79,14 +79,14 @@ TEST(DeviceTest, VibrateWithoutHapticDeviceWritesLogLine) {
 
 TEST(DeviceTest, SwitchesAndQuitRequest) {
     Device device;
-    EXPECT_TRUE(device.multiTouch());
+    EXPECT_FALSE(device.multiTouch());  // one pointer unless the game asks for more
     EXPECT_FALSE(device.quitRequested());
     EXPECT_EQ(device.applicationIdentifier(), "com.playroom.kids");
     EXPECT_EQ(device.internetReachability(), 2);
-    device.setMultiTouch(false);
+    device.setMultiTouch(true);
     device.setInternetReachability(0);
     device.quit();
-    EXPECT_FALSE(device.multiTouch());
+    EXPECT_TRUE(device.multiTouch());
     EXPECT_EQ(device.internetReachability(), 0);
     EXPECT_TRUE(device.quitRequested());
 }

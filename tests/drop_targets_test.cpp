@@ -122,10 +122,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 class GemTest : public DropTargetTest {
 protected:
-    void SetUp() override {
-        DropTargetTest::SetUp();
-        TriggerItems::diamondCount = 0;
-    }
     void startGems(int gems) {
         json popup = obj("Popup", {{"components", {{{"type", "Animator"},
                                                     {"states", {{{"name", "idle"}, {"length", 1}, {"loop", true}},

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/device/Device.h"
+#include "platform/input/EventPump.h"
 #include "platform/input/PointerRouter.h"
-#include "platform/input/SdlPointer.h"
 #include "support/EngineFixture.h"
 #include "support/PointerLog.h"
 #include "support/UiScene.h"
@@ -55,7 +55,7 @@ protected:
         PointerLog::events.clear();
         start({scene("s", json::array({pictures()}))});
     }
-    PointerRouter& router() { return *engine->system<PointerRouter>(); }
+    PointerRouter& router() { return engine->pointer(); }
     void send(PointerAction a, Vec2 at, int64_t pointer = PointerInput::mousePointer) {
         router().push({a, at, pointer});
         frames(1);
@@ -113,6 +113,18 @@ TEST_F(InputTest, MovesWithoutAPressReachNobody) {
     send(PointerAction::Move, px(-50, 0));
     send(PointerAction::Up, px(-40, 0));
     EXPECT_TRUE(PointerLog::events.empty());
+}
+
+TEST_F(InputTest, ASecondDownOfAPointerAlreadyDownIsIgnoredAndTheHeldPressGoesOn) {
+    // Its release was lost (the window lost focus mid-press, say): ending the
+    // held press here would click whatever it is on, between two presses.
+    send(PointerAction::Down, px(-50, 0));
+    send(PointerAction::Down, px(200, 0));
+    send(PointerAction::Move, px(-40, 0));
+    EXPECT_EQ(router().receiver(), &find("Canvas/Panel/Top"));
+    send(PointerAction::Up, px(-40, 0));
+    Events expected = {"down:top", "begin:top 10,0", "drag:top 10,0", "up:top"};
+    EXPECT_EQ(PointerLog::events, expected);
 }
 
 struct FingersCase {
@@ -177,6 +189,7 @@ TEST_F(InputTest, SdlTouchAndMouseCopiesOfOnePressCountOnce) {
     // As SDL reports them: a touch with the mouse click it makes up, then a
     // mouse click with the touch it makes up. Multi-touch is on, so a copy
     // taken as a press of its own would show as a second "down".
+    engine->device().setMultiTouch(true);
     SDL_Event sequence[] = {
         finger(SDL_FINGERDOWN, screen, 0.5f, 0.5f),
         mouseButton(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 960, 540),
@@ -192,14 +205,47 @@ TEST_F(InputTest, SdlTouchAndMouseCopiesOfOnePressCountOnce) {
         finger(SDL_FINGERUP, SDL_MOUSE_TOUCHID, 0.52f, 0.52f),
     };
     for (SDL_Event& e : sequence) ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    SDL_Event e;
-    while (SDL_PollEvent(&e))
-        if (auto p = pointerFromSdl(e, {1920, 1080, {1, 1}})) router().push(*p);
+    pumpEvents(*engine, nullptr);
     frames(1);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
     Events expected = {"down:top", "begin:top 96,0",   "drag:top 96,0",   "up:top",
                        "down:top", "begin:top 40,-20", "drag:top 40,-20", "up:top"};
     EXPECT_EQ(PointerLog::events, expected);
+}
+
+SDL_Event key(SDL_Keycode sym, bool repeat = false) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat;
+    return e;
+}
+
+TEST_F(InputTest, ThePumpHandsTheProgramTheCloseAndTheOverlayKeyAndLeavesWhatFollowsTheClose) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    Vec2 at = px(-50, 0);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    // Three presses of F3 (a held key's repeats do not count), a press on a
+    // picture, the window closing, and the release.
+    SDL_Event sequence[] = {key(SDLK_F3), key(SDLK_F3, true), key(SDLK_F3), key(SDLK_F1), key(SDLK_F3),
+                            mouseButton(SDL_MOUSEBUTTONDOWN, 0, int(at.x), int(at.y)), quit,
+                            mouseButton(SDL_MOUSEBUTTONUP, 0, int(at.x), int(at.y))};
+    for (SDL_Event& e : sequence) ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+
+    WindowEvents first = pumpEvents(*engine, nullptr);
+    frames(1);
+    EXPECT_TRUE(first.closed);
+    EXPECT_TRUE(first.overlayToggled);
+    EXPECT_EQ(PointerLog::events, Events{"down:top"});
+
+    WindowEvents second = pumpEvents(*engine, nullptr);
+    frames(1);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    EXPECT_FALSE(second.closed);
+    EXPECT_FALSE(second.overlayToggled);
+    EXPECT_EQ(PointerLog::events, (Events{"down:top", "up:top"}));
 }
 
 }  // namespace

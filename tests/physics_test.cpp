@@ -71,7 +71,7 @@ protected:
         return static_cast<int>(std::count(ContactActor::events.begin(), ContactActor::events.end(), event));
     }
     Probe& probeOf(const std::string& path) { return *find(path).getComponent<Probe>(); }
-    PhysicsWorld& world() { return *engine->system<PhysicsWorld>(); }
+    PhysicsWorld& world() { return engine->physics(); }
     /// Moves an object as a drag would: by game code, in world units.
     void moveTo(const std::string& path, Vec2 canvasPos) {
         find(path).transform().setWorldPosition({canvasPos.x * kCanvasScale, canvasPos.y * kCanvasScale, 0});
@@ -398,6 +398,9 @@ INSTANTIATE_TEST_SUITE_P(Constraints, BodyMotionTest,
 struct MischiefCase {
     const char* action;
     int zoneExits, pictureExits;  // what each side hears afterwards
+    // Begins delivered after the first zone's handler ran: a picture it took
+    // out of play (or a zone it took away) makes no further contact.
+    int zone2Enters, pictureEnters;
 };
 
 class HandlerMischiefTest : public PhysicsTest, public ::testing::WithParamInterface<MischiefCase> {};
@@ -413,14 +416,71 @@ TEST_P(HandlerMischiefTest, ChangesInsideOnTriggerEnterAreSafe) {
     EXPECT_EQ(count("triggerEnter:Zone"), 1);
     EXPECT_EQ(count("triggerExit:Zone"), GetParam().zoneExits);
     EXPECT_EQ(count("triggerExit:Pic"), GetParam().pictureExits);
+    EXPECT_EQ(count("triggerEnter:Zone2"), GetParam().zone2Enters);
+    EXPECT_EQ(count("triggerEnter:Pic"), GetParam().pictureEnters);
+    EXPECT_EQ(count("triggerExit:Zone2"), 0);
     EXPECT_TRUE(errors().empty());
 }
 
+// The picture's begins come after the zone's (it was made last): a zone
+// that takes it out of play leaves it nothing to hear, exits included.
 INSTANTIATE_TEST_SUITE_P(Actions, HandlerMischiefTest,
-                         ::testing::Values(MischiefCase{"destroyOther", 1, 0}, MischiefCase{"disableOther", 1, 2},
-                                           MischiefCase{"deactivateOther", 1, 0}, MischiefCase{"reparentOther", 0, 0},
-                                           MischiefCase{"destroySelf", 0, 2}),
+                         ::testing::Values(MischiefCase{"destroyOther", 1, 0, 0, 0},
+                                           MischiefCase{"disableOther", 1, 0, 0, 0},
+                                           MischiefCase{"deactivateOther", 1, 0, 0, 0},
+                                           MischiefCase{"reparentOther", 0, 0, 1, 2},
+                                           MischiefCase{"destroySelf", 0, 0, 1, 0}),
                          [](const auto& info) { return std::string(info.param.action); });
+
+// --- Lifetimes while the game is frozen ----------------------------------------
+
+struct FrozenEndCase {
+    const char* label;
+    std::function<void(Engine& e, GameObject& pic)> end;
+    bool objectGone, bodyGone, colliderGone;
+};
+
+class FrozenEndTest : public PhysicsTest, public ::testing::WithParamInterface<FrozenEndCase> {};
+
+TEST_P(FrozenEndTest, WhatWasDestroyedReadsUnsetAtTheFramesEndThoughNoStepRuns) {
+    // The body and collider records hold their objects until the next physics
+    // step, which never comes at time scale 0 (the settings panel's freeze).
+    json pic = picture("Pic", {0, 0}, 0, false);
+    json holder = obj("Holder", {{"children", {pic}}});
+    start({scene("a", json::array({canvas({picture("Zone", {100, 0}, kNoBody, true), holder})})),
+           scene("b", json::array())});
+    frames(5);
+    GameObject& p = find("Canvas/Holder/Pic");
+    Ref<GameObject> object = refOf(&p);
+    Ref<Rigidbody2D> body = refOf(*p.getComponent<Rigidbody2D>());
+    Ref<BoxCollider2D> collider = refOf(*p.getComponent<BoxCollider2D>());
+    engine->time().timeScale = 0;
+    GetParam().end(*engine, p);
+    EXPECT_TRUE(object.valid() && body.valid() && collider.valid());  // the rest of this frame still sees them
+    frames(1);
+    EXPECT_EQ(object.valid(), !GetParam().objectGone);
+    EXPECT_EQ(body.valid(), !GetParam().bodyGone);
+    EXPECT_EQ(collider.valid(), !GetParam().colliderGone);
+    EXPECT_EQ(body.get() != nullptr, !GetParam().bodyGone);
+    frames(30);  // still frozen, still unset
+    EXPECT_EQ(object.valid(), !GetParam().objectGone);
+    EXPECT_TRUE(errors().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, FrozenEndTest,
+    ::testing::Values(FrozenEndCase{"objectDestroyed", [](Engine&, GameObject& p) { destroy(p); }, true, true, true},
+                      FrozenEndCase{"parentDestroyed",
+                                    [](Engine&, GameObject& p) { destroy(*p.parent()); }, true, true, true},
+                      FrozenEndCase{"bodyDestroyed",
+                                    [](Engine&, GameObject& p) { destroy(*p.getComponent<Rigidbody2D>()); },
+                                    false, true, false},
+                      FrozenEndCase{"colliderDestroyed",
+                                    [](Engine&, GameObject& p) { destroy(*p.getComponent<BoxCollider2D>()); },
+                                    false, false, true},
+                      FrozenEndCase{"sceneSwitched", [](Engine& e, GameObject&) { e.scenes().loadScene(1); },
+                                    true, true, true}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(PhysicsTest, SceneSwitchDropsPairsWithoutMessages) {
     json overlap = json::array({canvas({picture("Zone", {100, 0}, kNoBody, true), picture("Pic", {0, 0}, 0, false)})});

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -58,6 +60,17 @@ protected:
     }
 
     static std::vector<std::string> errors() { return pr::Log::lines(LogLevel::Error); }
+
+    /// Names in the folder starting with `prefix`, sorted.
+    std::vector<std::string> namesStartingWith(const std::string& prefix) const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir)) {
+            std::string n = e.path().filename().string();
+            if (n.rfind(prefix, 0) == 0) names.push_back(n);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
     std::string dir;
 };
@@ -123,10 +136,13 @@ TEST_F(PrefStoreTest, DamagedFileIsSetAsideWithOneErrorAndGoodKeysKept) {
          R"({"addCount": 2147483648, "Privacy": -2147483648, "ConsentSet": -2147483649})",
          {{"Privacy", std::numeric_limits<int32_t>::min()}}},
         {"nested object", R"({"ConsentSet": {"a": 1}, "addCount": 7})", {{"addCount", 7}}},
+        {"number beyond a double", R"({"ConsentSet": 1, "Privacy": 1e400})", {}},
+        {"nested a million levels", std::string(1000000, '[') + std::string(1000000, ']'), {}},
     };
     for (const CorruptCase& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove(path("prefs.json"));
+        for (const char* stale : {"prefs.json", "prefs.json.corrupt.1", "prefs.json.corrupt.2"})
+            fs::remove(path(stale));
         writeFile("prefs.json.corrupt", "an older damaged file");
         writeFile("prefs.json", c.bytes);
         pr::Log::clearCaptured();
@@ -135,7 +151,11 @@ TEST_F(PrefStoreTest, DamagedFileIsSetAsideWithOneErrorAndGoodKeysKept) {
         EXPECT_EQ(store.values(), c.kept);
         ASSERT_EQ(errors().size(), 1u);
         EXPECT_NE(errors()[0].find(path("prefs.json")), std::string::npos) << errors()[0];
-        EXPECT_EQ(readFile("prefs.json.corrupt"), c.bytes);
+        EXPECT_NE(errors()[0].find(path("prefs.json.corrupt.1")), std::string::npos) << errors()[0];
+        // The earlier set-aside file stays; this one gets the next number.
+        EXPECT_EQ(readFile("prefs.json.corrupt"), "an older damaged file");
+        EXPECT_EQ(readFile("prefs.json.corrupt.1"), c.bytes);
+        EXPECT_FALSE(fs::exists(path("prefs.json.corrupt.2")));
 
         // What the store left behind opens cleanly, and a later write is a sound file.
         pr::Log::clearCaptured();
@@ -204,9 +224,202 @@ TEST_F(PrefStoreTest, KilledWriterLeavesLastCompleteFile) {
         // The two keys are written one after the other, so the file holds
         // either both of step n or addCount of step n with Privacy of n - 1.
         EXPECT_TRUE(privacy == -count || privacy == -(count - 1)) << count << " " << privacy;
-        EXPECT_FALSE(fs::exists(path("prefs.json.tmp")));
+        EXPECT_EQ(namesStartingWith("prefs.json.tmp"), std::vector<std::string>{});
         previous = count;
     }
+}
+
+// What else may sit in the folder: our own temporary or set-aside names taken
+// by folders, an earlier set-aside file. None of it may cost a value or
+// overwrite a damaged file.
+struct NeighbourCase {
+    const char* name;
+    std::vector<const char*> folders;  // made before the store opens, each with a file inside
+    const char* asideAs;               // where the damaged file must go
+};
+
+TEST_F(PrefStoreTest, BadNeighboursNeverCostAValueNorADamagedFile) {
+    const std::string damaged = R"({"ConsentSet": 1, "Privacy": "yes", "addCount": 5})";
+    const std::map<std::string, int32_t> good = {{"ConsentSet", 1}, {"addCount", 5}};
+    const std::vector<NeighbourCase> cases = {
+        {"temporary name is a folder", {"prefs.json.tmp"}, "prefs.json.corrupt"},
+        {"set-aside name is a folder", {"prefs.json.corrupt"}, "prefs.json.corrupt.1"},
+        {"both are folders", {"prefs.json.tmp", "prefs.json.corrupt", "prefs.json.corrupt.1"}, "prefs.json.corrupt.2"},
+    };
+    for (const NeighbourCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        for (const char* f : c.folders) {
+            fs::create_directory(path(f));
+            writeFile(std::string(f) + "/keep", "not ours to touch");
+        }
+        writeFile("prefs.json", damaged);
+        pr::Log::clearCaptured();
+        {
+            PrefStore store(dir);
+            EXPECT_EQ(store.values(), good);
+            ASSERT_EQ(errors().size(), 1u);
+            EXPECT_NE(errors()[0].find(path(c.asideAs)), std::string::npos) << errors()[0];
+            store.setInt("StartPolicy", 100);
+        }
+        EXPECT_EQ(readFile(c.asideAs), damaged);
+        for (const char* f : c.folders) EXPECT_EQ(readFile(std::string(f) + "/keep"), "not ours to touch") << f;
+        auto expected = good;
+        expected["StartPolicy"] = 100;
+        pr::Log::clearCaptured();
+        EXPECT_EQ(PrefStore(dir).values(), expected);
+        EXPECT_TRUE(errors().empty());
+    }
+}
+
+// A file that cannot be read is set aside like a damaged one, so the next write
+// does not replace it. Reading as root ignores permissions, so the cases that
+// work for every user are a folder and a pipe where the file belongs; the
+// permission case runs where permissions do stop a read.
+struct UnreadableCase {
+    const char* name;
+    std::function<void(const std::string& file)> make;
+    bool (*isKeptAs)(const std::string& aside);
+};
+
+TEST_F(PrefStoreTest, UnreadableFileIsSetAsideAndNothingOfItIsLost) {
+    const std::vector<UnreadableCase> cases = {
+        {"a folder",
+         [](const std::string& f) {
+             fs::create_directory(f);
+             std::ofstream(f + "/inside") << "kept";
+         },
+         [](const std::string& a) { return fs::is_directory(a) && fs::exists(a + "/inside"); }},
+        {"a pipe", [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+         [](const std::string& a) { return fs::is_fifo(a); }},
+        {"no read permission",
+         [](const std::string& f) {
+             std::ofstream(f) << R"({"ConsentSet": 1})";
+             fs::permissions(f, fs::perms::none);
+         },
+         [](const std::string& a) {
+             fs::permissions(a, fs::perms::owner_read | fs::perms::owner_write);
+             std::ifstream in(a);
+             std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+             return text == R"({"ConsentSet": 1})";
+         }},
+    };
+    for (const UnreadableCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        c.make(path("prefs.json"));
+        if (int fd = ::open(path("prefs.json").c_str(), O_RDONLY | O_NONBLOCK); fd >= 0 && fs::is_regular_file(path("prefs.json"))) {
+            ::close(fd);
+            fs::permissions(path("prefs.json"), fs::perms::owner_all);
+            continue;  // running as root: permissions do not stop this read
+        } else if (fd >= 0) {
+            ::close(fd);
+        }
+        pr::Log::clearCaptured();
+        {
+            PrefStore store(dir);
+            EXPECT_TRUE(store.values().empty());
+            ASSERT_EQ(errors().size(), 1u);
+            EXPECT_NE(errors()[0].find(path("prefs.json") + " cannot be read"), std::string::npos) << errors()[0];
+            EXPECT_NE(errors()[0].find(path("prefs.json.corrupt")), std::string::npos) << errors()[0];
+            store.setInt("ConsentSet", 0);
+        }
+        EXPECT_TRUE(c.isKeptAs(path("prefs.json.corrupt")));
+        pr::Log::clearCaptured();
+        EXPECT_EQ(PrefStore(dir).values(), (std::map<std::string, int32_t>{{"ConsentSet", 0}}));
+        EXPECT_TRUE(errors().empty());
+    }
+}
+
+// With every set-aside name taken the damaged file cannot be kept: it stays
+// exactly as it is, and the game runs on its good values held in memory.
+TEST_F(PrefStoreTest, AFileThatCannotBeSetAsideIsLeftUntouched) {
+    writeFile("prefs.json.corrupt", "older");
+    for (int n = 1; n < 100; ++n) writeFile("prefs.json.corrupt." + std::to_string(n), "older");
+    const std::string damaged = R"({"ConsentSet": 1, "Privacy": "yes"})";
+    writeFile("prefs.json", damaged);
+    pr::Log::clearCaptured();
+    PrefStore store(dir);
+    EXPECT_EQ(store.values(), (std::map<std::string, int32_t>{{"ConsentSet", 1}}));
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find("kept in memory only"), std::string::npos) << errors()[0];
+    store.setInt("addCount", 3);
+    EXPECT_EQ(store.getInt("addCount"), 3);
+    EXPECT_EQ(errors().size(), 1u);
+    EXPECT_EQ(readFile("prefs.json"), damaged);
+    EXPECT_EQ(readFile("prefs.json.corrupt.99"), "older");
+    EXPECT_EQ(namesStartingWith("prefs.json.tmp"), std::vector<std::string>{});
+}
+
+// The child repairs damaged files as fast as it can: it puts a damaged file
+// with two good values in place (atomically, so the test's own write is no
+// loss), opens the store on it, which repairs it, and clears the set-aside
+// copies so that names never run out.
+[[noreturn]] void repairUntilKilled(const std::string& dir, int readyFd) {
+    const std::string file = dir + "/prefs.json";
+    int32_t n = PrefStore(dir).getInt("addCount");
+    bool announced = false;
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < giveUp) {
+        ++n;
+        std::string text = "{\"addCount\": " + std::to_string(n) + ", \"Privacy\": " + std::to_string(-n) +
+                           ", \"junk\": \"x\"}";
+        std::ofstream(file + ".seed", std::ios::trunc) << text;
+        ::rename((file + ".seed").c_str(), file.c_str());
+        if (!announced) {
+            char byte = 1;
+            (void)!::write(readyFd, &byte, 1);
+            announced = true;
+        }
+        PrefStore repaired(dir);
+        for (int k = 0; k < 100; ++k) ::unlink((file + ".corrupt" + (k ? "." + std::to_string(k) : "")).c_str());
+    }
+    _exit(0);
+}
+
+int killRounds() {
+    const char* env = std::getenv("PLAYROOM_PREF_KILLS");
+    return env && std::atoi(env) > 0 ? std::atoi(env) : 1000;
+}
+
+TEST_F(PrefStoreTest, KilledRepairNeverLosesAGoodValue) {
+    std::mt19937 rng(20261224);
+    std::uniform_int_distribution<int> delayUs(0, 1500);
+    int32_t previous = 0;
+    int duringRepair = 0;
+    const int rounds = killRounds();
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            repairUntilKilled(dir, ready[1]);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ssize_t got = ::read(ready[0], &byte, 1);
+        ::close(ready[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_EQ(got, 1) << "the child died before its first damaged file";
+
+        pr::Log::clearCaptured();
+        PrefStore store(dir);
+        duringRepair += !errors().empty();  // the kill left a damaged file: repaired now
+        int32_t count = store.getInt("addCount");
+        // Every damaged file the child put in place held both good values of its step.
+        ASSERT_GT(count, previous) << "a good value was lost";
+        ASSERT_EQ(store.getInt("Privacy"), -count);
+        ASSERT_EQ(namesStartingWith("prefs.json.tmp"), std::vector<std::string>{});
+        previous = count;
+    }
+    EXPECT_GT(duringRepair, 0) << "no kill landed in a repair";
+    std::printf("%d kills, %d of them during a repair\n", rounds, duringRepair);
 }
 
 TEST_F(PrefStoreTest, UnwritableFolderKeepsValueInMemoryAndLogsOnce) {

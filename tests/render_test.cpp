@@ -9,8 +9,8 @@
 #include <cstdlib>
 
 #include "platform/core/Math.h"
+#include "platform/pictures/Sprites.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/Sprites.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Anchor.h"
 #include "support/EngineFixture.h"
@@ -108,9 +108,40 @@ TEST_F(RenderTest, SpriteSizesAndLoadErrors) {
         ASSERT_EQ(errors().size(), c.fails ? 1u : 0u) << c.name;
         if (c.fails) {
             EXPECT_NE(errors()[0].find(c.name), std::string::npos) << errors()[0];
+            // The asset's own name, not the folder it was last looked for in.
+            EXPECT_EQ(errors()[0].find(assets.path()), std::string::npos) << errors()[0];
+            EXPECT_EQ(errors()[0].find(PLAYROOM_GENERATED_ASSETS), std::string::npos) << errors()[0];
         }
         EXPECT_EQ(loadSprite(c.name).ok, !c.fails) << c.name;
     }
+}
+
+// SDL's software renderer addresses pixels with an int and crashed drawing a
+// 30000 x 30000 canvas; such a target is refused before anything is drawn.
+TEST_F(RenderTest, TargetsLargerThanTheRendererDrawsAreRefused) {
+    start({scene("s", json::array({canvas({picture("Big", rect({0, 0}, {1920, 1080}), {image({1, 0, 0, 1})})})}))});
+    struct Case {
+        int w, h;
+        bool made;
+    };
+    for (const Case& c : {Case{16384, 16, true}, Case{16, 16384, true}, Case{16385, 16, false}, Case{16, 16385, false},
+                          Case{30000, 30000, false}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Log::clearCaptured();
+        auto r = Renderer::offscreen(c.w, c.h);
+        EXPECT_EQ(r != nullptr, c.made);
+        EXPECT_EQ(errors().size(), c.made ? 0u : 1u);
+        if (!c.made && !errors().empty()) {
+            EXPECT_NE(errors()[0].find("at most 16384x16384"), std::string::npos) << errors()[0];
+        }
+    }
+    auto r = Renderer::offscreen(64, 36);
+    ASSERT_TRUE(r);
+    Log::clearCaptured();
+    r->resize(30000, 30000);
+    EXPECT_EQ(errors().size(), 1u);
+    r->draw(*engine);
+    EXPECT_EQ(r->readPixels().width, 64);  // the old target, still drawing
 }
 
 TEST_F(RenderTest, EmojiComeOutInColour) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "support/EngineFixture.h"
 #include "support/Probe.h"
@@ -44,7 +45,11 @@ public:
         shots.push_back(file);
         return file != "fail.png";
     }
-    void resize(int w, int h) override { engine_.setWindowSize(w, h); }
+    std::string resize(int w, int h) override {
+        if (w > 4096) return "too wide";
+        engine_.setWindowSize(w, h);
+        return "";
+    }
     std::vector<std::string> shots;
 
 private:
@@ -164,8 +169,36 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"fractionOfFrames", "frames 1.5", "t.txt:1: frames needs a whole number of 0 or more"},
         ErrorCase{"missingNumber", "wait", "t.txt:1: expected: wait SECONDS"},
         ErrorCase{"dragWithoutTo", "drag Gem Slot", "t.txt:1: expected: drag NAME_OR_PATH to NAME_OR_PATH"},
-        ErrorCase{"shotFails", "shot fail.png", "t.txt:1: cannot write the screenshot fail.png"}),
+        ErrorCase{"shotFails", "shot fail.png", "t.txt:1: cannot write the screenshot fail.png"},
+        ErrorCase{"windowBeyondInt", "window 4294967312 720",
+                  "t.txt:1: window needs whole pixel sizes from 16 to 2147483647"},
+        ErrorCase{"windowTheHostRefuses", "window 5000 720", "t.txt:1: too wide"},
+        ErrorCase{"pointerBeyondFloat", "down 1e300 10",
+                  "t.txt:1: down needs X and Y within 10000000 pixels of the window"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// A binary file or a runaway line played as a script: the error line shows
+// the word escaped and cut, never raw bytes or megabytes.
+TEST_F(ScriptTest, WordsInErrorLinesAreEscapedAndCut) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {std::string(10'000'000, 'x'),
+         "t.txt:1: unknown command \"" + std::string(60, 'x') + "... (10000000 bytes)\""},
+        {std::string("\x1b[2J\xff\x01go\"\\", 10), "t.txt:1: unknown command \"\\x1b[2J\\xff\\x01go\\\"\\\\\""},
+        {"tap " + std::string(1000, 'G'), "t.txt:1: no object named \"" + std::string(60, 'G') + "... (1000 bytes)\""},
+    };
+    for (const Case& c : cases) {
+        try {
+            run(c.text);
+            ADD_FAILURE() << "the script ran to its end";
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
 
 // ---- The program
 
@@ -177,7 +210,8 @@ struct ProgramRun {
 ProgramRun runProgram(const std::string& args) {
     fs::path program = fs::path(PLAYROOM_GENERATED_ASSETS) / ".." / "playroom";
     ProgramRun r;
-    FILE* p = popen((program.string() + " " + args + " 2>&1").c_str(), "r");
+    // A run that never ends (an option read as "forever") fails as status 124 instead of hanging the test.
+    FILE* p = popen(("timeout -k 5 120 " + program.string() + " " + args + " 2>&1").c_str(), "r");
     if (!p) return r;
     char buf[512];
     while (fgets(buf, sizeof buf, p)) r.output += buf;
@@ -235,6 +269,137 @@ TEST(ScriptProgram, RunsHeadlessToTheScriptsEndOrStopsAtTheBadLine) {
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.output.find(dir.file("bad.txt") + ":2: no object named \"Nope\""), std::string::npos)
         << bad.output;
+}
+
+// ---- Faults of the whole program, each with its small reproducer
+
+/// The real asset `name` with `edit` applied, written into the override folder
+/// `into`; a string value "@@" in it becomes `raw` (JSON no library writes).
+void overrideAsset(const TempDir& dir, const std::string& into, const std::string& name,
+                   const std::function<void(json&)>& edit, const std::string& raw = "") {
+    json j = json::parse(std::ifstream(std::string(PLAYROOM_SOURCE_ASSETS) + "/" + name));
+    edit(j);
+    std::string text = j.dump();
+    if (size_t at = text.find("\"@@\""); at != std::string::npos) text.replace(at, 4, raw);
+    dir.write(into + "/" + name, text);
+}
+
+std::string nested(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += R"({"name": "D", "children": [)";
+    text += R"({"name": "Leaf"})";
+    for (int i = 0; i < levels; ++i) text += "]}";
+    return text;
+}
+
+struct ProgramCase {
+    const char* label;
+    std::string args;  // after "--headless --prefs DIR"; "@" stands for the test's folder
+    int status;
+    std::string says;         // a line the output holds
+    std::string neverSays;    // and one it must not hold
+};
+
+class ProgramFaults : public ::testing::TestWithParam<ProgramCase> {
+protected:
+    static void SetUpTestSuite() {
+        dir = new TempDir;
+        auto addObject = [](json object) { return [object](json& s) { s["objects"].insert(s["objects"].begin(), object); }; };
+        overrideAsset(*dir, "number", "scenes/Level_1.json", addObject({{"name", "Huge"}, {"rect", {{"localZ", "@@"}}}}),
+                      "1e400");
+        overrideAsset(*dir, "deep", "scenes/Level_1.json", addObject("@@"), nested(10000));
+        overrideAsset(*dir, "project", "project.json", [](json& p) { p["referenceResolution"] = {1920, "@@"}; }, "1e400");
+        overrideAsset(*dir, "picture", "scenes/Level_1.json", [](json& s) {
+            std::string text = s.dump();
+            size_t at = text.find("pictures/");
+            text.replace(at, text.find('"', at) - at, "pictures/nowhere.svg");
+            s = json::parse(text);
+        });
+        dir->write("sound/sounds/Click.wav", "RIFF, and then nothing a mixer could play");
+        dir->write("play.txt", "tap Play\nframes 5\n");
+        dir->write("shot.txt", "shot " + dir->file("shot.png") + "\n");
+        dir->write("window.txt", "frames 1\nwindow 30000 30000\nshot " + dir->file("shot.png") + "\n");
+        dir->write("huge-token.txt", std::string(10'000'000, 'x') + "\n");
+        std::string garbage;
+        for (int i = 0; i < 256; ++i) garbage += static_cast<char>((i * 37 + 11) & 0xff);
+        dir->write("garbage.txt", garbage);
+    }
+    static void TearDownTestSuite() { delete dir; }
+    static TempDir* dir;
+};
+
+TempDir* ProgramFaults::dir = nullptr;
+
+std::string withFolder(std::string text, const std::string& folder) {
+    for (size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, folder);
+    return text;
+}
+
+TEST_P(ProgramFaults, EndWithAClearLineAndNeverACrash) {
+    if (!fs::exists(fs::path(PLAYROOM_GENERATED_ASSETS) / ".." / "playroom"))
+        GTEST_SKIP() << "the program is not built";
+    const ProgramCase& c = GetParam();
+    ProgramRun r = runProgram("--headless --prefs " + dir->file("prefs") + " " + withFolder(c.args, dir->path()));
+    EXPECT_EQ(r.status, c.status) << r.output.substr(0, 2000);
+    EXPECT_NE(r.output.find(withFolder(c.says, dir->path())), std::string::npos) << r.output.substr(0, 2000);
+    if (!c.neverSays.empty()) {
+        EXPECT_EQ(r.output.find(withFolder(c.neverSays, dir->path())), std::string::npos) << r.output.substr(0, 2000);
+    }
+    EXPECT_LT(r.output.size(), 2000u);
+    for (char ch : r.output) EXPECT_TRUE(ch == '\n' || (ch >= 0x20 && ch < 0x7f)) << "a raw byte " << int(ch);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reproducers, ProgramFaults,
+    ::testing::Values(
+        ProgramCase{"numberBeyondDoubleAtStart", "--scene 1 --assets @/number --frames 1", 1,
+                    "/scenes/Level_1.json: at /objects/0/rect/localZ: the number 1e400 is out of range", ""},
+        ProgramCase{"numberBeyondDoubleWhenPlayLoadsIt", "--assets @/number --script @/play.txt", 0,
+                    "/scenes/Level_1.json: at /objects/0/rect/localZ: the number 1e400 is out of range", ""},
+        ProgramCase{"numberBeyondDoubleInTheProject", "--assets @/project --frames 1", 1,
+                    "@/project/project.json: at /referenceResolution/1: the number 1e400 is out of range", ""},
+        ProgramCase{"tenThousandLevelsOfChildren", "--scene 1 --assets @/deep --frames 1", 1,
+                    ": nested deeper than 1000 levels", ""},
+        ProgramCase{"canvasTooLargeToDraw", "--window 30000x30000 --script @/shot.txt", 1,
+                    "a 30000x30000 window is larger than the renderer draws (at most 16384x16384)", ""},
+        ProgramCase{"windowCommandTooLargeToDraw", "--script @/window.txt", 1,
+                    "@/window.txt:2: a 30000x30000 window is larger than the renderer draws", ""},
+        ProgramCase{"sceneBeyondInt", "--scene 4294967297 --frames 1", 2, "playroom: bad --scene", ""},
+        ProgramCase{"framesBeyondLong", "--frames 99999999999999999999", 2, "playroom: bad --frames", ""},
+        ProgramCase{"secondsBeyondDouble", "--seconds 1e400", 2, "playroom: bad --seconds", ""},
+        ProgramCase{"seedBelowZero", "--seed -1", 2, "playroom: bad --seed", ""},
+        ProgramCase{"windowBeyondInt", "--window 4294967312x720", 2, "playroom: bad --window", ""},
+        ProgramCase{"unknownOptionAlone", "--bogus", 2, "playroom: unknown option --bogus", "needs a value"},
+        ProgramCase{"assetsFolderMissing", "--assets @/nowhere --frames 1", 2,
+                    "playroom: --assets @/nowhere is not a folder", ""},
+        ProgramCase{"scriptOfRawBytes", "--script @/garbage.txt", 1, "@/garbage.txt:1: unknown command \"\\x", ""},
+        ProgramCase{"tenMegabyteToken", "--script @/huge-token.txt", 1, "... (10000000 bytes)", ""},
+        ProgramCase{"missingPicture", "--scene 1 --assets @/picture --script @/shot.txt", 0,
+                    "Sprite \"pictures/nowhere.svg\" could not be loaded: no such file in the assets\n",
+                    "@/picture/pictures"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A damaged sound of the real registry: every scene still starts and plays,
+// with one error line for the sound.
+TEST_F(ProgramFaults, ADamagedSoundLeavesEverySceneStarting) {
+    if (!fs::exists(fs::path(PLAYROOM_GENERATED_ASSETS) / ".." / "playroom"))
+        GTEST_SKIP() << "the program is not built";
+    for (int sceneIndex = 0; sceneIndex <= 5; ++sceneIndex) {
+        SCOPED_TRACE("scene " + std::to_string(sceneIndex));
+        std::string dump = dir->file("sound-dump.json");
+        ProgramRun r = runProgram("--headless --prefs " + dir->file("prefs") + " --assets " + dir->file("sound") +
+                                  " --scene " + std::to_string(sceneIndex) + " --frames 30 --dump " + dump);
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+        EXPECT_NE(r.output.find("/components/0/sounds/1/clip: the sound \"sounds/Click.wav\" cannot be loaded ("),
+                  std::string::npos)
+            << r.output;
+        EXPECT_NE(r.output.find("); it plays as silence\n"), std::string::npos) << r.output;
+        json d = json::parse(std::ifstream(dump));
+        EXPECT_EQ(d["buildIndex"], sceneIndex);
+        EXPECT_EQ(d["audio"]["registry"].size(), 37u);
+        EXPECT_TRUE(d["audio"]["registry"][0]["playing"]);  // the music still plays
+    }
 }
 
 }  // namespace

@@ -180,5 +180,48 @@ TEST_F(SoundRegistryTest, CueButtonsPlayTheirSounds) {
     EXPECT_EQ(src(1).starts(), 1);
 }
 
+// A sound file that is missing or damaged costs its sound, never the scene:
+// one error line each, and the entry plays silence for as long as a clip would.
+class SoundRegistryClips : public EngineTest {};
+
+TEST_F(SoundRegistryClips, AClipThatCannotLoadPlaysAsSilenceWithOneErrorLine) {
+    assets.write("sounds/Damaged.wav", "RIFF, and then nothing a mixer could play");
+    json sounds = json::array(
+        {{{"name", "Music"}, {"clip", sound("Music")}, {"volum", 1}, {"loop", true}, {"playOnAwake", true}},
+         {{"name", "Click"}, {"clip", "sounds/Damaged.wav"}, {"volum", 1}, {"loop", false}, {"playOnAwake", false}},
+         {{"name", "Fire"}, {"clip", "sounds/Gone.wav"}, {"volum", 1}, {"loop", false}, {"playOnAwake", false}}});
+    json menu = scene("menu", json::array({obj("Registry", {{"components", {{{"type", "AudioManager"},
+                                                                              {"sounds", sounds}}}}})}));
+    start({menu, scene("play", json::array())});
+    std::vector<std::string> lines = errors();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("sounds/1/clip: the sound \"sounds/Damaged.wav\" cannot be loaded ("),
+              std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("); it plays as silence"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("sounds/2/clip: the sound \"sounds/Gone.wav\" cannot be loaded (no such file in "
+                            "the assets); it plays as silence"),
+              std::string::npos) << lines[1];
+
+    AudioManager& reg = *AudioManager::instance;
+    reg.Play("Click");
+    reg.PlayLoop("Fire");
+    frames(6);
+    EXPECT_TRUE(reg.sounds[1].source->isPlaying());
+    EXPECT_TRUE(reg.sounds[2].source->isPlaying());
+    frames(30);  // half a second of silence, then the one-shot is over; the loop goes on
+    EXPECT_FALSE(reg.sounds[1].source->isPlaying());
+    EXPECT_TRUE(reg.sounds[2].source->isPlaying());
+    EXPECT_TRUE(reg.sounds[0].source->isPlaying());
+
+    // The menu again: its copy of the registry names the same files, already in memory.
+    Log::clearCaptured();
+    engine->scenes().loadScene(1);
+    frames(1);
+    engine->scenes().loadScene(0);
+    frames(1);
+    EXPECT_EQ(engine->scenes().activeSceneName(), "menu");
+    EXPECT_TRUE(errors().empty()) << errors()[0];
+}
+
 }  // namespace
 }  // namespace pr::test

@@ -1,9 +1,12 @@
 // The generated sounds, read back through SDL as the game reads them: every
 // name is there in the game's format, loops join without a jump, nothing
 // clips, one-shots start and end in silence, voices sit where they should,
-// and the tool writes the same bytes on every run.
+// and the tool writes the same bytes on every run, the stored ones.
 //
-// The tool itself is at PLAYROOM_GENERATED_ASSETS/../bin/playroom-synth.
+// The tool itself is at PLAYROOM_GENERATED_ASSETS/../bin/playroom-synth;
+// PLAYROOM_SYNTH_COMMAND, when set, is run in its place (a cross build runs
+// its target's tool under the emulator that way). The stored checksums are
+// in tools/synth/checksums.txt.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -11,10 +14,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -80,7 +86,10 @@ const fs::path& soundsDir() {
     return dir;
 }
 
-fs::path toolPath() { return fs::path(PLAYROOM_GENERATED_ASSETS) / ".." / "bin" / "playroom-synth"; }
+std::string toolCommand() {
+    if (const char* command = std::getenv("PLAYROOM_SYNTH_COMMAND"); command && *command) return command;
+    return "'" + (fs::path(PLAYROOM_GENERATED_ASSETS) / ".." / "bin" / "playroom-synth").string() + "'";
+}
 
 struct Clip {
     bool ok = false;
@@ -189,9 +198,34 @@ public:
     fs::path path;
 };
 
-int runTool(const fs::path& out, const std::string& extraArgs = "") {
-    const std::string command = "'" + toolPath().string() + "' '" + out.string() + "' " + extraArgs + " 2>/dev/null";
+/// Runs the tool into `out`; `environment` is put before the command
+/// (`NAME=value ...`).
+int runTool(const fs::path& out, const std::string& extraArgs = "", const std::string& environment = "") {
+    const std::string command = environment + " " + toolCommand() + " '" + out.string() + "' " + extraArgs + " 2>/dev/null";
     return std::system(command.c_str());
+}
+
+/// FNV-1a, 64 bits: plenty to tell whether a file's bytes changed.
+std::string fnv1a64(const std::string& bytes) {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (unsigned char c : bytes) h = (h ^ c) * 0x100000001b3ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    return hex;
+}
+
+/// The stored checksums by name ("NAME HEX" lines, '#' comment lines).
+std::map<std::string, std::string> storedChecksums() {
+    std::ifstream in(fs::path(PLAYROOM_SOURCE_ASSETS) / ".." / "tools" / "synth" / "checksums.txt");
+    std::map<std::string, std::string> table;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string name, sum;
+        fields >> name >> sum;
+        table[name] = sum;
+    }
+    return table;
 }
 
 TEST(Sounds, EveryNameIsAMono16Bit44100HzWavWithSoundInIt) {
@@ -298,6 +332,46 @@ TEST(Sounds, TheToolWritesTheSameBytesEveryTime) {
     }
     // Nothing but the sounds is left behind (no scratch or part files).
     EXPECT_EQ(std::distance(fs::directory_iterator(first.path), fs::directory_iterator()), static_cast<long>(std::size(kSounds)));
+}
+
+// Every synthesised sound, the babble voices too, is exactly the stored bytes:
+// the same on every build, compiler and processor.
+TEST(Sounds, SynthesisedSoundsAreTheStoredBytes) {
+    const std::map<std::string, std::string> stored = storedChecksums();
+    ASSERT_EQ(stored.size(), std::size(kSounds)) << "one checksum for each sound";
+    TempDir out;
+    ASSERT_FALSE(out.path.empty());
+    ASSERT_EQ(runTool(out.path, "--no-espeak"), 0);
+    for (const Expected& e : kSounds) {
+        SCOPED_TRACE(e.name);
+        const std::string file = std::string(e.name) + ".wav";
+        const std::string key = isVoice(e.kind) ? std::string("babble/") + e.name : std::string(e.name);
+        ASSERT_EQ(stored.count(key), 1u) << "no stored checksum for " << key;
+        const std::string made = fnv1a64(bytesOf(out.path / file));
+        EXPECT_EQ(made, stored.at(key)) << "new line: " << key << " " << made;
+        // The build's copies of the sounds, but for the voices espeak-ng spoke.
+        if (!isVoice(e.kind)) {
+            EXPECT_EQ(fnv1a64(bytesOf(soundsDir() / file)), stored.at(key)) << "the build's copy";
+        }
+    }
+}
+
+// espeak-ng's breath noise (the breathy female voices) draws from the C
+// library's generator, and so does its audio library when it sets up a new
+// user's runtime folder: the first run on a fresh machine once spoke those
+// voices differently. Each line is spoken alone in a fresh home, so it is
+// always that first run.
+TEST(Sounds, TheVoicesDoNotDependOnTheUsersHome) {
+    for (const Expected& e : kSounds) {
+        if (!isVoice(e.kind)) continue;
+        SCOPED_TRACE(e.name);
+        TempDir out, home;
+        ASSERT_FALSE(out.path.empty());
+        ASSERT_FALSE(home.path.empty());
+        ASSERT_EQ(runTool(out.path, std::string("--only ") + e.name, "HOME='" + home.path.string() + "'"), 0);
+        const std::string file = std::string(e.name) + ".wav";
+        EXPECT_TRUE(bytesOf(out.path / file) == bytesOf(soundsDir() / file)) << "differs from the build's copy";
+    }
 }
 
 TEST(Sounds, WithoutEspeakTheVoicesAreSynthesisedInstead) {

@@ -20,17 +20,88 @@ protected:
         start({scene("s", json::array({obj("A", {{"components", {{{"type", "Probe"}}}}}), obj("B")}))});
     }
     RectTransform& rect(const char* path) { return find(path).transform(); }
-    Tweens& tweens() { return *engine->system<Tweens>(); }
+    Tweens& tweens() { return engine->tweens(); }
 };
 
 TEST(Ease, EveryCurveStartsAtZeroAndEndsAtOne) {
-    for (Ease e : {Ease::Linear, Ease::InOutCubic, Ease::OutBack, Ease::InOutSine, Ease::OutQuad, Ease::InOutQuad}) {
+    for (Ease e : {Ease::Linear, Ease::InOutCubic, Ease::OutBack, Ease::InOutSine, Ease::OutQuad, Ease::InOutQuad,
+                   Ease::InOutCirc, Ease::OutFlash}) {
         EXPECT_EQ(ease(e, 0), 0.0f);
         EXPECT_EQ(ease(e, 1), 1.0f);
     }
     EXPECT_GT(ease(Ease::OutBack, 0.7f), 1.0f);  // it overshoots before it settles
     EXPECT_FLOAT_EQ(ease(Ease::OutQuad, 0.5f), 0.75f);
     EXPECT_FLOAT_EQ(ease(Ease::InOutSine, 0.25f), (1 - std::sqrt(0.5f)) / 2);
+    EXPECT_FLOAT_EQ(ease(Ease::InOutCirc, 0.25f), (1 - std::sqrt(0.75f)) / 2);
+    EXPECT_FLOAT_EQ(ease(Ease::InOutCirc, 0.75f), (1 + std::sqrt(0.75f)) / 2);
+    // OutFlash: at the end by 4/7 of the time, back at the start by 6/7, at the end again.
+    EXPECT_FLOAT_EQ(ease(Ease::OutFlash, 2.0f / 7), 0.5f);
+    EXPECT_FLOAT_EQ(ease(Ease::OutFlash, 4.0f / 7), 1.0f);
+    EXPECT_NEAR(ease(Ease::OutFlash, 6.0f / 7), 0.0f, 1e-5);
+    EXPECT_NEAR(ease(Ease::OutFlash, 13.0f / 14), 0.5f, 1e-5);
+}
+
+TEST_F(TweenTest, ATweenThatNamesNoEaseEasesOutQuad) {
+    rect("B").setWorldPosition({0, 0, 0});
+    moveTo(rect("B"), {4, 0, 0}, 1);
+    engine->frame(0.5);
+    EXPECT_FLOAT_EQ(rect("B").worldPosition().x, 3);  // 4 * (1 - 0.5^2)
+}
+
+struct Turn {
+    const char* label;
+    float from;
+    Vec3 to;
+    RotateMode mode;
+    float half, end;  // z after half the time and at the end
+};
+
+class RotateTest : public TweenTest, public ::testing::WithParamInterface<Turn> {};
+
+TEST_P(RotateTest, TurnsToEulerAnglesTheWayItsModeSays) {
+    const Turn& c = GetParam();
+    rect("A").setLocalEulerAngles({0, 0, c.from});
+    rotateTo(rect("A"), c.to, 1, Ease::Linear, c.mode);
+    engine->frame(0.5);
+    EXPECT_NEAR(rect("A").localEulerAngles().z, c.half, 1e-3);
+    engine->frame(0.5);
+    EXPECT_NEAR(rect("A").localEulerAngles().z, c.end, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, RotateTest,
+    ::testing::Values(Turn{"fastForward", 0, {0, 0, 90}, RotateMode::Fast, 45, 90},
+                      Turn{"fastTurnsBackRatherThanThreeQuarters", 0, {0, 0, 270}, RotateMode::Fast, -45, -90},
+                      Turn{"fastAcrossZero", 350, {0, 0, 10}, RotateMode::Fast, 360, 370},
+                      Turn{"fastHalfTurnGoesForward", 0, {0, 0, 180}, RotateMode::Fast, 90, 180},
+                      Turn{"beyond360ByTheNumbers", 0, {0, 0, 270}, RotateMode::FastBeyond360, 135, 270},
+                      Turn{"beyond360FullTurns", 0, {0, 0, 720}, RotateMode::FastBeyond360, 360, 720}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(TweenTest, IncrementalLoopsKeepTurningTheSameWay) {
+    // The settings icon: half a turn a second, each pass another half turn on, eased in and out.
+    rotateTo(rect("A"), {0, 0, 180}, 1, Ease::InOutCirc).setLoops(-1, LoopMode::Incremental);
+    float last = 0;
+    for (int pass = 1; pass <= 3; ++pass) {
+        engine->frame(0.25);
+        EXPECT_NEAR(rect("A").localEulerAngles().z, 180 * (pass - 1) + 180 * ease(Ease::InOutCirc, 0.25f), 1e-2);
+        engine->frame(0.75);
+        float z = rect("A").localEulerAngles().z;
+        EXPECT_NEAR(z, 180 * pass, 1e-2) << "pass " << pass;
+        EXPECT_GT(z, last);
+        last = z;
+    }
+}
+
+TEST_F(TweenTest, FiniteIncrementalLoopsEndAfterEveryChange) {
+    rect("B").setWorldPosition({1, 0, 0});
+    int done = 0;
+    moveTo(rect("B"), {2, 0, 0}, 0.5f, Ease::Linear).setLoops(3, LoopMode::Incremental).onComplete([&] { ++done; });
+    engine->frame(0.75);
+    EXPECT_FLOAT_EQ(rect("B").worldPosition().x, 2.5f);
+    engine->runSeconds(1);
+    EXPECT_FLOAT_EQ(rect("B").worldPosition().x, 4);
+    EXPECT_EQ(done, 1);
 }
 
 TEST_F(TweenTest, ScaleToZeroFollowsInOutCubicAndEndsExactlyOnZeroOnce) {
@@ -78,7 +149,7 @@ struct Freeze {
 class TweenFreeze : public TweenTest, public ::testing::WithParamInterface<Freeze> {};
 
 TEST_P(TweenFreeze, TimeScaleZeroHoldsScaledTweensOnly) {
-    rotateTo(rect("A"), 90, 1, Ease::Linear).setUnscaledTime(GetParam().unscaled);
+    rotateTo(rect("A"), {0, 0, 90}, 1, Ease::Linear).setUnscaledTime(GetParam().unscaled);
     engine->time().timeScale = 0;
     engine->frame(0.5);
     EXPECT_FLOAT_EQ(rect("A").localEulerAngles().z, GetParam().expected);
@@ -91,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TweenFreeze,
 TEST_F(TweenTest, DelayThenYoyoPassesEndBackOnTheStart) {
     rect("B").setWorldPosition({2, 0, 0});
     int done = 0;
-    moveTo(rect("B"), {4, 0, 0}, 0.5f).setDelay(0.25f).setLoops(2, LoopMode::Yoyo).onComplete([&] { ++done; });
+    moveTo(rect("B"), {4, 0, 0}, 0.5f, Ease::Linear).setDelay(0.25f).setLoops(2, LoopMode::Yoyo).onComplete([&] { ++done; });
     rect("B").setWorldPosition({0, 0, 0});  // the start is taken when the delay is over
     engine->frame(0.25);
     EXPECT_FLOAT_EQ(rect("B").worldPosition().x, 0);

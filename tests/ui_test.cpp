@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/PointerRouter.h"
-#include "platform/render/Camera.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -26,7 +26,7 @@ protected:
         Probe::events.clear();
     }
     void send(PointerAction a, Vec2 at) {
-        engine->system<PointerRouter>()->push({a, at});
+        engine->pointer().push({a, at});
         frames(1);
     }
     Rect screenRect(const std::string& path) {
@@ -105,7 +105,7 @@ TEST_P(ButtonTest, ClicksWhenReleasedOverItselfAndInteractable) {
     Probe::events.clear();
     auto& btn = *find("Canvas/Btn").getComponent<Button>();
     send(PointerAction::Down, px(c.path.front().x, c.path.front().y));
-    bool pressedOnButton = engine->system<PointerRouter>()->receiver() == &find("Canvas/Btn");
+    bool pressedOnButton = engine->pointer().receiver() == &find("Canvas/Btn");
     EXPECT_EQ(btn.isPressed(), pressedOnButton && c.interactable);
     EXPECT_FLOAT_EQ(btn.drawScale(), btn.isPressed() ? Button::pressedScale : 1.0f);
     for (size_t i = 1; i + 1 < c.path.size(); ++i) send(PointerAction::Move, px(c.path[i].x, c.path[i].y));

@@ -1,7 +1,5 @@
 #include "app/GameLoop.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -13,8 +11,7 @@
 #include "app/Script.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
-#include "platform/input/PointerRouter.h"
-#include "platform/input/SdlPointer.h"
+#include "platform/input/EventPump.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Engine.h"
@@ -37,7 +34,7 @@ using Clock = std::chrono::steady_clock;
 class LoopHost : public ScriptHost {
 public:
     LoopHost(Engine& engine, Window* window) : engine_(engine), window_(window) {
-        if (window_) renderer_ = std::make_unique<Renderer>(window_->renderer());
+        if (window_) renderer_ = std::make_unique<Renderer>(*window_);
     }
 
     Engine& engine() override { return engine_; }
@@ -50,14 +47,17 @@ public:
         return renderer_->saveScreenshot(file);
     }
 
-    void resize(int width, int height) override {
+    std::string resize(int width, int height) override {
+        std::string problem = Renderer::sizeProblem(width, height, window_);
+        if (!problem.empty()) return problem;
         if (window_) {
             window_->setSize(width, height);
             engine_.setWindowSize(window_->width(), window_->height());
-            return;
+            return "";
         }
         engine_.setWindowSize(width, height);
         if (renderer_) renderer_->resize(width, height);
+        return "";
     }
 
 private:
@@ -66,31 +66,11 @@ private:
     std::unique_ptr<Renderer> renderer_;
 };
 
-PointerSpace pointerSpace(const Engine& engine, Window* window) {
-    PointerSpace s{engine.windowWidth(), engine.windowHeight(), {1, 1}};
-    if (window) {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window->handle(), &w, &h);
-        if (w > 0 && h > 0)
-            s.mouseScale = {static_cast<float>(s.width) / w, static_cast<float>(s.height) / h};
-    }
-    return s;
-}
-
-/// Window, key and pointer events; false when the window was closed.
-bool pollEvents(Engine& engine, Window* window, Renderer* renderer) {
-    PointerRouter* router = engine.system<PointerRouter>();
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) return false;
-        if (window && e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            engine.setWindowSize(window->width(), window->height());
-        if (renderer && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat)
-            renderer->setDebugOverlay(!renderer->debugOverlay());
-        if (router)
-            if (auto p = pointerFromSdl(e, pointerSpace(engine, window))) router->push(*p);
-    }
-    return true;
+/// The window's events; false when the window was closed.
+bool takeEvents(Engine& engine, Window* window, Renderer* renderer) {
+    WindowEvents e = pumpEvents(engine, window);
+    if (e.overlayToggled && renderer) renderer->setDebugOverlay(!renderer->debugOverlay());
+    return !e.closed;
 }
 
 std::optional<Script> loadScript(const std::string& file) {
@@ -128,7 +108,7 @@ int runLoop(const Options& o, Engine& engine, Window* window) {
         script = loadScript(o.scriptFile);
         bool scriptRunning = script.has_value();
         while (!stopFlag) {
-            if (!pollEvents(engine, window, host.renderer()) || engine.device().quitRequested()) break;
+            if (!takeEvents(engine, window, host.renderer()) || engine.device().quitRequested()) break;
             if (scriptRunning) scriptRunning = script->beforeFrame(host);
             if (runIsOver(o, script.has_value(), scriptRunning, frames, played)) break;
 

@@ -1,8 +1,13 @@
 #include "app/Options.h"
 
+#include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <limits>
 #include <string>
 
 namespace pr {
@@ -15,16 +20,33 @@ const char* usageText() {
 
 namespace {
 
-bool toLong(const char* s, long& out) {
+/// A whole number from 0 to `largest`, digits only: no sign, no wrap, no
+/// saturation ("4294967297" is no scene number).
+bool toCount(const char* s, unsigned long long largest, unsigned long long& out) {
+    if (!std::isdigit(static_cast<unsigned char>(*s))) return false;
+    errno = 0;
     char* end = nullptr;
-    out = std::strtol(s, &end, 10);
-    return end && *end == 0 && end != s;
+    out = std::strtoull(s, &end, 10);
+    return errno == 0 && end && *end == 0 && out <= largest;
 }
 
-bool toDouble(const char* s, double& out) {
+bool toSeconds(const char* s, double& out) {
     char* end = nullptr;
+    errno = 0;
     out = std::strtod(s, &end);
-    return end && *end == 0 && end != s;
+    return errno == 0 && end && *end == 0 && end != s && std::isfinite(out) && out >= 0;
+}
+
+/// "WxH", each a whole number from 16 to the largest int.
+bool toSize(const char* s, int& w, int& h) {
+    const char* x = std::strchr(s, 'x');
+    if (!x) return false;
+    std::string ws(s, x);
+    unsigned long long a = 0, b = 0;
+    constexpr auto kLargest = static_cast<unsigned long long>(std::numeric_limits<int>::max());
+    if (!toCount(ws.c_str(), kLargest, a) || !toCount(x + 1, kLargest, b) || a < 16 || b < 16) return false;
+    w = static_cast<int>(a), h = static_cast<int>(b);
+    return true;
 }
 
 bool fail(const std::string& problem) {
@@ -33,24 +55,28 @@ bool fail(const std::string& problem) {
 }
 
 bool apply(Options& o, const std::string& opt, const char* value) {
-    long n = 0;
+    unsigned long long n = 0;
     double d = 0;
-    if (opt == "--scene") return toLong(value, n) && n >= 0 ? (o.scene = static_cast<int>(n), true) : fail("bad --scene");
-    if (opt == "--frames") return toLong(value, n) && n >= 0 ? (o.frames = n, true) : fail("bad --frames");
-    if (opt == "--seconds") return toDouble(value, d) && d >= 0 ? (o.seconds = d, true) : fail("bad --seconds");
-    if (opt == "--seed") return toLong(value, n) && n >= 0 ? (o.seed = static_cast<unsigned long long>(n), true) : fail("bad --seed");
+    constexpr auto kInt = static_cast<unsigned long long>(std::numeric_limits<int>::max());
+    constexpr auto kLong = static_cast<unsigned long long>(std::numeric_limits<long>::max());
+    if (opt == "--scene") return toCount(value, kInt, n) ? (o.scene = static_cast<int>(n), true) : fail("bad --scene");
+    if (opt == "--frames") return toCount(value, kLong, n) ? (o.frames = static_cast<long>(n), true) : fail("bad --frames");
+    if (opt == "--seconds") return toSeconds(value, d) ? (o.seconds = d, true) : fail("bad --seconds");
+    if (opt == "--seed") return toCount(value, ~0ull, n) ? (o.seed = n, true) : fail("bad --seed");
     if (opt == "--dump") return o.dumpFile = value, true;
     if (opt == "--log") return o.logFile = value, true;
     if (opt == "--prefs") return o.prefsDir = value, true;
     if (opt == "--assets") return o.assetsDir = value, true;
     if (opt == "--script") return o.scriptFile = value, true;
-    if (opt == "--window") {
-        int w = 0, h = 0;
-        if (std::sscanf(value, "%dx%d", &w, &h) != 2 || w < 16 || h < 16) return fail("bad --window (WxH)");
-        o.width = w, o.height = h;
-        return true;
-    }
+    if (opt == "--window") return toSize(value, o.width, o.height) ? true : fail("bad --window (WxH)");
     return fail("unknown option " + opt);
+}
+
+bool takesValue(const std::string& opt) {
+    for (const char* o : {"--scene", "--frames", "--seconds", "--seed", "--dump", "--log", "--prefs", "--assets",
+                          "--script", "--window"})
+        if (opt == o) return true;
+    return false;
 }
 
 }  // namespace
@@ -67,11 +93,20 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             std::fputs(usageText(), stdout);
             std::exit(0);
         }
+        if (!takesValue(opt)) {
+            fail("unknown option " + opt);
+            return std::nullopt;
+        }
         if (i + 1 >= argc) {
             fail(opt + " needs a value");
             return std::nullopt;
         }
         if (!apply(o, opt, argv[++i])) return std::nullopt;
+    }
+    std::error_code ec;
+    if (!o.assetsDir.empty() && !std::filesystem::is_directory(o.assetsDir, ec)) {
+        fail("--assets " + o.assetsDir + " is not a folder");
+        return std::nullopt;
     }
     return o;
 }

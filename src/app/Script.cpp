@@ -3,11 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "app/Dump.h"
 #include "platform/input/PointerRouter.h"
-#include "platform/render/Camera.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
 
 namespace pr {
@@ -16,6 +17,33 @@ namespace {
 
 constexpr int kDragSteps = 8;
 constexpr int kSmallestWindow = 16;
+constexpr double kLargestWindow = std::numeric_limits<int>::max();
+// Pointer positions further out than this are typing mistakes, and would not fit a float's pixel grid.
+constexpr double kFarthestPointer = 1e7;
+// Words from the script shown in an error line are cut to this many bytes.
+constexpr size_t kShownBytes = 60;
+
+/// A word of the script as an error line shows it: control and non-ASCII
+/// bytes escaped (a binary file must not reach the terminal raw), long words cut.
+std::string shown(const std::string& word) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (size_t i = 0; i < word.size() && i < kShownBytes; ++i) {
+        auto c = static_cast<unsigned char>(word[i]);
+        if (c == '\\' || c == '"') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c >= 0x7f) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (word.size() > kShownBytes) out += "... (" + std::to_string(word.size()) + " bytes)";
+    return out;
+}
 
 std::string trim(const std::string& s) {
     size_t a = s.find_first_not_of(" \t\r");
@@ -74,9 +102,13 @@ bool isWhole(double v) {
 std::string checkNumbers(const std::string& verb, const std::vector<double>& n) {
     if (verb == "wait" && n[0] < 0) return "wait needs seconds of 0 or more";
     if (verb == "frames" && (!isWhole(n[0]) || n[0] < 0)) return "frames needs a whole number of 0 or more";
-    if (verb == "window" &&
-        (!isWhole(n[0]) || !isWhole(n[1]) || n[0] < kSmallestWindow || n[1] < kSmallestWindow))
-        return "window needs whole pixel sizes of at least " + std::to_string(kSmallestWindow);
+    if (verb == "window" && (!isWhole(n[0]) || !isWhole(n[1]) || n[0] < kSmallestWindow ||
+                             n[1] < kSmallestWindow || n[0] > kLargestWindow || n[1] > kLargestWindow))
+        return "window needs whole pixel sizes from " + std::to_string(kSmallestWindow) + " to " +
+               std::to_string(static_cast<int>(kLargestWindow));
+    if ((verb == "down" || verb == "move" || verb == "up") &&
+        (std::fabs(n[0]) > kFarthestPointer || std::fabs(n[1]) > kFarthestPointer))
+        return verb + " needs X and Y within 10000000 pixels of the window";
     return "";
 }
 
@@ -95,7 +127,7 @@ std::string readArguments(const Grammar& g, const std::string& rest, std::vector
             if (static_cast<int>(w.size()) != g.count) return usage;
             for (const auto& x : w) {
                 double v = 0;
-                if (!toNumber(x, v)) return "bad number \"" + x + "\"";
+                if (!toNumber(x, v)) return "bad number \"" + shown(x) + "\"";
                 numbers.push_back(v);
             }
             return checkNumbers(g.verb, numbers);
@@ -143,7 +175,7 @@ Script::Command Script::parseLine(int lineNo, const std::string& line) const {
     size_t space = line.find_first_of(" \t");
     c.verb = line.substr(0, space);
     const Grammar* g = grammarOf(c.verb);
-    if (!g) fail(c, "unknown command \"" + c.verb + "\"");
+    if (!g) fail(c, "unknown command \"" + shown(c.verb) + "\"");
     std::string rest = space == std::string::npos ? "" : trim(line.substr(space));
     if (std::string problem = readArguments(*g, rest, c.args, c.numbers); !problem.empty()) fail(c, problem);
     return c;
@@ -156,7 +188,7 @@ void Script::fail(const Command& c, const std::string& what) const {
 bool Script::beforeFrame(ScriptHost& host) {
     for (;;) {
         if (!steps_.empty()) {
-            host.engine().system<PointerRouter>()->push(steps_.front());
+            host.engine().pointer().push(steps_.front());
             steps_.pop_front();
             return true;
         }
@@ -178,7 +210,7 @@ Vec2 Script::centreOf(const Command& c, Engine& engine, const std::string& nameO
     GameObject* o = findTarget(engine, nameOrPath);
     if (!o) {
         bool path = nameOrPath.find('/') != std::string::npos;
-        fail(c, std::string(path ? "no object at path \"" : "no object named \"") + nameOrPath + "\"");
+        fail(c, std::string(path ? "no object at path \"" : "no object named \"") + shown(nameOrPath) + "\"");
     }
     Rect r = Camera{engine.windowWidth(), engine.windowHeight()}.screenRect(o->transform());
     return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
@@ -219,11 +251,12 @@ void Script::begin(const Command& c, ScriptHost& host) {
     } else if (c.verb == "frames") {
         framesLeft_ = static_cast<long>(c.numbers[0]);
     } else if (c.verb == "window") {
-        host.resize(static_cast<int>(c.numbers[0]), static_cast<int>(c.numbers[1]));
+        std::string problem = host.resize(static_cast<int>(c.numbers[0]), static_cast<int>(c.numbers[1]));
+        if (!problem.empty()) fail(c, problem);
     } else if (c.verb == "shot") {
-        if (!host.screenshot(c.args[0])) fail(c, "cannot write the screenshot " + c.args[0]);
+        if (!host.screenshot(c.args[0])) fail(c, "cannot write the screenshot " + shown(c.args[0]));
     } else if (c.verb == "dump") {
-        if (!writeDump(host.engine(), c.args[0])) fail(c, "cannot write the dump " + c.args[0]);
+        if (!writeDump(host.engine(), c.args[0])) fail(c, "cannot write the dump " + shown(c.args[0]));
     }
 }
 

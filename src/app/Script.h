@@ -39,8 +39,9 @@ public:
     virtual Engine& engine() = 0;
     /// Draws the current state and saves it as a PNG; false when that failed.
     virtual bool screenshot(const std::string& file) = 0;
-    /// Gives the window (or the headless canvas) a new size in pixels.
-    virtual void resize(int width, int height) = 0;
+    /// Gives the window (or the headless canvas) a new size in pixels; returns
+    /// why it cannot (larger than the renderer draws), or "" when done.
+    virtual std::string resize(int width, int height) = 0;
 };
 
 class Script {

@@ -1,16 +1,17 @@
 // playroom: the program. Opens the main menu in a window (or runs headless),
 // drives the frame loop and writes the state dump at exit.
-#include <SDL.h>
-
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "app/Dump.h"
 #include "app/GameLoop.h"
 #include "app/Options.h"
 #include "platform/core/Log.h"
+#include "platform/device/PlatformSession.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/LoadContext.h"
@@ -27,22 +28,23 @@ void installSignals() {
     sigaction(SIGTERM, &sa, nullptr);
 }
 
+void throwIfTooLarge(int w, int h, const pr::Window* window) {
+    std::string problem = pr::Renderer::sizeProblem(w, h, window);
+    if (!problem.empty()) throw std::runtime_error(problem);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     auto options = pr::parseOptions(argc, argv);
     if (!options) return 2;
     const pr::Options& o = *options;
-    if (o.headless) {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
     if (!o.logFile.empty() && !pr::Log::openFile(o.logFile)) {
         std::fprintf(stderr, "playroom: cannot write the log file %s\n", o.logFile.c_str());
         return 2;
     }
     installSignals();
-    SDL_Init(SDL_INIT_EVENTS);
+    pr::PlatformSession platform(o.headless);
 
     int status = 0;
     {
@@ -56,9 +58,12 @@ int main(int argc, char** argv) {
             eo.seed = o.seed;
             eo.windowWidth = o.width;
             eo.windowHeight = o.height;
+            // A canvas the renderer cannot draw is refused before anything is drawn.
+            if (o.headless) throwIfTooLarge(o.width, o.height, nullptr);
             engine = std::make_unique<pr::Engine>(eo);
             if (!o.headless) {
                 window = std::make_unique<pr::Window>("playroom", o.width, o.height);
+                throwIfTooLarge(window->width(), window->height(), window.get());
                 engine->setWindowSize(window->width(), window->height());
             }
             engine->scenes().loadNow(o.scene);
@@ -69,6 +74,5 @@ int main(int argc, char** argv) {
         status = pr::runLoop(o, *engine, window.get());
         if (!o.dumpFile.empty() && !pr::writeDump(*engine, o.dumpFile)) status = 1;
     }
-    SDL_Quit();
     return status;
 }

@@ -23,6 +23,7 @@ void AudioManager::bind(ClassBinder<AudioManager>& b) {
     b.field("sounds", &AudioManager::sounds)
         .field("isSoundMute", &AudioManager::isSoundMute)
         .field("canVibrate", &AudioManager::canVibrate)
+        .classState(&AudioManager::instance)
         .method("KillAllSounds", &AudioManager::KillAllSounds)
         .method("Vibrate", &AudioManager::Vibrate);
 }

@@ -50,6 +50,7 @@ void TriggerItems::bind(ClassBinder<TriggerItems>& b) {
         .field("doorStar", &TriggerItems::doorStar)
         .state("musicParticle", &TriggerItems::musicParticle)
         .inspect("diamondCount", [](const TriggerItems&) { return TriggerItems::diamondCount; })
+        .classState(&TriggerItems::diamondCount)
         .field("front", &TriggerItems::front)
         .field("cupBoard", &TriggerItems::cupBoard)
         .state("scroll", &TriggerItems::scroll)

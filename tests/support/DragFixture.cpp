@@ -50,17 +50,17 @@ Vec2 DragTest::screenCentre(const std::string& path) const {
 }
 
 void DragTest::press(Vec2 at) {
-    engine->system<PointerRouter>()->push({PointerAction::Down, at});
+    engine->pointer().push({PointerAction::Down, at});
     frames(1);
 }
 
 void DragTest::moveTo(Vec2 at) {
-    engine->system<PointerRouter>()->push({PointerAction::Move, at});
+    engine->pointer().push({PointerAction::Move, at});
     frames(1);
 }
 
 void DragTest::release(Vec2 at) {
-    engine->system<PointerRouter>()->push({PointerAction::Up, at});
+    engine->pointer().push({PointerAction::Up, at});
     frames(1);
 }
 

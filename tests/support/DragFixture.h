@@ -4,7 +4,7 @@
 // finger that presses, moves and lifts at window pixels through the real
 // pointer router.
 #include "platform/input/PointerRouter.h"
-#include "platform/render/Camera.h"
+#include "platform/scene/Camera.h"
 #include "support/EngineFixture.h"
 
 namespace pr::test {

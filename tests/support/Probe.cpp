@@ -11,6 +11,7 @@ void Probe::bind(ClassBinder<Probe>& b) {
         .field("label", &Probe::label)
         .field("other", &Probe::other)
         .field("calls", &Probe::calls)
+        .field("fail", &Probe::fail)
         .method("Ping", &Probe::Ping)
         .method("Count", &Probe::Count)
         .method("UseOther", &Probe::UseOther)

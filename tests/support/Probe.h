@@ -1,6 +1,7 @@
 #pragma once
 // A fixture component that records what the engine does to it, for tests of
 // the engine's own rules.
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ public:
     std::string label;
     Ref<GameObject> other;
     std::vector<MethodCall> calls;
+    /// A step or message ("start", "down", "Ping"...) that throws a plain
+    /// exception once recorded: an engine fault, not a missing reference.
+    std::string fail;
 
     /// Every step and message of every probe, in order: "awake:label", "Ping:label", ...
     static std::vector<std::string> events;
@@ -44,7 +48,10 @@ public:
     Vec2 dragged;
 
 private:
-    void record(const std::string& what) { events.push_back(what + ":" + label); }
+    void record(const std::string& what) {
+        events.push_back(what + ":" + label);
+        if (what == fail) throw std::runtime_error("boom");
+    }
 };
 
 }  // namespace pr::test

@@ -38,7 +38,7 @@ AnimProperty readProperty(const json& j, LoadContext& ctx, const std::string& at
 float readKeyValue(const json& j, AnimProperty p, LoadContext& ctx, const std::string& at) {
     if (p == AnimProperty::Active && j.is_boolean()) return j.get<bool>() ? 1.0f : 0.0f;
     if (!j.is_number()) ctx.fail(at, p == AnimProperty::Active ? "expected true or false" : "expected a number");
-    return j.get<float>();
+    return static_cast<float>(detail::readNumber(j, ctx, at));
 }
 
 AnimKey readKey(const json& j, AnimProperty p, LoadContext& ctx, const std::string& at) {

@@ -33,12 +33,50 @@ void checkLoaded(const Animator& a, LoadContext& ctx, const std::string& at) {
         ctx.fail(at.substr(0, at.rfind('/')) + "/defaultState", "no state \"" + a.defaultState + "\"");
 }
 
+/// An event's method, as the scene names it, and where.
+struct EventCall {
+    std::string method;
+    bool withArg;
+    std::string at;
+};
+
+/// The events in the order the scene file lists them (the states sort theirs by time).
+std::vector<EventCall> eventCalls(const json& states, const std::string& at) {
+    std::vector<EventCall> out;
+    for (size_t i = 0; i < states.size(); ++i) {
+        if (!states[i].contains("events")) continue;
+        const json& events = states[i]["events"];
+        for (size_t k = 0; k < events.size(); ++k)
+            out.push_back({events[k]["method"].get<std::string>(), events[k].contains("arg"),
+                           at + "/" + std::to_string(i) + "/events/" + std::to_string(k)});
+    }
+    return out;
+}
+
+/// An event calls the components of the animator's own object: one of them must have its method.
+void checkEvents(const Animator& a, const std::vector<EventCall>& calls, LoadContext& ctx) {
+    for (const EventCall& e : calls) {
+        bool found = false;
+        for (const auto& c : a.gameObject().components()) {
+            const MethodInfo* m = c->classInfo().method(e.method);
+            found = found || (m && (!e.withArg || m->takesInt));
+        }
+        if (!found)
+            ctx.fail(e.withArg ? e.at + "/arg" : e.at + "/method",
+                     "no component on \"" + a.gameObject().path() + "\" has a method \"" + e.method + "\"" +
+                         (e.withArg ? " that takes a whole number" : ""));
+    }
+}
+
 void checkAfterLoad(FieldT<Component>& states) {
     auto read = states.read;
     states.read = [read](Component& c, const json& j, LoadContext& ctx, const std::string& at) {
         read(c, j, ctx, at);
         const auto* a = static_cast<const Animator*>(&c);
-        ctx.defer([a, &ctx, at] { checkLoaded(*a, ctx, at); });
+        ctx.defer([a, &ctx, at, calls = eventCalls(j, at)] {
+            checkLoaded(*a, ctx, at);
+            checkEvents(*a, calls, ctx);
+        });
     };
 }
 

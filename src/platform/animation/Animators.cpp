@@ -7,12 +7,9 @@ namespace pr {
 
 Animators::Animators() : animators_(&isKindOf<Animator>) {}
 
-void Animators::run(Phase phase, const Time& time) {
-    if (phase != Phase::Animators) return;
+void Animators::run(const Time& time) {
     // Every object, the inactive ones too: an animator notices its object going off.
     animators_.run(Engine::get().tree(), [&](Component& c) { static_cast<Animator&>(c).tick(time); });
 }
-
-PR_SYSTEM(Animators, 40);
 
 }  // namespace pr

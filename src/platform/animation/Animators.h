@@ -1,15 +1,17 @@
 #pragma once
-// The service that steps every Animator once a frame, in tree order, in the
-// Animators phase (after the tweens).
+// The service that steps every Animator once a frame, in tree order, after
+// the tweens.
 #include "platform/scene/PickedWalk.h"
-#include "platform/scene/System.h"
 
 namespace pr {
 
-class Animators : public System {
+struct Time;
+
+class Animators {
 public:
     Animators();
-    void run(Phase phase, const Time& time) override;
+    /// One frame of every Animator.
+    void run(const Time& time);
 
 private:
     PickedWalk animators_;

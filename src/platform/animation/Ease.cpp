@@ -26,6 +26,19 @@ float inOutQuad(float t) {
     return 1 - u * u / 2;
 }
 
+float inOutCirc(float t) {
+    if (t < 0.5f) return (1 - std::sqrt(1 - 4 * t * t)) / 2;
+    float u = -2 * t + 2;
+    return (std::sqrt(1 - u * u) + 1) / 2;
+}
+
+float outFlash(float t) {
+    constexpr float out = 4.0f / 7, back = 6.0f / 7;  // where the first and second legs end
+    if (t < out) return t / out;
+    if (t < back) return 1 - (t - out) / (back - out);
+    return (t - back) / (1 - back);
+}
+
 }  // namespace
 
 float ease(Ease e, float t) {
@@ -39,6 +52,8 @@ float ease(Ease e, float t) {
         case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
         case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
         case Ease::InOutQuad: return inOutQuad(t);
+        case Ease::InOutCirc: return inOutCirc(t);
+        case Ease::OutFlash: return outFlash(t);
     }
     return t;
 }

@@ -1,5 +1,6 @@
 #include "platform/animation/Tween.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/scene/Component.h"
@@ -10,11 +11,7 @@ namespace pr {
 
 namespace {
 
-Tweens& tweens() {
-    Tweens* t = Engine::get().system<Tweens>();
-    if (!t) throw std::logic_error("the engine has no tween service");
-    return *t;
-}
+Tweens& tweens() { return Engine::get().tweens(); }
 
 TweenHandle withCompletion(TweenHandle h, std::function<void()> fn) {
     if (fn) h.onComplete(std::move(fn));
@@ -95,12 +92,30 @@ TweenHandle moveTo(RectTransform& t, Vec3 to, float seconds, Ease ease, std::fun
     return withCompletion(h, std::move(onComplete));
 }
 
-TweenHandle rotateTo(RectTransform& t, float degrees, float seconds, Ease ease, std::function<void()> onComplete) {
+TweenHandle rotateTo(RectTransform& t, Vec3 euler, float seconds, Ease ease, RotateMode mode,
+                     std::function<void()> onComplete) {
     RectTransform* r = &t;
-    auto h = tweenValue<float>(
-        t.gameObject(), [r] { return r->localEulerAngles().z; }, [r](const float& z) { r->setLocalRotationZ(z); },
-        degrees, seconds, ease);
-    return withCompletion(h, std::move(onComplete));
+    auto value = std::make_unique<RotationTween>([r] { return r->localEulerAngles(); },
+                                                 [r](const Vec3& v) { r->setLocalEulerAngles(v); }, euler, mode);
+    return withCompletion(startTween(t.gameObject(), std::move(value), seconds, ease), std::move(onComplete));
+}
+
+namespace {
+/// `degrees` brought into (-180, 180]: the shortest turn to the same place.
+float shortestTurn(float degrees) {
+    float d = std::fmod(degrees, 360.0f);
+    if (d > 180) d -= 360;
+    if (d <= -180) d += 360;
+    return d;
+}
+}  // namespace
+
+void RotationTween::begin() {
+    from_ = get_();
+    to_ = target_;
+    if (mode_ == RotateMode::Fast)
+        to_ = {from_.x + shortestTurn(target_.x - from_.x), from_.y + shortestTurn(target_.y - from_.y),
+               from_.z + shortestTurn(target_.z - from_.z)};
 }
 
 void killTweensOf(const GameObject& o) { tweens().killAll(o); }

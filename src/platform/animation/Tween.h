@@ -4,9 +4,12 @@
 //
 //   scaleTo(t, {0, 0, 0}, 0.5f, Ease::InOutCubic, [] { ... });
 //   moveTo(t, p, 1).setDelay(0.2f).setLoops(-1, LoopMode::Yoyo);
+//   rotateTo(t, {0, 0, 180}, 1, Ease::InOutCirc).setLoops(-1, LoopMode::Incremental);
 //
 // Tweens run on scaled time unless told otherwise (time scale 0 freezes them),
-// take their start value when they start (after any delay), and set the end
+// ease OutQuad unless told otherwise (the common default of tweening
+// libraries, which scenes made for them expect), take their start value when
+// they start (after any delay), and set the end
 // value exactly when they finish. A tween ends without a word when its object
 // is destroyed. Completion callbacks run once, guarded like every handler.
 #include <functional>
@@ -62,13 +65,16 @@ TweenHandle tweenValue(GameObject& object, std::function<V()> get, std::function
 }
 
 /// Local scale to `to`.
-TweenHandle scaleTo(RectTransform& t, Vec3 to, float seconds, Ease ease, std::function<void()> onComplete = {});
+TweenHandle scaleTo(RectTransform& t, Vec3 to, float seconds, Ease ease = defaultEase,
+                    std::function<void()> onComplete = {});
 /// World position to `to` (z included).
-TweenHandle moveTo(RectTransform& t, Vec3 to, float seconds, Ease ease = Ease::Linear,
+TweenHandle moveTo(RectTransform& t, Vec3 to, float seconds, Ease ease = defaultEase,
                    std::function<void()> onComplete = {});
-/// Local rotation about z to `degrees` (no wrapping: 0 to 360 is a full turn).
-TweenHandle rotateTo(RectTransform& t, float degrees, float seconds, Ease ease = Ease::Linear,
-                     std::function<void()> onComplete = {});
+/// Local euler angles (degrees) to `euler`; Fast takes the shortest way round
+/// (from 0 to 270 turns back by 90), FastBeyond360 goes by the numbers. With
+/// incremental loops each pass turns once more by the same amount.
+TweenHandle rotateTo(RectTransform& t, Vec3 euler, float seconds, Ease ease = defaultEase,
+                     RotateMode mode = RotateMode::Fast, std::function<void()> onComplete = {});
 
 /// Ends every tween of `o`, without completions.
 void killTweensOf(const GameObject& o);

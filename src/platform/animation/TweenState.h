@@ -15,8 +15,15 @@ class Component;
 class GameObject;
 
 enum class LoopMode {
-    Restart,  // every pass runs from the start value to the end value
-    Yoyo,     // passes alternate forwards and backwards
+    Restart,      // every pass runs from the start value to the end value
+    Yoyo,         // passes alternate forwards and backwards
+    Incremental,  // every pass goes on from where the last one ended, by the same change
+};
+
+/// How a rotation tween reaches its euler angles.
+enum class RotateMode {
+    Fast,           // the shortest way round, never more than half a turn
+    FastBeyond360,  // straight to the numbers given: from 0 to 360 is a full turn
 };
 
 /// The value a tween drives. begin() takes the start value when the tween
@@ -36,6 +43,21 @@ inline Vec3 lerpValue(Vec3 a, Vec3 b, float k) {
 inline Color lerpValue(Color a, Color b, float k) {
     return {lerpValue(a.r, b.r, k), lerpValue(a.g, b.g, k), lerpValue(a.b, b.b, k), lerpValue(a.a, b.a, k)};
 }
+
+/// Euler angles (degrees) turned the shortest way, or straight to the numbers.
+class RotationTween : public TweenValue {
+public:
+    RotationTween(std::function<Vec3()> get, std::function<void(const Vec3&)> set, Vec3 to, RotateMode mode)
+        : get_(std::move(get)), set_(std::move(set)), target_(to), mode_(mode) {}
+    void begin() override;
+    void apply(float k) override { set_(lerpValue(from_, to_, k)); }
+
+private:
+    std::function<Vec3()> get_;
+    std::function<void(const Vec3&)> set_;
+    Vec3 target_, from_{}, to_{};
+    RotateMode mode_;
+};
 
 /// A tweened value of type V (float, Vec2, Vec3, Color) through a getter and a setter.
 /// The blend a*(1-k) + b*k gives exactly b at k = 1, so a tween to 0 ends on 0.
@@ -57,7 +79,7 @@ struct TweenState {
     std::weak_ptr<GameObject> object;
     std::unique_ptr<TweenValue> value;
     float duration = 0;
-    Ease ease = Ease::Linear;
+    Ease ease = defaultEase;
     float delay = 0;
     int loops = 1;  // passes in all; -1 runs until killed
     LoopMode loopMode = LoopMode::Restart;

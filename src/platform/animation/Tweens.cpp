@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
-#include "platform/core/Log.h"
 #include "platform/scene/Dispatch.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -24,11 +22,7 @@ void complete(TweenState& t, const GameObject& o) {
         if (owner && !owner->isMarkedForDestroy()) guarded(*owner, t.handler.c_str(), t.onComplete);
         return;
     }
-    try {
-        t.onComplete();
-    } catch (const std::exception& e) {
-        Log::error("Tween.onComplete on \"" + o.path() + "\" stopped: " + e.what());
-    }
+    guardedAt("Tween", "onComplete", o, t.onComplete);
 }
 
 /// Progress within one pass, turned round on the backward passes of a yoyo.
@@ -48,15 +42,18 @@ bool advance(TweenState& t, double dt) {
         t.value->begin();
     }
     double total = t.loops < 0 ? INFINITY : static_cast<double>(t.duration) * t.loops;
+    bool incremental = t.loopMode == LoopMode::Incremental;
     if (t.clock >= total - kEndSlack) {
         bool endsBackwards = t.loopMode == LoopMode::Yoyo && t.loops % 2 == 0;
-        t.value->apply(endsBackwards ? 0.0f : 1.0f);
+        t.value->apply(incremental ? static_cast<float>(t.loops) : endsBackwards ? 0.0f : 1.0f);
         return true;
     }
     if (t.duration <= 0) return false;  // a zero-length endless tween only holds its start
     long pass = static_cast<long>(t.clock / t.duration);
     double within = t.clock - static_cast<double>(pass) * t.duration;
-    t.value->apply(ease(t.ease, passProgress(t, pass, within)));
+    float k = ease(t.ease, passProgress(t, pass, within));
+    // Pass n of an incremental tween runs from start + n changes to start + n + 1.
+    t.value->apply(incremental ? static_cast<float>(pass) + k : k);
     return false;
 }
 
@@ -73,8 +70,7 @@ size_t Tweens::count() const {
     return std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->dead; });
 }
 
-void Tweens::run(Phase phase, const Time& time) {
-    if (phase != Phase::Tweens) return;
+void Tweens::run(const Time& time) {
     auto running = tweens_;  // completions may make new tweens
     for (const auto& t : running) {
         if (t->dead) continue;
@@ -92,7 +88,5 @@ void Tweens::run(Phase phase, const Time& time) {
     }
     std::erase_if(tweens_, [](const auto& t) { return t->dead; });
 }
-
-PR_SYSTEM(Tweens, 30);
 
 }  // namespace pr

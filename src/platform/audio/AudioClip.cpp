@@ -17,7 +17,7 @@ int bytesPerFrame(Uint16 format, int channels) {
 
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
+std::shared_ptr<AudioClip> AudioClip::load(const std::string& path, std::string* problem) {
     int rate = 0;
     Uint16 format = 0;
     int channels = 0;
@@ -28,11 +28,37 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
         chunk = Mix_LoadWAV_RW(file, 1);
     }
     if (chunk == nullptr) {
-        Log::error("Sound file could not be loaded: " + path + " (" + SDL_GetError() + ")");
+        if (problem)
+            *problem = SDL_GetError();
+        else
+            Log::error("Sound file could not be loaded: " + path + " (" + SDL_GetError() + ")");
         return nullptr;
     }
     const int64_t frames = chunk->alen / bytesPerFrame(format, channels);
     const std::string name = std::filesystem::path(path).stem().string();
+    return std::shared_ptr<AudioClip>(new AudioClip(chunk, name, frames, rate));
+}
+
+std::shared_ptr<AudioClip> AudioClip::silence(const std::string& name) {
+    constexpr double kSeconds = 0.5;
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0) return nullptr;
+    const auto frames = static_cast<int64_t>(rate * kSeconds);
+    const size_t bytes = static_cast<size_t>(frames) * bytesPerFrame(format, channels);
+    auto* chunk = static_cast<Mix_Chunk*>(SDL_calloc(1, sizeof(Mix_Chunk)));
+    // Zero bytes are silence in the signed formats the mixer opens with.
+    auto* samples = static_cast<Uint8*>(SDL_calloc(1, bytes));
+    if (!chunk || !samples) {
+        SDL_free(chunk);
+        SDL_free(samples);
+        return nullptr;
+    }
+    chunk->allocated = 1;  // Mix_FreeChunk frees the samples too
+    chunk->abuf = samples;
+    chunk->alen = static_cast<Uint32>(bytes);
+    chunk->volume = MIX_MAX_VOLUME;
     return std::shared_ptr<AudioClip>(new AudioClip(chunk, name, frames, rate));
 }
 

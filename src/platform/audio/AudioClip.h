@@ -17,7 +17,14 @@ public:
     /// error-log line naming the file when the file is missing, unreadable or
     /// not a sound. Needs the audio engine open (the clip is converted to the
     /// output's format).
-    static std::shared_ptr<AudioClip> load(const std::string& path);
+    /// With `problem` given, nothing is logged: the reason is written there
+    /// instead, for a caller that reports the failure in its own words.
+    static std::shared_ptr<AudioClip> load(const std::string& path, std::string* problem = nullptr);
+    /// Half a second of silence in the mixer's format, named `name`: what a
+    /// sound that cannot be loaded plays instead, so that its source starts,
+    /// ends and loops as it would and the game stays playable. Null when the
+    /// audio engine is not open.
+    static std::shared_ptr<AudioClip> silence(const std::string& name);
 
     /// Frees the decoded samples; SDL_mixer first halts any channel still playing them.
     ~AudioClip();

@@ -1,6 +1,9 @@
 #include "platform/audio/ClipCodec.h"
 
+#include <filesystem>
 #include <map>
+
+#include "platform/core/Log.h"
 
 namespace pr {
 
@@ -23,8 +26,15 @@ void Codec<std::shared_ptr<AudioClip>>::read(std::shared_ptr<AudioClip>& v, cons
         v = c;
         return;
     }
-    v = AudioClip::load(path);
-    if (!v) ctx.fail(at, "cannot load the sound \"" + asset + "\"");
+    std::error_code ec;
+    std::string problem = "no such file in the assets";
+    v = std::filesystem::exists(path, ec) ? AudioClip::load(path, &problem) : nullptr;
+    if (!v) {
+        // A sound is never worth a scene that does not start: it plays as silence.
+        Log::error(ctx.file + ": at " + at + ": the sound \"" + asset + "\" cannot be loaded (" + problem +
+                   "); it plays as silence");
+        v = AudioClip::silence(std::filesystem::path(asset).stem().string());
+    }
     cache()[path] = v;
 }
 

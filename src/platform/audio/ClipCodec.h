@@ -1,7 +1,7 @@
 #pragma once
 // Clips in scene data: a file name under the assets ("sounds/Click.wav").
-// A clip that cannot be loaded is a load error; clips already in memory are
-// shared between the fields that name them.
+// A clip that cannot be loaded (missing or damaged) is one error line and plays
+// as silence; clips already in memory are shared between the fields that name them.
 #include <memory>
 
 #include "platform/audio/AudioClip.h"

@@ -34,7 +34,7 @@ public:
     void setKeepScreenAwake(bool on);
     bool keepScreenAwake() const { return keepScreenAwake_; }
 
-    /// Multi-touch switch, on at start: the input layer reads it; the game turns it off.
+    /// Multi-touch switch, off at start (one pointer): the input layer reads it.
     void setMultiTouch(bool on) { multiTouch_ = on; }
     bool multiTouch() const { return multiTouch_; }
 
@@ -63,7 +63,7 @@ private:
     DeviceSettings settings_;
     int vibrations_ = 0;
     bool keepScreenAwake_ = false;
-    bool multiTouch_ = true;
+    bool multiTouch_ = false;
     bool quitRequested_ = false;
     bool hapticTried_ = false;
     bool hapticSubsystemOwned_ = false;

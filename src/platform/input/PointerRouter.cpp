@@ -3,13 +3,11 @@
 #include <vector>
 
 #include "platform/device/Device.h"
-#include "platform/input/Raycast.h"
 #include "platform/scene/Dispatch.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/Raycast.h"
 
 namespace pr {
-
-PR_SYSTEM(PointerRouter, 10);
 
 namespace {
 
@@ -58,11 +56,10 @@ void deliver(const std::shared_ptr<GameObject>& receiver, Step step, const Point
 
 GameObject* PointerRouter::receiver(int64_t pointer) const {
     auto it = presses_.find(pointer);
-    return it == presses_.end() ? nullptr : it->second.receiver.lock().get();
+    return it == presses_.end() ? nullptr : it->second.receiver.get();
 }
 
-void PointerRouter::run(Phase phase, const Time&) {
-    if (phase != Phase::Input) return;
+void PointerRouter::run() {
     auto events = std::move(queue_);
     queue_.clear();
     for (const PointerInput& e : events) handle(e);
@@ -72,8 +69,9 @@ void PointerRouter::handle(const PointerInput& e) {
     auto it = presses_.find(e.pointer);
     switch (e.action) {
         case PointerAction::Down:
-            // A press whose release never came (focus lost mid-press) ends first.
-            if (it != presses_.end()) up(e.pointer, it->second.last);
+            // A pointer already down whose release never came keeps its press:
+            // ending it here would click a button under it between two presses.
+            if (it != presses_.end()) return;
             if (!presses_.empty() && !Engine::get().device().multiTouch()) return;
             down(e);
             break;
@@ -89,10 +87,9 @@ void PointerRouter::handle(const PointerInput& e) {
 }
 
 void PointerRouter::down(const PointerInput& e) {
-    std::shared_ptr<GameObject> r;
-    if (GameObject* o = pointerReceiverAt(e.position)) r = o->shared_from_this();
+    Ref<GameObject> r = refOf(pointerReceiverAt(e.position));
     presses_[e.pointer] = Press{r, e.position, false};
-    deliver(r, Step::Down, {e.position, {}});
+    deliver(r.lock(), Step::Down, {e.position, {}});
 }
 
 void PointerRouter::move(Press& p, Vec2 to) {
@@ -102,7 +99,7 @@ void PointerRouter::move(Press& p, Vec2 to) {
     p.last = to;
     p.dragging = true;
     // Handlers may end the scene (and this press with it): `p` is not used below.
-    auto r = p.receiver.lock();
+    auto r = p.receiver.lock();  // null once the receiver has ended
     if (first) deliver(r, Step::BeginDrag, {to, delta});
     deliver(r, Step::Drag, {to, delta});
 }

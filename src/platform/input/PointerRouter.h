@@ -1,5 +1,5 @@
 #pragma once
-// Brings pointer events to the scene, once per frame in the input phase.
+// Brings pointer events to the scene, once per frame in its input step.
 //
 // A press goes to the topmost picture under it (see Raycast.h) and from
 // there to the nearest object with a pointer handler: that object, the
@@ -9,26 +9,31 @@
 // component on the receiver gets each event, in component order, through the
 // dispatcher.
 //
-// While multi-touch is off (Device::multiTouch()), one press at a time:
-// other fingers are ignored until it ends. With it on, each finger is a
-// press of its own. A press outlives a scene switch (the finger is still
-// down) but its receiver does not, so the new scene never sees its end.
+// While multi-touch is off (Device::multiTouch(), the default), one press at
+// a time: other fingers are ignored until it ends. With it on, each finger
+// is a press of its own. A pointer that is already down and goes down again
+// (its release was lost, say with the window's focus) keeps its press: the
+// new down is ignored, so nothing is clicked in between.
+// A press outlives a scene switch (the finger is still down) but its
+// receiver does not: from the end of the frame it ended in, the press
+// reaches nobody, and the new scene never sees its end.
 #include <deque>
 #include <map>
 #include <memory>
 
 #include "platform/input/PointerInput.h"
-#include "platform/scene/System.h"
+#include "platform/scene/Ref.h"
 
 namespace pr {
 
 class GameObject;
 
-class PointerRouter : public System {
+class PointerRouter {
 public:
-    /// Queues an event for the next input phase.
+    /// Queues an event for the next frame's input step.
     void push(const PointerInput& e) { queue_.push_back(e); }
-    void run(Phase phase, const Time& time) override;
+    /// The input step: delivers the queued events in order.
+    void run();
 
     /// Whether any press is held right now.
     bool pressed() const { return !presses_.empty(); }
@@ -37,7 +42,7 @@ public:
 
 private:
     struct Press {
-        std::weak_ptr<GameObject> receiver;
+        Ref<GameObject> receiver;
         Vec2 last;
         bool dragging = false;
     };

@@ -7,12 +7,9 @@ namespace pr {
 
 Particles::Particles() : emitters_(&isKindOf<ParticleSystem>) {}
 
-void Particles::run(Phase phase, const Time& time) {
-    if (phase != Phase::Particles) return;
+void Particles::run(const Time& time) {
     // Every object, the inactive ones too: an emitter notices its object going off.
     emitters_.run(Engine::get().tree(), [&](Component& c) { static_cast<ParticleSystem&>(c).tick(time); });
 }
-
-PR_SYSTEM(Particles, 50);
 
 }  // namespace pr

@@ -1,15 +1,17 @@
 #pragma once
 // The service that steps every ParticleSystem once a frame, in tree order,
-// in the Particles phase (after the animators).
+// after the animators.
 #include "platform/scene/PickedWalk.h"
-#include "platform/scene/System.h"
 
 namespace pr {
 
-class Particles : public System {
+struct Time;
+
+class Particles {
 public:
     Particles();
-    void run(Phase phase, const Time& time) override;
+    /// One frame of every ParticleSystem.
+    void run(const Time& time);
 
 private:
     PickedWalk emitters_;

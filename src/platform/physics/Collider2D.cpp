@@ -19,7 +19,7 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 }
 
 void Collider2D::awake() {
-    world_ = Engine::get().system<PhysicsWorld>();
+    world_ = &Engine::get().physics();
     if (world_) world_->addCollider(*this);
 }
 

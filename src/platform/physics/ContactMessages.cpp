@@ -1,5 +1,7 @@
 #include "platform/physics/ContactMessages.h"
 
+#include <algorithm>
+
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/WorldRecords.h"
 #include "platform/scene/Dispatch.h"
@@ -17,10 +19,28 @@ const char* handlerName(ContactKind k) {
     }
 }
 
+bool destroyedInHierarchy(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (p->isMarkedForDestroy()) return true;
+    return false;
+}
+
+/// Whether the collider can still touch anything: on, not destroyed, on an
+/// object in the active tree.
+bool canTouch(const Collider2D& c) {
+    if (!c.isEnabled() || c.isMarkedForDestroy() || c.hasEnded()) return false;
+    const GameObject& o = c.gameObject();
+    return o.activeInHierarchy() && !destroyedInHierarchy(o);
+}
+
+bool beginsOrGoesOn(ContactKind k) { return k != ContactKind::TriggerExit; }
+
 }  // namespace
 
 void ContactMessages::add(ContactKind kind, const ColliderRecord& self, const ColliderRecord& other) {
-    queued_.push_back({kind, self.component, other.component, self.object, self.bodyObject, other.object});
+    SerialPair pair = std::minmax(self.serial, other.serial);
+    queued_.push_back(
+        {kind, self.component, other.component, self.object, self.bodyObject, other.object, pair, self.serial});
 }
 
 void ContactMessages::addPair(ContactKind kind, const ColliderRecord& a, const ColliderRecord& b) {
@@ -50,11 +70,35 @@ void ContactMessages::deliverTo(const Message& m, GameObject* receiver) {
     receivers_.clear();
 }
 
+bool ContactMessages::missedBegin(const Message& m) {
+    if (unheard_.empty()) return false;
+    auto it = std::find(unheard_.begin(), unheard_.end(), std::make_pair(m.pair, m.selfSerial));
+    if (it == unheard_.end()) return false;
+    if (m.kind == ContactKind::TriggerExit) unheard_.erase(it);
+    return true;
+}
+
+bool ContactMessages::deliverOne(const Message& m) {
+    bool stale = beginsOrGoesOn(m.kind) && !(canTouch(*m.self) && canTouch(*m.other));
+    if (stale || missedBegin(m)) return false;
+    deliverTo(m, m.selfObject.get());
+    if (m.selfBodyObject != m.selfObject) deliverTo(m, m.selfBodyObject.get());
+    return true;
+}
+
 void ContactMessages::deliver() {
     std::swap(queued_, delivering_);
-    for (const Message& m : delivering_) {
-        deliverTo(m, m.selfObject.get());
-        if (m.selfBodyObject != m.selfObject) deliverTo(m, m.selfBodyObject.get());
+    neverBegan_.clear();
+    // Messages come in twos: a hears of b, then b of a.
+    for (size_t i = 0; i + 1 < delivering_.size(); i += 2) {
+        const Message& first = delivering_[i];
+        const Message& second = delivering_[i + 1];
+        bool firstHeard = deliverOne(first);
+        bool secondHeard = deliverOne(second);
+        if (first.kind != ContactKind::TriggerEnter) continue;
+        if (!firstHeard && !secondHeard) neverBegan_.push_back(first.pair);
+        else if (!firstHeard) unheard_.emplace_back(first.pair, first.selfSerial);
+        else if (!secondHeard) unheard_.emplace_back(second.pair, second.selfSerial);
     }
     delivering_.clear();
 }

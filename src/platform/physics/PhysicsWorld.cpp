@@ -13,8 +13,6 @@
 
 namespace pr {
 
-PR_SYSTEM(PhysicsWorld, 20);
-
 namespace {
 
 constexpr int kVelocityIterations = 8;
@@ -148,6 +146,7 @@ void PhysicsWorld::fixedStep(double dt) {
     gatherMessages();
     forgetEnded();
     s_->messages.deliver();
+    for (const auto& [a, b] : s_->messages.neverBegan()) s_->triggers.forget(a, b);
 }
 
 }  // namespace pr

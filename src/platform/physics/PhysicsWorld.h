@@ -11,21 +11,19 @@
 // the next step.
 #include <memory>
 
-#include "platform/scene/System.h"
-
 namespace pr {
 
 class Rigidbody2D;
 class Collider2D;
 
-class PhysicsWorld : public System {
+class PhysicsWorld {
 public:
     PhysicsWorld();
-    ~PhysicsWorld() override;
+    ~PhysicsWorld();
 
-    void fixedStep(double dt) override;
+    void fixedStep(double dt);
     /// The scene's pairs end without messages.
-    void sceneUnloading() override;
+    void sceneUnloading();
 
     // The physics components sign on when created and off when they end.
     void addBody(Rigidbody2D& body);

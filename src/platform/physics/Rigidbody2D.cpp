@@ -7,9 +7,16 @@
 
 namespace pr {
 
+template <>
+struct EnumRange<BodyType> {
+    static constexpr int first = 0, last = 2;
+    static constexpr const char* meaning = "0 Dynamic, 1 Kinematic, 2 Static";
+};
+
 void Rigidbody2D::bind(ClassBinder<Rigidbody2D>& b) {
     b.property("bodyType", &Rigidbody2D::bodyType, &Rigidbody2D::setBodyType)
-        .property("constraints", &Rigidbody2D::constraints, &Rigidbody2D::setConstraints)
+        .property("constraints", &Rigidbody2D::constraints, &Rigidbody2D::setConstraints,
+                  {0, 7, "a sum of the flags 1 FreezePositionX, 2 FreezePositionY, 4 FreezeRotation"})
         .property("linearDamping", &Rigidbody2D::linearDamping, &Rigidbody2D::setLinearDamping)
         .property("gravityScale", &Rigidbody2D::gravityScale, &Rigidbody2D::setGravityScale)
         .property("mass", &Rigidbody2D::mass, &Rigidbody2D::setMass);
@@ -29,7 +36,7 @@ void Rigidbody2D::setVelocity(Vec2 v) {
 }
 
 void Rigidbody2D::awake() {
-    world_ = Engine::get().system<PhysicsWorld>();
+    world_ = &Engine::get().physics();
     if (world_) world_->addBody(*this);
 }
 

@@ -80,4 +80,11 @@ void TriggerPairs::update(b2World& world, const std::vector<std::unique_ptr<Coll
     std::swap(previous_, current_);
 }
 
+void TriggerPairs::forget(uint64_t a, uint64_t b) {
+    auto key = std::make_pair(a, b);
+    auto it = std::lower_bound(previous_.begin(), previous_.end(), key,
+                               [](const OverlapPair& p, const auto& k) { return keyOf(p) < k; });
+    if (it != previous_.end() && keyOf(*it) == key) previous_.erase(it);
+}
+
 }  // namespace pr

@@ -6,6 +6,7 @@
 // Internal to src/platform/physics.
 #include <box2d/box2d.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,11 @@ public:
     const std::vector<OverlapPair>& stayed() const { return stayed_; }
     /// Ended pairs, except those with a side that ended with its scene.
     const std::vector<OverlapPair>& exited() const { return exited_; }
+
+    /// Treats the pair of these serials (lower first) as not overlapping: its
+    /// begin was never delivered, so it ends without an exit and begins
+    /// afresh if it is found again.
+    void forget(uint64_t a, uint64_t b);
 
     /// Whether two colliders meet as a trigger pair: one a trigger, one with a
     /// body, on different bodies, on layers that collide.

@@ -32,12 +32,11 @@ std::string serialize(const std::map<std::string, int32_t>& values) {
 
 PrefStore::PrefStore(std::string folder)
     : folder_(folder.empty() ? std::string(".") : std::move(folder)),
-      filePath_(joinPath(folder_, "prefs.json")),
-      tmpPath_(filePath_ + ".tmp") {
+      filePath_(joinPath(folder_, "prefs.json")) {
     ensureFolder(folder_);
     // A temporary file only outlives a write when the writer was killed
     // before its rename; the real file is still the last complete one.
-    ::unlink(tmpPath_.c_str());
+    removeStaleTempFiles(filePath_, folder_);
     load();
 }
 
@@ -56,36 +55,47 @@ std::string PrefStore::defaultFolder() {
 void PrefStore::load() {
     PrefFileRead read = readPrefFile(filePath_);
     if (read.status == PrefFileRead::Status::Missing) return;
-    if (read.status == PrefFileRead::Status::Failed) {
-        Log::error("Preferences: cannot read " + filePath_ + ": " + read.error);
-        return;
-    }
+    if (read.status == PrefFileRead::Status::Failed) return repair("cannot be read (" + read.error + ")", nullptr, false);
     PrefParseResult parsed = parsePrefText(read.text);
-    if (parsed.problem.empty()) {
-        values_ = std::move(parsed.values);
-        return;
-    }
-    setAside(parsed.problem);
-    if (!parsed.wellFormed) return;
     values_ = std::move(parsed.values);
-    save();
+    if (!parsed.problem.empty()) repair("is damaged (" + parsed.problem + ")", &read.text, parsed.wellFormed);
 }
 
-// One error line says both what was wrong and where the bad file went.
-void PrefStore::setAside(const std::string& problem) {
-    std::string corruptPath = filePath_ + ".corrupt";
-    std::string line = "Preferences: " + filePath_ + " is damaged (" + problem + ")";
-    if (::rename(filePath_.c_str(), corruptPath.c_str()) == 0)
-        line += "; moved to " + corruptPath + ", starting from defaults";
-    else
-        line += std::string("; cannot move it to ") + corruptPath + ": " + std::strerror(errno);
+// The steps go in the order that survives a kill between any two of them:
+// the repaired file is written first, the bad one then gets its set-aside name
+// as a second link, and only then does the repaired file take its place (or
+// the bad one is removed). prefs.json is thus always the bad original, which
+// the next start repairs again, or the repaired file; its good values are
+// never only in a file the store does not read.
+void PrefStore::repair(const std::string& problem, const std::string* bytes, bool keepValues) {
+    std::string line = "Preferences: " + filePath_ + " " + problem;
+    if (!keepValues) values_.clear();
+    std::string tmp;
+    if (keepValues)
+        if (auto err = writeTempFile(filePath_, serialize(values_), tmp)) return holdInMemory(line, *err);
+    SetAside aside = setFileAside(filePath_, folder_, bytes);
+    if (aside.path.empty()) {
+        if (!tmp.empty()) ::unlink(tmp.c_str());
+        return holdInMemory(line, aside.error.value_or("unknown"));
+    }
+    line += "; set aside as " + aside.path;
+    auto err = keepValues ? commitTempFile(tmp, filePath_, folder_) : removeFile(filePath_, folder_);
+    if (err) line += " (" + *err + ")";
+    line += values_.empty() ? ", starting from defaults" : ", keeping its good values";
     Log::error(line);
 }
 
+void PrefStore::holdInMemory(const std::string& line, const std::string& why) {
+    held_ = true;
+    Log::error(line + "; cannot set it aside (" + why +
+               "): it stays as it is and changes are kept in memory only");
+}
+
 bool PrefStore::save() {
-    auto err = replaceFileAtomically(filePath_, tmpPath_, folder_, serialize(values_));
+    if (held_) return false;
+    auto err = replaceFileAtomically(filePath_, folder_, serialize(values_));
     if (!err) return true;
-    Log::error(*err);
+    Log::error("Preferences: " + *err);
     return false;
 }
 

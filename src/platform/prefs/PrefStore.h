@@ -3,8 +3,9 @@
 // (consent, start policy, privacy choice, ad count) kept in one JSON file.
 //
 // Every change is written through at once and atomically, because the
-// program can be killed at any moment on a phone. A damaged file never stops
-// the game: it is kept aside for a developer to look at and the store starts over.
+// program can be killed at any moment on a phone. A damaged or unreadable file
+// never stops the game and is never overwritten: it is kept aside for a
+// developer to look at and the store starts over with what could be read.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -14,10 +15,14 @@ namespace pr {
 class PrefStore {
 public:
     /// Opens (creating the folder if needed) the store file "prefs.json" in
-    /// `folder` and reads it. A missing file means no keys. A damaged file is
-    /// renamed to "prefs.json.corrupt", reported with one error-log line, and
-    /// its good integer keys are kept (and written back) when it was an object.
-    /// A stale "prefs.json.tmp" is removed. Never throws for file problems.
+    /// `folder` and reads it. A missing file means no keys. A damaged file, or
+    /// one that cannot be read, is set aside as "prefs.json.corrupt" (or
+    /// ".corrupt.1", ... when that name is taken) and reported with one
+    /// error-log line; its good integer keys are kept, and written back, when
+    /// it was an object. When it cannot be set aside it is left untouched and
+    /// the store keeps every change in memory only (said on the same line).
+    /// Stale temporary files of a killed writer are removed. Never throws for
+    /// file problems.
     explicit PrefStore(std::string folder);
 
     /// SDL_GetPrefPath("playroom", "playroom"), unless the environment variable
@@ -39,13 +44,15 @@ public:
 
 private:
     void load();
-    void setAside(const std::string& problem);
+    void repair(const std::string& problem, const std::string* bytes, bool keepValues);
+    void holdInMemory(const std::string& line, const std::string& why);
     bool save();
 
     std::string folder_;
     std::string filePath_;
-    std::string tmpPath_;
     std::map<std::string, int32_t> values_;
+    /// The file on disk could not be set aside: it is never written over.
+    bool held_ = false;
 };
 
 }  // namespace pr

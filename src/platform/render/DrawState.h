@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Quads.h"
 #include "platform/render/SpriteTextures.h"
 #include "platform/render/TextTextures.h"
+#include "platform/scene/Camera.h"
 
 namespace pr {
 

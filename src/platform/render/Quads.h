@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/render/Camera.h"
+#include "platform/scene/Camera.h"
 
 namespace pr {
 

@@ -3,9 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/render/DrawParts.h"
 #include "platform/render/DrawState.h"
+#include "platform/render/Window.h"
 #include "platform/scene/Engine.h"
 
 namespace pr {
@@ -40,6 +43,8 @@ std::uint32_t Pixels::at(int x, int y) const {
 
 Renderer::Renderer(SDL_Renderer* target) : target_(target) { makeState(); }
 
+Renderer::Renderer(Window& window) : Renderer(window.renderer()) {}
+
 Renderer::Renderer(SDL_Renderer* target, SDL_Surface* surface) : target_(target), surface_(surface) { makeState(); }
 
 Renderer::~Renderer() {
@@ -50,7 +55,27 @@ Renderer::~Renderer() {
     }
 }
 
+std::string Renderer::sizeProblem(int w, int h, SDL_Renderer* target) {
+    int largestW = kLargestSoftwareSide, largestH = kLargestSoftwareSide;
+    SDL_RendererInfo info{};
+    if (target && SDL_GetRendererInfo(target, &info) == 0) {
+        if (info.max_texture_width > 0) largestW = std::min(largestW, info.max_texture_width);
+        if (info.max_texture_height > 0) largestH = std::min(largestH, info.max_texture_height);
+    }
+    if (w >= 1 && h >= 1 && w <= largestW && h <= largestH) return "";
+    return "a " + std::to_string(w) + "x" + std::to_string(h) + " window is larger than the renderer draws (at most " +
+           std::to_string(largestW) + "x" + std::to_string(largestH) + ")";
+}
+
+std::string Renderer::sizeProblem(int w, int h, const Window* window) {
+    return sizeProblem(w, h, window ? window->renderer() : nullptr);
+}
+
 std::unique_ptr<Renderer> Renderer::offscreen(int w, int h) {
+    if (std::string problem = sizeProblem(w, h); !problem.empty()) {
+        Log::error("Offscreen target could not be made: " + problem);
+        return nullptr;
+    }
     Target t = makeSoftwareTarget(w, h);
     if (!t.renderer) return nullptr;
     return std::unique_ptr<Renderer>(new Renderer(t.renderer, t.surface));
@@ -113,6 +138,10 @@ bool Renderer::saveScreenshot(const std::string& path) {
 
 void Renderer::resize(int w, int h) {
     if (!surface_ || (w == width() && h == height())) return;
+    if (std::string problem = sizeProblem(w, h); !problem.empty()) {
+        Log::error("Offscreen target keeps its size: " + problem);
+        return;
+    }
     Target t = makeSoftwareTarget(w, h);
     if (!t.renderer) return;
     state_.reset();

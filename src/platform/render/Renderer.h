@@ -17,6 +17,7 @@ struct SDL_Surface;
 namespace pr {
 
 class Engine;
+class Window;
 struct DrawState;
 
 /// A copy of the drawn pixels, rows top to bottom, bytes R, G, B, A.
@@ -32,13 +33,25 @@ public:
     /// Draws into a window's renderer; the window keeps owning it and must
     /// outlive this Renderer.
     explicit Renderer(SDL_Renderer* target);
+    /// Draws into `window`, which must outlive this Renderer.
+    explicit Renderer(Window& window);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
     /// A w x h software target of its own, for headless screenshots; null
-    /// (and one error line) when SDL cannot make one.
+    /// (and one error line) when SDL cannot make one or sizeProblem refuses the size.
     static std::unique_ptr<Renderer> offscreen(int w, int h);
+
+    /// Why a w x h window or canvas cannot be drawn by `target` (null: the
+    /// offscreen software target), or "" when it can. A side may not exceed
+    /// the renderer's largest texture; a software target, which names no
+    /// limit, takes kLargestSoftwareSide, so its pixels stay within what SDL
+    /// addresses with an int.
+    static std::string sizeProblem(int w, int h, SDL_Renderer* target = nullptr);
+    /// The same for a window's renderer (null: the offscreen software target).
+    static std::string sizeProblem(int w, int h, const Window* window);
+    static constexpr int kLargestSoftwareSide = 16384;
 
     /// The whole tree in tree order + particles + overlay.
     void draw(Engine& engine);

@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include "platform/core/Log.h"
-#include "platform/render/Sprites.h"
-#include "platform/render/Surfaces.h"
+#include "platform/pictures/Sprites.h"
+#include "platform/pictures/Surfaces.h"
 
 namespace pr {
 namespace {

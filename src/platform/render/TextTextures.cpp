@@ -3,8 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include "platform/render/Fonts.h"
-#include "platform/render/Surfaces.h"
+#include "platform/pictures/Fonts.h"
+#include "platform/pictures/Surfaces.h"
 
 namespace pr {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // The game's window: an SDL window with a vsynced renderer, resizable, that
-// shows each drawn frame. The program's loop polls the window's events itself.
+// shows each drawn frame. Its events are taken by pumpEvents (input/EventPump.h).
 #include <string>
 
 struct SDL_Window;

@@ -1,5 +1,6 @@
 #include "platform/scene/Component.h"
 
+#include "platform/core/Log.h"
 #include "platform/scene/Dispatch.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/RectTransform.h"
@@ -31,8 +32,5 @@ void Component::invoke(const std::string& method, float seconds) {
     Engine::get().scheduler().schedule(*this, *m, seconds);
 }
 
-std::string handlerFault(const Component& c, const char* handler, const char* what) {
-    return c.className() + "." + handler + " on \"" + c.gameObject().path() + "\" stopped: " + what;
-}
 
 }  // namespace pr

@@ -70,6 +70,9 @@ public:
     bool isAwake() const { return awoken_; }
     bool isStarted() const { return started_; }
     bool isMarkedForDestroy() const { return doomed_; }
+    /// Ended by the tree (destroyed at a frame's end, or with its scene): no
+    /// Ref reaches it any more, whoever still holds it.
+    bool hasEnded() const { return ended_; }
 
 private:
     friend class GameObject;
@@ -83,7 +86,10 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool doomed_ = false;
+    bool ended_ = false;
 };
+
+inline bool hasEnded(const Component& c) { return c.hasEnded(); }
 
 /// What a pointer event tells its receiver, in window pixels (origin top left).
 struct PointerEvent {

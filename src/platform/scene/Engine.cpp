@@ -1,13 +1,18 @@
 #include "platform/scene/Engine.h"
 
-#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
+#include "platform/animation/Animators.h"
+#include "platform/animation/Tweens.h"
 #include "platform/audio/AudioEngine.h"
-#include "platform/core/Log.h"
 #include "platform/device/Device.h"
+#include "platform/input/PointerRouter.h"
+#include "platform/particles/Particles.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/scene/Registry.h"
+#include "platform/ui/UiLayout.h"
 
 namespace pr {
 
@@ -21,6 +26,7 @@ Engine::Engine(EngineOptions options)
       windowHeight_(options_.windowHeight) {
     if (current_) throw std::logic_error("one engine at a time");
     current_ = this;
+    Registry::global().resetClassState();
     loader_ = std::make_unique<SceneLoader>(project_, assets_);
     scenes_ = std::make_unique<SceneManager>(project_, tree_, *loader_);
     prefs_ = std::make_unique<PrefStore>(options_.prefsFolder.empty() ? PrefStore::defaultFolder()
@@ -31,19 +37,12 @@ Engine::Engine(EngineOptions options)
     random_.seed(seed);
     AudioEngine::get().open(options_.headless);
     tree_.componentEnding.push_back([this](Component& c) { scheduler_.cancel(c); });
-    auto made = SystemRegistry::entries();
-    std::stable_sort(made.begin(), made.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
-    for (const auto& e : made) addSystem(e.make());
-}
-
-std::vector<SystemRegistry::Entry>& SystemRegistry::entries() {
-    static std::vector<Entry> list;
-    return list;
-}
-
-bool SystemRegistry::add(int order, std::unique_ptr<System> (*make)()) {
-    entries().push_back({order, make});
-    return true;
+    layout_ = std::make_unique<UiLayout>();
+    pointer_ = std::make_unique<PointerRouter>();
+    physics_ = std::make_unique<PhysicsWorld>();
+    tweens_ = std::make_unique<Tweens>();
+    animators_ = std::make_unique<Animators>();
+    particles_ = std::make_unique<Particles>();
 }
 
 Engine::~Engine() {
@@ -51,7 +50,12 @@ Engine::~Engine() {
     tree_.unloadScene();
     for (const auto& r : std::vector(tree_.keptRoots())) tree_.destroy(*r);
     tree_.flushDestroyed();
-    systems_.clear();
+    particles_.reset();
+    animators_.reset();
+    tweens_.reset();
+    physics_.reset();
+    pointer_.reset();
+    layout_.reset();
     AudioEngine::get().close();
     current_ = nullptr;
 }
@@ -65,51 +69,57 @@ bool Engine::exists() { return current_ != nullptr; }
 
 AudioEngine& Engine::audio() { return AudioEngine::get(); }
 
-System& Engine::addSystem(std::unique_ptr<System> s) {
-    systems_.push_back(std::move(s));
-    return *systems_.back();
-}
-
 void Engine::setWindowSize(int w, int h) {
     windowWidth_ = w > 0 ? w : 1;
     windowHeight_ = h > 0 ? h : 1;
 }
 
-void Engine::sceneUnloading() {
-    for (const auto& s : systems_) s->sceneUnloading();
+void Engine::sceneUnloading() { physics_->sceneUnloading(); }
+
+/// The whole frame, in the order every part of the game relies on.
+void Engine::frame(double unscaledSeconds) {
+    advanceClock(unscaledSeconds);
+    // The mixer played this long since the last hand-over; voices started
+    // during this frame start from 0 at the hand-over below.
+    audio().advance(unscaledSeconds);
+
+    layout_->layoutTree(tree_);     // presses are hit-tested against a fresh layout
+    pointer_->run();                // the input events queued since the last frame
+    fixedSteps();                   // physics at 50 Hz of scaled time, then its contact messages
+    time_.time += time_.deltaTime;  // what follows sees the time at the frame's end
+    scheduler_.runDue(time_.time);  // due delayed calls
+    tree_.startPending();           // scene-start steps of components new this frame
+    tree_.updateAll();              // every-frame steps
+    tweens_->run(time_);
+    animators_->run(time_);         // and their animation events
+    particles_->run(time_);
+    endOfFrame();                   // destruction and scene switch
+    layout_->layoutTree(tree_);     // drawing, after frame(), sees the new layout
+    audio().flush();                // the frame's sound changes go to the mixer together
 }
 
-void Engine::frame(double unscaledSeconds) {
+void Engine::advanceClock(double unscaledSeconds) {
     Time& t = time_;
     t.unscaledDeltaTime = unscaledSeconds;
     t.deltaTime = unscaledSeconds * t.timeScale;
     t.unscaledTime += unscaledSeconds;
     ++t.frameCount;
-    // The mixer played this long since the last hand-over; voices started
-    // during this frame start from 0 at the flush below.
-    AudioEngine::get().advance(unscaledSeconds);
+}
 
-    for (const auto& s : systems_) s->run(Phase::Input, t);
-
+void Engine::fixedSteps() {
+    Time& t = time_;
     t.fixedAccumulator += t.deltaTime;
     while (t.fixedAccumulator >= Time::fixedDeltaTime - 1e-9) {
         t.fixedAccumulator -= Time::fixedDeltaTime;
-        for (const auto& s : systems_) s->fixedStep(Time::fixedDeltaTime);
+        physics_->fixedStep(Time::fixedDeltaTime);
     }
+}
 
-    t.time += t.deltaTime;
-    scheduler_.runDue(t.time);
-    tree_.startPending();
-    tree_.updateAll();
-    for (Phase p : {Phase::Tweens, Phase::Animators, Phase::Particles})
-        for (const auto& s : systems_) s->run(p, t);
-
+void Engine::endOfFrame() {
     tree_.flushDestroyed();
     scenes_->applyPendingLoad();
+    // What the old scene's end destroyed goes too, before anything draws it.
     tree_.flushDestroyed();
-    for (const auto& s : systems_) s->run(Phase::EndOfFrame, t);
-
-    AudioEngine::get().flush();
 }
 
 void Engine::runFrames(int frames, double frameSeconds) {

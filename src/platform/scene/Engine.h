@@ -1,15 +1,11 @@
 #pragma once
-// The running game: the scene tree and every engine service, and the frame
-// that drives them in a fixed order:
-//   input; fixed physics steps at 50 Hz of scaled time; due delayed calls;
-//   scene-start and every-frame steps; tweens; animators; particles;
-//   end-of-frame destruction and scene switch; audio hand-over; (drawing is
-//   the program's, after frame()).
+// The running game: the scene tree and every engine service, each a named
+// member, and the frame that calls them in a fixed order (see frame() in
+// Engine.cpp; drawing is the program's, after frame()).
 // One Engine exists at a time; components reach it through Engine::get().
 #include <memory>
 #include <random>
 #include <string>
-#include <vector>
 
 #include "platform/scene/Assets.h"
 #include "platform/scene/Project.h"
@@ -17,7 +13,6 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneTree.h"
 #include "platform/scene/Scheduler.h"
-#include "platform/scene/System.h"
 #include "platform/scene/Time.h"
 
 namespace pr {
@@ -25,6 +20,12 @@ namespace pr {
 class PrefStore;
 class Device;
 class AudioEngine;
+class UiLayout;
+class PointerRouter;
+class PhysicsWorld;
+class Tweens;
+class Animators;
+class Particles;
 
 struct EngineOptions {
     bool headless = true;
@@ -58,14 +59,13 @@ public:
     AudioEngine& audio();
     std::mt19937_64& random() { return random_; }
 
-    /// Adds a service to the frame; the engine owns it.
-    System& addSystem(std::unique_ptr<System> s);
-    template <class S>
-    S* system() const {
-        for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<S*>(s.get())) return t;
-        return nullptr;
-    }
+    // The services of the frame, in the order frame() calls them.
+    UiLayout& layout() { return *layout_; }
+    PointerRouter& pointer() { return *pointer_; }
+    PhysicsWorld& physics() { return *physics_; }
+    Tweens& tweens() { return *tweens_; }
+    Animators& animators() { return *animators_; }
+    Particles& particles() { return *particles_; }
 
     /// One frame of `unscaledSeconds` of real time.
     void frame(double unscaledSeconds);
@@ -78,10 +78,15 @@ public:
     int windowHeight() const { return windowHeight_; }
     void setWindowSize(int w, int h);
 
+    /// The running scene is about to end (a scene switch).
     void sceneUnloading();
 
 private:
     static Engine* current_;
+
+    void advanceClock(double unscaledSeconds);
+    void fixedSteps();
+    void endOfFrame();
 
     EngineOptions options_;
     Assets assets_;
@@ -93,7 +98,12 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<Device> device_;
-    std::vector<std::unique_ptr<System>> systems_;
+    std::unique_ptr<UiLayout> layout_;
+    std::unique_ptr<PointerRouter> pointer_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<Tweens> tweens_;
+    std::unique_ptr<Animators> animators_;
+    std::unique_ptr<Particles> particles_;
     std::mt19937_64 random_;
     int windowWidth_, windowHeight_;
 };

@@ -43,8 +43,7 @@ void Codec<Color>::read(Color& v, const json& j, LoadContext& ctx, const std::st
     if (!j.is_array() || j.size() < 3 || j.size() > 4) ctx.fail(at, "expected a colour [r, g, b] or [r, g, b, a]");
     float c[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) ctx.fail(at + "/" + std::to_string(i), "expected a number");
-        c[i] = j[i].get<float>();
+        c[i] = static_cast<float>(detail::readNumber(j[i], ctx, at + "/" + std::to_string(i)));
     }
     v = {c[0], c[1], c[2], c[3]};
 }

@@ -23,6 +23,18 @@ using json = nlohmann::json;
 template <class T, class Enable = void>
 struct Codec;
 
+namespace detail {
+/// A number of at most `largest` in size; beyond it (a double too large for a
+/// float) the conversion would be undefined, so it is a load error.
+inline double readNumber(const json& j, LoadContext& ctx, const std::string& at,
+                         double largest = std::numeric_limits<float>::max()) {
+    if (!j.is_number()) ctx.fail(at, "expected a number");
+    double d = j.get<double>();
+    if (!(std::fabs(d) <= largest)) ctx.fail(at, "number out of range");
+    return d;
+}
+}  // namespace detail
+
 /// Fails the load unless `j` is an object whose keys are all in `known`: an
 /// unknown key is a load error, never quietly ignored.
 void checkKeys(const json& j, const LoadContext& ctx, const std::string& at,
@@ -42,6 +54,9 @@ template <class T>
 struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void read(T& v, const json& j, LoadContext& ctx, const std::string& at) {
         if (!j.is_number_integer()) ctx.fail(at, "expected a whole number");
+        // Above the int64 range get<int64_t> would wrap round to a small number.
+        if (j.is_number_unsigned() && j.get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max()))
+            ctx.fail(at, "number out of range");
         auto x = j.get<int64_t>();
         if (x < std::numeric_limits<T>::min() || x > std::numeric_limits<T>::max())
             ctx.fail(at, "number out of range");
@@ -54,19 +69,28 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void read(T& v, const json& j, LoadContext& ctx, const std::string& at) {
-        if (!j.is_number()) ctx.fail(at, "expected a number");
-        v = j.get<T>();
+        v = static_cast<T>(detail::readNumber(j, ctx, at, std::numeric_limits<T>::max()));
     }
     static json write(T v) { return std::isfinite(v) ? json(v) : json(nullptr); }
     static void copy(T& d, const T& s, const CloneMap&) { d = s; }
 };
+
+/// The numbers an enum read from scene data may take, first to last, and
+/// what they mean for the error line. Every such enum declares one, so that a
+/// number out of range is a load error instead of a value no code expects:
+///   template <> struct EnumRange<BodyType> { first 0, last 2, "0 Dynamic, ..." };
+template <class T>
+struct EnumRange;
 
 /// Enums are stored as their number (body type Kinematic is 1, as scenes write it).
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void read(T& v, const json& j, LoadContext& ctx, const std::string& at) {
         if (!j.is_number_integer()) ctx.fail(at, "expected a whole number");
-        v = static_cast<T>(j.get<int>());
+        long long n = j.get<long long>();
+        if (n < EnumRange<T>::first || n > EnumRange<T>::last)
+            ctx.fail(at, std::to_string(n) + " is none of " + EnumRange<T>::meaning);
+        v = static_cast<T>(n);
     }
     static json write(T v) { return static_cast<int>(v); }
     static void copy(T& d, const T& s, const CloneMap&) { d = s; }
@@ -87,8 +111,7 @@ inline void readFloats(float* out, int n, const json& j, LoadContext& ctx, const
     if (!j.is_array() || static_cast<int>(j.size()) != n)
         ctx.fail(at, "expected an array of " + std::to_string(n) + " numbers");
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) ctx.fail(at + "/" + std::to_string(i), "expected a number");
-        out[i] = j[i].get<float>();
+        out[i] = static_cast<float>(readNumber(j[i], ctx, at + "/" + std::to_string(i)));
     }
 }
 }  // namespace detail

@@ -24,6 +24,7 @@ std::shared_ptr<GameObject> GameObject::create(std::string name) {
 RectTransform& GameObject::transform() const { return static_cast<RectTransform&>(*components_.front()); }
 
 bool GameObject::activeInHierarchy() const {
+    if (ended_) return false;
     for (const GameObject* o = this; o; o = o->parent_)
         if (!o->active_) return false;
     return true;

@@ -101,6 +101,9 @@ public:
     GameObject& root();
 
     bool isMarkedForDestroy() const { return doomed_; }
+    /// Ended by the tree (destroyed at a frame's end, or with its scene): no
+    /// Ref reaches it any more, and it is active nowhere.
+    bool hasEnded() const { return ended_; }
     bool keepsAcrossLoads() const { return persistent_; }
 
 private:
@@ -120,11 +123,14 @@ private:
     int layer_ = 0;
     bool active_ = true;
     bool doomed_ = false;
+    bool ended_ = false;
     bool persistent_ = false;
     GameObject* parent_ = nullptr;
     SceneTree* tree_ = nullptr;  // set on roots only
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;
 };
+
+inline bool hasEnded(const GameObject& o) { return o.hasEnded(); }
 
 }  // namespace pr

@@ -2,15 +2,23 @@
 // A checked handle to a scene object or component.
 //
 // Game components keep references to things the scene owns ("front", a
-// holder, a particle effect). A Ref never dangles: once its target is
-// destroyed it reads as unset, and using an unset Ref throws
-// MissingReference, which ends the running handler with one error line.
+// holder, a particle effect). A Ref never dangles: from the end of the frame
+// in which its target was destroyed it reads as unset, whoever else still
+// holds the target (a physics record, a queued contact message), and using
+// an unset Ref throws MissingReference, which ends the running handler with
+// one error line.
 #include <memory>
 #include <string>
 
 #include "platform/core/MissingReference.h"
 
 namespace pr {
+
+class GameObject;
+class Component;
+// Whether the scene tree has ended it (GameObject.h, Component.h).
+bool hasEnded(const GameObject& o);
+bool hasEnded(const Component& c);
 
 template <class T>
 class Ref {
@@ -29,12 +37,16 @@ public:
         return *this;
     }
 
-    /// True while the target exists.
-    bool valid() const { return !p_.expired(); }
+    /// True while the target exists and has not ended.
+    bool valid() const { return get() != nullptr; }
     explicit operator bool() const { return valid(); }
     /// The target, or null.
-    T* get() const { return p_.lock().get(); }
-    std::shared_ptr<T> lock() const { return p_.lock(); }
+    T* get() const { return lock().get(); }
+    std::shared_ptr<T> lock() const {
+        std::shared_ptr<T> p = p_.lock();
+        if (p && hasEnded(*p)) return nullptr;
+        return p;
+    }
     const std::weak_ptr<T>& weak() const { return p_; }
 
     /// The target; throws MissingReference naming `what` when unset.

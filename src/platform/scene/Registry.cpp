@@ -46,4 +46,9 @@ std::vector<std::string> Registry::classNames() const {
     return out;
 }
 
+void Registry::resetClassState() const {
+    for (const auto& [name, info] : byName_)
+        for (const auto& reset : info->classStateResets) reset();
+}
+
 }  // namespace pr

@@ -49,6 +49,9 @@ struct ClassInfo {
     std::function<std::shared_ptr<Component>()> make;
     std::vector<FieldT<Component>> fields;
     std::vector<MethodInfo> methods;
+    /// Puts the class's static state (counters, `instance`, flags) back as a
+    /// new process would have it; each engine starts from there.
+    std::vector<std::function<void()>> classStateResets;
 
     const FieldT<Component>* field(const std::string& n) const;
     const MethodInfo* method(const std::string& n) const;
@@ -74,6 +77,23 @@ constexpr bool declaresUpdate() {
         return true;
 }
 
+/// Whole numbers that stand for a choice or a set of flags (a text anchor,
+/// body constraints): a value outside [min, max] is a load error.
+struct IntRange {
+    int min, max;
+    const char* meaning;
+};
+
+namespace detail {
+inline void checkRange(const json& j, const IntRange& r, LoadContext& ctx, const std::string& at) {
+    if (!j.is_number_integer()) return;  // the codec says what is wrong
+    long long n = j.get<long long>();
+    if (n < r.min || n > r.max)
+        ctx.fail(at, std::to_string(n) + " is out of range " + std::to_string(r.min) + " to " + std::to_string(r.max) +
+                         " (" + r.meaning + ")");
+}
+}  // namespace detail
+
 template <class C>
 struct ClassBinder {
     ClassInfo& info;
@@ -82,6 +102,12 @@ struct ClassBinder {
     template <class M>
     ClassBinder& field(const char* name, M C::*member) {
         info.fields.push_back(makeField<M>(name, member, true));
+        return *this;
+    }
+    /// A whole-number field whose scene values must lie in `range`.
+    ClassBinder& field(const char* name, int C::*member, IntRange range) {
+        field(name, member);
+        limit(info.fields.back(), range);
         return *this;
     }
     /// State the component sets itself: shown in the dump, not set by scenes, not copied.
@@ -120,6 +146,20 @@ struct ClassBinder {
         info.fields.push_back(std::move(f));
         return *this;
     }
+    /// Class-wide state (a static member): each engine starts it at `initial`,
+    /// as a new process would, so no run or test inherits another's. A Ref
+    /// keeps its own field name.
+    template <class M>
+    ClassBinder& classState(M* member, M initial = M{}) {
+        info.classStateResets.push_back([member, initial] { *member = initial; });
+        return *this;
+    }
+    /// A whole-number property whose scene values must lie in `range`.
+    ClassBinder& property(const char* name, int (C::*get)() const, void (C::*set)(int), IntRange range) {
+        property(name, get, set);
+        limit(info.fields.back(), range);
+        return *this;
+    }
     ClassBinder& method(const char* name, void (C::*fn)()) {
         info.methods.push_back({name, false, [fn](Component& c, int) { (static_cast<C&>(c).*fn)(); }});
         return *this;
@@ -137,6 +177,13 @@ struct ClassBinder {
     }
 
 private:
+    static void limit(FieldT<Component>& f, IntRange range) {
+        auto read = f.read;
+        f.read = [read, range](Component& c, const json& j, LoadContext& ctx, const std::string& at) {
+            detail::checkRange(j, range, ctx, at);
+            read(c, j, ctx, at);
+        };
+    }
     template <class M>
     static FieldT<Component> makeField(const char* name, M C::*member, bool sceneSet) {
         FieldT<Component> f;
@@ -178,6 +225,8 @@ struct Registry {
     /// A new, unattached component of the class, its references named after their fields.
     std::shared_ptr<Component> create(const ClassInfo& info) const;
     std::vector<std::string> classNames() const;
+    /// Every class's static state back to its start (a new engine).
+    void resetClassState() const;
 
 private:
     std::map<std::string, std::unique_ptr<ClassInfo>> byName_;

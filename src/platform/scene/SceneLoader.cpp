@@ -12,13 +12,32 @@ namespace pr {
 
 namespace {
 
+// Objects nested deeper than this (prefab contents counted) are a load error:
+// the deepest scene of the game is a handful of levels, and building, drawing
+// and destroying a tree all recurse once a level.
+constexpr int kMaxObjectDepth = 256;
+constexpr size_t kMaxShownPath = 160;
+
+std::string shortened(const std::string& at) {
+    return at.size() <= kMaxShownPath ? at : "..." + at.substr(at.size() - kMaxShownPath);
+}
+
 class Builder {
 public:
     Builder(const Project& p, const Assets& a, LoadContext& ctx) : project_(p), assets_(a), ctx_(ctx) {}
 
     std::shared_ptr<GameObject> object(const json& j, const std::string& at) {
         if (!j.is_object()) ctx_.fail(at, "expected an object");
-        if (j.contains("prefab")) return prefab(j, at);
+        if (nesting_ >= kMaxObjectDepth)
+            ctx_.fail(shortened(at), "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        ++nesting_;
+        auto o = j.contains("prefab") ? prefab(j, at) : plainObject(j, at);
+        --nesting_;
+        return o;
+    }
+
+private:
+    std::shared_ptr<GameObject> plainObject(const json& j, const std::string& at) {
         checkKeys(j, ctx_, at, {"name", "tag", "layer", "active", "id", "rect", "components", "children"});
         if (!j.contains("name") || !j["name"].is_string()) ctx_.fail(at + "/name", "an object needs a name");
         auto o = GameObject::create(j["name"].get<std::string>());
@@ -45,6 +64,7 @@ public:
         return o;
     }
 
+public:
     /// {"prefab": "prefabs/X.json"} builds the object that file holds, so that
     /// an object several scenes share is written once.
     std::shared_ptr<GameObject> prefab(const json& j, const std::string& at) {
@@ -122,6 +142,7 @@ private:
     LoadContext& ctx_;
     std::map<std::string, std::shared_ptr<GameObject>> ids_;
     int depth_ = 0;
+    int nesting_ = 0;  // objects being built, outermost first
 };
 
 }  // namespace

@@ -199,12 +199,23 @@ void SceneTree::endComponent(Component& c) {
     c.doomed_ = true;
     guarded(c, "onDestroy", [&] { c.onDestroy(); });
     for (auto& hook : componentEnding) hook(c);
+    c.ended_ = true;
 }
 
 void SceneTree::endObject(GameObject& o) {
     o.doomed_ = true;
     for (const auto& child : o.children()) endObject(*child);
     for (const auto& c : o.components()) endComponent(*c);
+    o.ended_ = true;
+}
+
+void SceneTree::orphan(GameObject& o) {
+    // Engine services may hold an ended object a little longer than its
+    // parent lives (a physics record until its next step): it must not
+    // point at a parent that is gone.
+    for (const auto& child : o.children()) orphan(*child);
+    o.parent_ = nullptr;
+    o.tree_ = nullptr;
 }
 
 void SceneTree::flushDestroyed() {
@@ -223,8 +234,7 @@ void SceneTree::flushDestroyed() {
             endObject(*o);
             if (o->parent_) o->parent_->detachChild(o.get());
             else removeRoot(o.get());
-            o->parent_ = nullptr;
-            o->tree_ = nullptr;
+            orphan(*o);
         }
     }
 }
@@ -234,7 +244,7 @@ void SceneTree::unloadScene() {
     roots_.clear();
     shapeChanged();
     for (const auto& r : roots) endObject(*r);
-    for (const auto& r : roots) r->tree_ = nullptr;
+    for (const auto& r : roots) orphan(*r);
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
                                        [](const auto& w) { return w.expired(); }),
                         pendingStart_.end());

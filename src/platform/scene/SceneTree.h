@@ -90,6 +90,7 @@ private:
     void switchedOn() { ++switchOns_; }
     void endObject(GameObject& o);
     void endComponent(Component& c);
+    static void orphan(GameObject& o);
     void removeRoot(GameObject* o);
 
     std::vector<std::shared_ptr<GameObject>> roots_;

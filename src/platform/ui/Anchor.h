@@ -7,6 +7,7 @@ namespace TextAnchor {
 constexpr int UpperLeft = 0, UpperCenter = 1, UpperRight = 2;
 constexpr int MiddleLeft = 3, MiddleCenter = 4, MiddleRight = 5;
 constexpr int LowerLeft = 6, LowerCenter = 7, LowerRight = 8;
+constexpr const char* choices = "0 upper left to 8 lower right, row by row";
 }  // namespace TextAnchor
 
 /// 0 for the left column, 0.5 for the centre, 1 for the right (out-of-range values count as centre).

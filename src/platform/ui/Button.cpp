@@ -1,7 +1,7 @@
 #include "platform/ui/Button.h"
 
-#include "platform/input/Raycast.h"
 #include "platform/scene/Registry.h"
+#include "platform/ui/Raycast.h"
 
 namespace pr {
 

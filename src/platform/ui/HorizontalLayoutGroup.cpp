@@ -10,7 +10,8 @@ namespace pr {
 void HorizontalLayoutGroup::bind(ClassBinder<HorizontalLayoutGroup>& b) {
     b.field("padding", &HorizontalLayoutGroup::padding)
         .field("spacing", &HorizontalLayoutGroup::spacing)
-        .field("childAlignment", &HorizontalLayoutGroup::childAlignment);
+        .field("childAlignment", &HorizontalLayoutGroup::childAlignment,
+               {TextAnchor::UpperLeft, TextAnchor::LowerRight, TextAnchor::choices});
 }
 PR_COMPONENT(HorizontalLayoutGroup);
 

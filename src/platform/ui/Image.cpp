@@ -1,6 +1,6 @@
 #include "platform/ui/Image.h"
 
-#include "platform/render/Sprites.h"
+#include "platform/pictures/Sprites.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Registry.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/render/Camera.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Registry.h"
 

@@ -8,7 +8,7 @@ void Text::bind(ClassBinder<Text>& b) {
     b.field("text", &Text::text)
         .field("fontSize", &Text::fontSize)
         .field("color", &Text::color)
-        .field("alignment", &Text::alignment);
+        .field("alignment", &Text::alignment, {TextAnchor::UpperLeft, TextAnchor::LowerRight, TextAnchor::choices});
 }
 PR_COMPONENT(Text);
 

@@ -1,14 +1,11 @@
 #include "platform/ui/UiLayout.h"
 
 #include "platform/scene/Dispatch.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/SceneTree.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 
 namespace pr {
-
-// Before the pointer router (10): presses are hit-tested against a fresh layout.
-PR_SYSTEM(UiLayout, 5);
 
 namespace {
 
@@ -28,10 +25,6 @@ void UiLayout::layoutTree(SceneTree& tree) {
         else if (auto* group = componentCast<HorizontalLayoutGroup>(e.component))
             guarded(*group, "layout", [&] { group->layout(); });
     }
-}
-
-void UiLayout::run(Phase phase, const Time&) {
-    if (phase == Phase::Input || phase == Phase::EndOfFrame) layoutTree(Engine::get().tree());
 }
 
 }  // namespace pr

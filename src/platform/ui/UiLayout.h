@@ -4,16 +4,14 @@
 // start of each frame (before pointer events are hit-tested) and at its end
 // (before drawing).
 #include "platform/scene/ComponentPick.h"
-#include "platform/scene/System.h"
 
 namespace pr {
 
 class SceneTree;
 
-class UiLayout : public System {
+class UiLayout {
 public:
     UiLayout();
-    void run(Phase phase, const Time& time) override;
     /// One layout pass over the active objects of `tree`.
     void layoutTree(SceneTree& tree);
 

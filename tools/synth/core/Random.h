@@ -5,6 +5,10 @@
 namespace pr::synth {
 
 /// SplitMix64: fast, well mixed and fully determined by its seed.
+///
+/// Draw each number in a statement of its own: the order in which a call's
+/// arguments (or the two sides of a `+`) are evaluated is the compiler's
+/// choice, and another compiler or processor would draw them the other way.
 class Random {
 public:
     explicit Random(std::uint64_t seed) : state(seed) {}

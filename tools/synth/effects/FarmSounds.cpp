@@ -93,7 +93,12 @@ Signal cartMoveSound() {
         const double at = bumpIndex * kLoop / 8.0 + rng.range(0.0, 0.01);
         mixCircular(s, woodKnock(bumpIndex % 2 == 0 ? 150.0 : 175.0, bumpIndex % 2 == 0 ? 0.55 : 0.4, rng), frames(at), 0.8);
     }
-    for (int i = 0; i < 24; ++i) mixCircular(s, woodKnock(rng.range(500.0, 900.0), rng.range(0.05, 0.15), rng), frames(rng.uniform() * kLoop), 0.6);
+    for (int i = 0; i < 24; ++i) {
+        const double at = rng.uniform() * kLoop;
+        const double velocity = rng.range(0.05, 0.15);
+        const double hz = rng.range(500.0, 900.0);
+        mixCircular(s, woodKnock(hz, velocity, rng), frames(at), 0.6);
+    }
     finishLoopingEffect(s, -12.0);
     return s;
 }

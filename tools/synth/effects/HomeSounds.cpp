@@ -24,7 +24,9 @@ double flicker(double t, double loopSeconds, const std::array<double, 4>& phases
 /// One crackle: a sharp, small pop ringing a short resonance.
 Signal crackle(double size, Random& rng) {
     Signal s = silence(0.03);
-    Svf ring(rng.range(1400.0, 4200.0), rng.range(2.0, 5.0));
+    const double q = rng.range(2.0, 5.0);
+    const double hz = rng.range(1400.0, 4200.0);
+    Svf ring(hz, q);
     OnePoleLowpass soft(6500.0);
     for (std::size_t i = 0; i < s.size(); ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
@@ -85,7 +87,10 @@ Signal fireSound() {
         const double at = rng.uniform() * kLoop;
         const double size = rng.chance(0.15) ? rng.range(0.6, 1.0) : rng.range(0.1, 0.35);
         mixCircular(s, crackle(size, rng), frames(at));
-        if (rng.chance(0.3)) mixCircular(s, crackle(size * 0.5, rng), frames(at + rng.range(0.01, 0.04)));
+        if (rng.chance(0.3)) {
+            const double echoAt = at + rng.range(0.01, 0.04);
+            mixCircular(s, crackle(size * 0.5, rng), frames(echoAt));
+        }
     }
     finishLoopingEffect(s, -13.0);
     return s;

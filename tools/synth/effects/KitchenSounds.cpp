@@ -72,8 +72,12 @@ Signal eatingSound() {
     for (int bite = 0; bite < 3; ++bite) {
         const double at = 0.02 + 0.3 * bite;
         for (int g = 0; g < 9; ++g) {
-            Signal grain = sweptNoise(0.018, rng.range(1500.0, 3500.0), rng.range(900.0, 2000.0), 1.5, 0.002, rng);
-            mixInto(s, grain, frames(at + rng.range(0.0, 0.07)), rng.range(0.4, 1.0));
+            const double toHz = rng.range(900.0, 2000.0);
+            const double fromHz = rng.range(1500.0, 3500.0);
+            const Signal grain = sweptNoise(0.018, fromHz, toHz, 1.5, 0.002, rng);
+            const double gain = rng.range(0.4, 1.0);
+            const double offset = rng.range(0.0, 0.07);
+            mixInto(s, grain, frames(at + offset), gain);
         }
         Signal hum = silence(0.2);
         BlepSaw voice;

@@ -1,4 +1,4 @@
-#include "platform/render/Sprites.h"
+#include "platform/pictures/Sprites.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -7,14 +7,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
 
 #include "platform/core/Log.h"
-#include "platform/render/Fonts.h"
-#include "platform/render/Surfaces.h"
+#include "platform/pictures/Fonts.h"
+#include "platform/pictures/Surfaces.h"
 #include "platform/scene/Engine.h"
 
 namespace pr {
@@ -84,6 +85,10 @@ Loaded loadSvg(const std::string& path) {
 
 Loaded loadFile(const std::string& path) {
     if (path.empty()) return {nullptr, {}, "not an asset name"};
+    // The error line names the asset; the path it was last looked for under
+    // (the first of several folders) would send the reader to the wrong place.
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return {nullptr, {}, "no such file in the assets"};
     startImages();
     if (isSvg(path)) return loadSvg(path);
     SDL_Surface* s = toRgba32(IMG_Load(path.c_str()));

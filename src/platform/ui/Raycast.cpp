@@ -1,9 +1,9 @@
-#include "platform/input/Raycast.h"
+#include "platform/ui/Raycast.h"
 
 #include <memory>
 #include <vector>
 
-#include "platform/render/Camera.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/ui/Image.h"

@@ -1,4 +1,4 @@
-#include "platform/render/Fonts.h"
+#include "platform/pictures/Fonts.h"
 
 #include <SDL_ttf.h>
 

@@ -1,4 +1,4 @@
-#include "platform/render/Surfaces.h"
+#include "platform/pictures/Surfaces.h"
 
 #include <SDL.h>
 

@@ -1,0 +1,44 @@
+#include "platform/input/EventPump.h"
+
+#include <SDL.h>
+
+#include "platform/input/PointerRouter.h"
+#include "platform/input/SdlPointer.h"
+#include "platform/render/Window.h"
+#include "platform/scene/Engine.h"
+
+namespace pr {
+
+namespace {
+
+PointerSpace pointerSpace(const Engine& engine, Window* window) {
+    PointerSpace s{engine.windowWidth(), engine.windowHeight(), {1, 1}};
+    if (window) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window->handle(), &w, &h);
+        if (w > 0 && h > 0)
+            s.mouseScale = {static_cast<float>(s.width) / w, static_cast<float>(s.height) / h};
+    }
+    return s;
+}
+
+}  // namespace
+
+WindowEvents pumpEvents(Engine& engine, Window* window) {
+    WindowEvents out;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+            out.closed = true;
+            break;
+        }
+        if (window && e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            engine.setWindowSize(window->width(), window->height());
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat)
+            out.overlayToggled = !out.overlayToggled;
+        if (auto p = pointerFromSdl(e, pointerSpace(engine, window))) engine.pointer().push(*p);
+    }
+    return out;
+}
+
+}  // namespace pr

@@ -1,0 +1,22 @@
+#pragma once
+// The window's events, taken from SDL in one place once a frame, before the
+// frame runs: pointer events are queued for the engine's pointer router,
+// window size changes go to the engine, and what only the program acts on
+// (the window closing, the debug overlay key) comes back to its loop.
+namespace pr {
+
+class Engine;
+class Window;
+
+struct WindowEvents {
+    /// The window was closed, or the system asked the program to end.
+    bool closed = false;
+    /// F3 was pressed an odd number of times: the debug overlay switches.
+    bool overlayToggled = false;
+};
+
+/// Takes every pending event; `window` is null in headless runs. Events
+/// after a close request stay unread.
+WindowEvents pumpEvents(Engine& engine, Window* window);
+
+}  // namespace pr
