@@ -5,25 +5,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <string>
 #include <string_view>
 
 #include "FuzzEntries.h"
 #include "JsonMutator.h"
-#include "KnownFaults.h"
 #include "platform/core/Log.h"
 
 namespace {
 
 const pr::fuzz::Target* target = nullptr;
-/// PLAYROOM_FUZZ_KNOWN=1 feeds the inputs of known faults to the reader too.
-bool skipKnown = true;
-std::map<std::string, long> skipped;  // by known fault
-
-void reportSkipped() {
-    for (const auto& [fault, n] : skipped) std::fprintf(stderr, "skipped %ld inputs: %s\n", n, fault.c_str());
-}
 const pr::fuzz::JsonMutator* mutator = nullptr;  // null for the script reader
 
 }  // namespace
@@ -32,10 +22,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     pr::Log::setConsole(false);
     target = pr::fuzz::findTarget(PLAYROOM_FUZZ_TARGET);
     if (!target) std::abort();
-    const char* known = std::getenv("PLAYROOM_FUZZ_KNOWN");
-    skipKnown = !(known && std::string_view(known) == "1");
-    std::atexit(reportSkipped);
-    if (std::string_view(target->name) != "script") mutator = new pr::fuzz::JsonMutator(pr::fuzz::JsonMutator::sceneWords());
+    if (std::string_view(target->name) != "script")
+        mutator = new pr::fuzz::JsonMutator(pr::fuzz::JsonMutator::sceneWords());
     return 0;
 }
 
@@ -49,11 +37,6 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     std::string_view data(reinterpret_cast<const char*>(bytes), size);
-    if (skipKnown)
-        if (const char* fault = pr::fuzz::knownFault(target->name, data)) {
-            ++skipped[fault];
-            return -1;  // not added to the corpus
-        }
     pr::fuzz::Outcome out = target->read(data);
     if (!out.accepted && (out.error.empty() || out.error.rfind(out.errorPrefix, 0) != 0)) {
         std::fprintf(stderr, "unclean error from the %s reader: \"%s\"\n", target->name, out.error.c_str());

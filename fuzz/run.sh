@@ -3,9 +3,7 @@
 # real files of the game, the seeds beside this script and the inputs kept
 # as regressions. A crash does not end the run: the input is kept under
 # BUILD/crashes/TARGET/ and fuzzing starts again until the time is up.
-# Prints the executions and crashes of each program, and how many inputs it
-# passed over as known faults (fuzz/KnownFaults.cpp; PLAYROOM_FUZZ_KNOWN=1
-# feeds them to the readers as well).
+# Prints the executions and crashes of each program.
 #
 #   fuzz/run.sh [SECONDS] [TARGET...]      (BUILD defaults to build-fuzz)
 set -u
@@ -60,7 +58,6 @@ for t in $targets; do
     rc=$?
     n=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     execs=$((execs + ${n:-0}))
-    grep "^skipped" "$log" | sed "s/^/  $t: /"
     [ $rc -eq 0 ] && break
     grep -q "run interrupted" "$log" && break
     grep -E "^==[0-9]+==ERROR|SUMMARY|runtime error|unclean error|deadly signal" "$log" | head -3 | sed "s/^/  $t: /"
