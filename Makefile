@@ -3,12 +3,12 @@
 
 PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev \
             libsdl2-ttf-dev libbox2d-dev nlohmann-json3-dev libgtest-dev googletest \
-            fonts-noto-color-emoji fonts-dejavu-core espeak-ng xvfb xauth
+            libvorbis-dev fonts-noto-color-emoji fonts-dejavu-core espeak-ng xvfb xauth
 JOBS ?= $(shell nproc)
 PRESET ?= debug
 BUILD_DIR := build
 
-.PHONY: play test build setup configure bench clean
+.PHONY: play test build setup configure bench clean install
 
 setup:
 	@missing=""; for p in $(PACKAGES); do \
@@ -26,11 +26,28 @@ configure: setup
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-play: build
+# Only the game and its assets, not the test programs.
+play: configure
+	cmake --build $(BUILD_DIR) --target playroom -j $(JOBS)
 	./$(BUILD_DIR)/playroom
+
+# A relocatable tree: bin/playroom and share/playroom/assets under PREFIX
+# (staged under DESTDIR when given), from the release build of the game alone.
+PREFIX ?= /usr/local
+install: setup
+	@cmake --preset release >/dev/null
+	cmake --build build-release --target playroom -j $(JOBS)
+	DESTDIR=$(DESTDIR) cmake --install build-release --prefix $(PREFIX)
 
 test: build
 	cd $(BUILD_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 300
+
+# Engine cost against Box2D's own under callgrind (bench/ratio); installs valgrind when missing.
+bench: setup
+	@dpkg-query -W -f='$${Status}' valgrind 2>/dev/null | grep -q "ok installed" || { \
+	  SUDO=""; [ "$$(id -u)" -ne 0 ] && SUDO=sudo; \
+	  $$SUDO apt-get update && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y --no-install-recommends valgrind; }
+	bench/ratio
 
 clean:
 	rm -rf build build-release build-asan build-fuzz
@@ -61,7 +78,7 @@ setup-arm64: setup
 	fi
 
 test-arm64: setup-arm64 configure
-	cmake --build $(BUILD_DIR) --target playroom-synth -j $(JOBS)
+	cmake --build $(BUILD_DIR) --target playroom-synth playroom-pack -j $(JOBS)
 	@cmake --preset arm64 -DPLAYROOM_HOST_SYNTH=$(CURDIR)/$(BUILD_DIR)/bin/playroom-synth >/dev/null
 	cmake --build $(ARM64_BUILD_DIR) -j $(JOBS)
 	cd $(ARM64_BUILD_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 600

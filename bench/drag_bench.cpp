@@ -1,17 +1,25 @@
-// Per-frame cost of play: a fixture scene of 200 draggable pictures and 50
-// drop targets while one picture is dragged across it, and the time to load
-// the first play scene.
+// Per-frame cost of play: a fixture scene of draggable pictures and drop
+// targets while one picture is dragged across it, and the time to load the
+// first play scene.
 //
-//   playroom_bench drag [FRAMES] [DUMP]
-//                                  frames of dragging after a warm-up; with
-//                                  DUMP, the state dump once the drop settled
-//                                  (to check that a faster engine plays alike)
+//   playroom_bench drag [--pictures N] [--targets M] [--frames F] [--dump FILE]
+//        N pictures (default 200) on a grid 20 wide, M trigger targets
+//        (default 50) on a grid 10 wide over them, F frames of dragging
+//        (default 300) after a warm-up; with --dump, the state dump once the
+//        drop settled (to check that a faster engine plays alike)
 //   playroom_bench load [TIMES]    loads of the first play scene
+//   playroom_bench switch [WxH] [window]
+//                                  the frame that switches from the main menu
+//                                  to the first play scene against an ordinary
+//                                  frame, each a game frame plus its drawing
+//                                  (offscreen, or in a window with "window")
 //
 // For instruction counts, run under callgrind and compare the inclusive cost
-// of pr::Engine::frame with that of b2World::Step in the same run:
-//   valgrind --tool=callgrind --callgrind-out-file=cg.out build-release/playroom_bench drag 300
+// of pr::Engine::frame with that of b2World::Step in the same run (bench/ratio
+// does this for several sizes):
+//   valgrind --tool=callgrind --callgrind-out-file=cg.out build-release/bench/playroom_bench drag
 //   callgrind_annotate --inclusive=yes cg.out | grep -E 'Engine::frame|b2World::Step'
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,10 +27,14 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/Dump.h"
 #include "platform/core/Log.h"
 #include "platform/input/PointerRouter.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/scene/Assets.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
 
@@ -38,10 +50,15 @@ std::string tempFolder() {
 
 json rect(float x, float y, float w, float h) { return {{"anchoredPosition", {x, y}}, {"sizeDelta", {w, h}}}; }
 
-/// 200 pictures on a 20 x 10 grid, 50 trigger targets on a 10 x 5 grid over them.
-json dragScene() {
+struct DragSize {
+    int pictures = 200, targets = 50, frames = 300;
+    std::string dump;
+};
+
+/// The pictures on a grid 20 wide, the trigger targets on a grid 10 wide over them.
+json dragScene(const DragSize& size) {
     json children = json::array();
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < size.targets; ++i)
         children.push_back({{"name", "Target" + std::to_string(i)},
                             {"rect", rect(-850 + 190.0f * (i % 10), -400 + 200.0f * (i / 10), 150, 150)},
                             {"components", {{{"type", "Image"}, {"color", "#b49cf0"}},
@@ -49,7 +66,7 @@ json dragScene() {
                                             {{"type", "TriggerItems"}}}},
                             {"tag", "hand"}});
     json pics = json::array();
-    for (int i = 0; i < 200; ++i)
+    for (int i = 0; i < size.pictures; ++i)
         pics.push_back({{"name", "Pic" + std::to_string(i)},
                         {"tag", "items"},
                         {"layer", "item"},
@@ -71,10 +88,21 @@ std::unique_ptr<pr::Engine> startEngine(const std::string& assets, const std::st
     return std::make_unique<pr::Engine>(o);
 }
 
-int benchDrag(int frames, const std::string& dumpFile) {
+/// The measured frames: the pointer moves each frame, to and fro. bench/ratio
+/// has callgrind count only what runs inside this function.
+[[gnu::noinline]] pr::Vec2 dragFrames(pr::Engine& engine, pr::PointerRouter& router, pr::Vec2 at, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        at = at + pr::Vec2{(i / 60) % 2 ? -6.0f : 6.0f, 2.0f * ((i / 30) % 2 ? -1 : 1)};
+        router.push({pr::PointerAction::Move, at});
+        engine.frame(1.0 / 60);
+    }
+    return at;
+}
+
+int benchDrag(const DragSize& size) {
     std::string assets = tempFolder(), prefs = tempFolder();
     std::filesystem::create_directories(assets + "/scenes");
-    std::ofstream(assets + "/scenes/bench.json") << dragScene().dump();
+    std::ofstream(assets + "/scenes/bench.json") << dragScene(size).dump();
     json project = json::parse(std::ifstream(std::string(PLAYROOM_SOURCE_ASSETS) + "/project.json"));
     project["scenes"] = {"scenes/bench.json"};
     project["collisionMatrix"] = {{"ignore", json::array({json::array({"item", "item"})})}};
@@ -90,18 +118,15 @@ int benchDrag(int frames, const std::string& dumpFile) {
     router.push({pr::PointerAction::Down, at});
     engine->frame(1.0 / 60);
     auto start = Clock::now();
-    for (int i = 0; i < frames; ++i) {
-        at = at + pr::Vec2{(i / 60) % 2 ? -6.0f : 6.0f, 2.0f * ((i / 30) % 2 ? -1 : 1)};
-        router.push({pr::PointerAction::Move, at});
-        engine->frame(1.0 / 60);
-    }
+    at = dragFrames(*engine, router, at, size.frames);
     double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     router.push({pr::PointerAction::Up, at});
     engine->frame(1.0 / 60);
-    std::printf("drag: %d frames, %.3f ms a frame (200 pictures, 50 targets, one dragged)\n", frames, ms / frames);
-    if (!dumpFile.empty()) {
+    std::printf("drag: %d frames, %.3f ms a frame (%d pictures, %d targets, one dragged)\n", size.frames,
+                ms / size.frames, size.pictures, size.targets);
+    if (!size.dump.empty()) {
         engine->runFrames(30);
-        if (!pr::writeDump(*engine, dumpFile)) return 1;
+        if (!pr::writeDump(*engine, size.dump)) return 1;
     }
     engine.reset();
     std::filesystem::remove_all(assets);
@@ -122,16 +147,97 @@ int benchLoad(int times) {
     return 0;
 }
 
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+int benchSwitch(const std::string& size, bool windowed) {
+    int w = 1280, h = 720;
+    if (std::sscanf(size.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) return 2;
+    std::string prefs = tempFolder();
+    pr::EngineOptions o;
+    o.headless = !windowed;
+    o.prefsFolder = prefs;
+    o.seed = 1;
+    o.windowWidth = w;
+    o.windowHeight = h;
+    auto engine = std::make_unique<pr::Engine>(o);
+    std::unique_ptr<pr::Window> window;
+    std::unique_ptr<pr::Renderer> renderer;
+    if (windowed) {
+        window = std::make_unique<pr::Window>("playroom bench", w, h);
+        engine->setWindowSize(window->width(), window->height());
+        renderer = std::make_unique<pr::Renderer>(*window);
+    } else {
+        renderer = pr::Renderer::offscreen(w, h);
+    }
+    if (!renderer) return 1;
+    auto timedFrame = [&] {
+        auto start = Clock::now();
+        engine->frame(1.0 / 60);
+        renderer->draw(*engine);
+        if (window) window->present();
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    engine->scenes().loadNow(0);
+    std::vector<double> menu, level;
+    for (int i = 0; i < 120; ++i) menu.push_back(timedFrame());
+    engine->scenes().loadScene(1);  // as the Play button does: the switch ends this frame
+    double switching = timedFrame();
+    double first = timedFrame();  // the first frame drawing the new scene
+    for (int i = 0; i < 120; ++i) level.push_back(timedFrame());
+    double ordinary = median(level);
+    std::printf("switch %dx%d%s: menu frame %.2f ms, switch frame %.2f ms (%.1fx an ordinary frame), "
+                "next frame %.2f ms, ordinary Level_1 frame %.2f ms\n",
+                w, h, windowed ? " (window)" : " (offscreen)", median(menu), switching, switching / ordinary, first,
+                ordinary);
+    renderer.reset();
+    window.reset();
+    engine.reset();
+    std::filesystem::remove_all(prefs);
+    return 0;
+}
+
+/// Reads `drag`'s options; false on anything it does not know.
+bool parseDrag(int argc, char** argv, DragSize& size) {
+    for (int i = 2; i < argc; i += 2) {
+        std::string key = argv[i];
+        if (i + 1 >= argc) return false;
+        const char* value = argv[i + 1];
+        if (key == "--dump") {
+            size.dump = value;
+            continue;
+        }
+        int n = std::atoi(value);
+        if (key == "--pictures" && n > 0) size.pictures = n;
+        else if (key == "--targets" && n >= 0) size.targets = n;
+        else if (key == "--frames" && n > 0) size.frames = n;
+        else return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     pr::Log::setConsole(false);
+    pr::Assets::setBuiltInRoots({PLAYROOM_GENERATED_ASSETS, PLAYROOM_SOURCE_ASSETS});
     std::string what = argc > 1 ? argv[1] : "drag";
+    DragSize size;
+    if (what == "drag" && parseDrag(argc, argv, size)) return benchDrag(size);
     int n = argc > 2 ? std::atoi(argv[2]) : 0;
-    if (what == "drag") return benchDrag(n > 0 ? n : 600, argc > 3 ? argv[3] : "");
     if (what == "load") return benchLoad(n > 0 ? n : 20);
-    std::fprintf(stderr, "usage: playroom_bench drag [FRAMES] [DUMP] | load [TIMES]\n");
+    if (what == "switch") {
+        bool windowed = argc > 3 && std::string(argv[3]) == "window";
+        if (windowed) unsetenv("SDL_VIDEODRIVER");
+        return benchSwitch(argc > 2 ? argv[2] : "1280x720", windowed);
+    }
+    std::fprintf(stderr,
+                 "usage: playroom_bench drag [--pictures N] [--targets M] [--frames F] [--dump FILE]\n"
+                 "       playroom_bench load [TIMES]\n"
+                 "       playroom_bench switch [WxH] [window]\n");
     return 2;
 }

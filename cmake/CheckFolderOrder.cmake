@@ -1,6 +1,7 @@
 # Checks that the engine's folders include each other one way only:
 #   ui      includes neither render nor input (it is what they draw and hit-test)
 #   render  does not include input
+#   ads     includes neither render nor input (they draw its cards and hand it the pointer)
 # Run as a script: cmake -DSOURCE_DIR=<folder holding platform/> -P CheckFolderOrder.cmake
 # It lists every include that breaks the order and fails when there is one.
 
@@ -11,7 +12,7 @@ endif()
 get_filename_component(SOURCE_DIR ${SOURCE_DIR} ABSOLUTE)
 
 # folder | the folders it must not include
-set(rules "ui|render,input" "render|input")
+set(rules "ui|render,input" "render|input" "ads|render,input")
 
 set(faults "")
 foreach(rule ${rules})

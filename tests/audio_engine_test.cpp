@@ -328,6 +328,71 @@ TEST_F(AudioEngineTest, ListenerVolumeScalesAllButTheVoiceIgnoringIt) {
     }
 }
 
+TEST_F(AudioEngineTest, EveryKindOfChangeReachesItsChannelAtTheNextFlush) {
+    // The hand-over looks only at voices that changed: each kind of change must
+    // mark the voices it affects, or their channels keep sounding as before.
+    auto clip = makeClip("Tone", 88200);
+    auto other = makeClip("Other", 88200);
+    struct Case {
+        const char* label;
+        std::function<void(AudioEngine& e, AudioEngine::Voice a)> change;
+    };
+    const Case cases[] = {
+        {"voiceVolume", [](AudioEngine& e, AudioEngine::Voice a) { e.setVolume(a, 0.3f); }},
+        {"listenerVolume", [](AudioEngine& e, AudioEngine::Voice) { e.setListenerVolume(0.5f); }},
+        {"ignoreListenerVolume", [](AudioEngine& e, AudioEngine::Voice a) {
+             e.setListenerVolume(0.25f);
+             e.flush();
+             e.setIgnoreListenerVolume(a, true);
+         }},
+        {"listenerPause", [](AudioEngine& e, AudioEngine::Voice) { e.setListenerPause(true); }},
+        {"ignoreListenerPause", [](AudioEngine& e, AudioEngine::Voice a) {
+             e.setListenerPause(true);
+             e.flush();
+             e.setIgnoreListenerPause(a, true);
+         }},
+        {"stopped", [](AudioEngine& e, AudioEngine::Voice a) { e.stop(a); }},
+        {"clipChanged", [&](AudioEngine& e, AudioEngine::Voice a) { e.setClip(a, other); }},
+        {"restarted", [](AudioEngine& e, AudioEngine::Voice a) {
+             e.stop(a);
+             e.flush();
+             e.play(a);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const AudioEngine::Voice a = voiceWith(clip), b = voiceWith(clip);
+        engine.play(a);
+        engine.play(b);
+        engine.flush();
+        c.change(engine, a);
+        engine.flush();
+        for (AudioEngine::Voice v : {a, b}) {
+            int ch = engine.channel(v);
+            EXPECT_EQ(Mix_Volume(ch, -1), std::lround(engine.effectiveVolume(v) * MIX_MAX_VOLUME));
+            EXPECT_EQ(Mix_Playing(ch) == 1, engine.isPlaying(v));
+            if (engine.isPlaying(v)) EXPECT_EQ(Mix_Paused(ch) == 1, engine.isHeld(v));
+        }
+        engine.destroyVoice(a);
+        engine.destroyVoice(b);
+        engine.setListenerVolume(1);
+        engine.setListenerPause(false);
+        engine.flush();
+    }
+}
+
+TEST_F(AudioEngineTest, AVoiceMadeInAFreedSlotMovesOnOnceAFrame) {
+    auto clip = makeClip("Long", 88200);
+    const AudioEngine::Voice gone = voiceWith(clip);
+    engine.play(gone);
+    engine.destroyVoice(gone);
+    const AudioEngine::Voice v = voiceWith(clip);  // takes the freed slot
+    ASSERT_EQ(engine.channel(v), engine.channel(gone));
+    engine.play(v);
+    engine.advance(secondsOf(441));
+    EXPECT_EQ(engine.position(v), 441);
+}
+
 TEST_F(AudioEngineTest, LoopsStartedInOneFrameStartOnTheSameSample) {
     // Different lengths, so channels that did not loop would be fed different totals.
     auto shortClip = makeClip("Drum", 1500);

@@ -23,6 +23,8 @@ protected:
 
     void SetUp() override {
         Log::clearCaptured();
+        // A device whose first-run questions (consent, privacy text) were answered before.
+        prefs.write("prefs.json", R"({"ConsentSet": 1, "Privacy": 1})");
         EngineOptions o;
         o.headless = true;
         o.prefsFolder = prefs.path();

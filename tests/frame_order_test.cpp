@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/InterstitialAd.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/Tween.h"
 #include "platform/input/PointerRouter.h"
@@ -91,6 +92,7 @@ protected:
         json doomed = obj("Doomed", {{"components", {trace("doomed")}}});
         json next = obj("Next", {{"components",
                                   {{{"type", "ParticleSystem"}, {"burst", 3}, {"rate", 0}}, trace("next", {{"notesUpdate", true}})}}});
+        adSettings = "latency=0";
         start({scene("s", json::array({canvas({press, late, slot, mover, anim, doomed})})),
                scene("t", json::array({next}))});
         frames(3);
@@ -107,6 +109,10 @@ TEST_F(FrameOrderTest, EveryStepOfOneFrameReachesTheGameInTheEngineOrder) {
            [] { FrameTrace::seen.push_back("tweenComplete"); });
     find("Canvas/Anim").getComponent<Animator>()->Play("go");
     destroy(find("Canvas/Doomed"));
+    auto ad = std::make_shared<ads::InterstitialAd>("unit");
+    ad->loaded.subscribe(*find("Canvas/Anim").getComponent<FrameTrace>(), "loaded",
+                         [] { FrameTrace::seen.push_back("adEvent"); });
+    ad->loadAd(ads::AdRequest());
     FrameTrace::seen.clear();
 
     engine->frame(Time::fixedDeltaTime);  // one physics step
@@ -116,6 +122,7 @@ TEST_F(FrameOrderTest, EveryStepOfOneFrameReachesTheGameInTheEngineOrder) {
                                     "awake:late",
                                     "triggerEnter:slot",  // the physics step's messages
                                     "delayedCall:anim",
+                                    "adEvent",  // the ad SDK's delivery
                                     "start:late",  // scene-start step of what is new this frame
                                     "update:anim",
                                     "tweenComplete",

@@ -482,6 +482,164 @@ INSTANTIATE_TEST_SUITE_P(
                                     true, true, true}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// --- Work from what changed -------------------------------------------------
+
+struct MeetCase {
+    const char* label;
+    /// Brings the zone (a static trigger, idle until now) onto the resting picture.
+    std::function<void(PhysicsTest& t, GameObject& holder, GameObject& zone)> bring;
+    /// How the zone starts: {"active": false} and the like.
+    json zoneExtra = json::object();
+    bool zoneColliderOn = true;
+    Vec2 zoneAt{600, 0};
+};
+
+class ComeToMeetTest : public PhysicsTest, public ::testing::WithParamInterface<MeetCase> {};
+
+TEST_P(ComeToMeetTest, AnIdleStaticTriggerThatChangesIsLookedAtAgain) {
+    const MeetCase& c = GetParam();
+    json zone = picture("Zone", c.zoneAt, kNoBody, true);
+    zone["components"][0]["enabled"] = c.zoneColliderOn;
+    zone.update(c.zoneExtra);
+    json holder = obj("Holder", {{"children", {zone}}});
+    json pic = picture("Pic", {0, 0}, 1, false);
+    pic["layer"] = "player";
+    start({scene("s", json::array({canvas({holder, pic})}))}, panelIgnoresPlayer());
+    frames(40);  // both idle: the kinematic picture sleeps, the zone never moved
+    EXPECT_EQ(count("triggerEnter:Zone"), 0);
+    c.bring(*this, find("Canvas/Holder"), find("Canvas/Holder/Zone"));
+    frames(5);
+    EXPECT_EQ(count("triggerEnter:Zone"), 1);
+    EXPECT_EQ(count("triggerEnter:Pic"), 1);
+    EXPECT_GE(probeOf("Canvas/Holder/Zone").stays, 3);
+    EXPECT_TRUE(errors().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ComeToMeetTest,
+    ::testing::Values(
+        MeetCase{"zoneMoved", [](PhysicsTest&, GameObject&, GameObject& z) { z.transform().setAnchoredPosition({100, 0}); }},
+        MeetCase{"holderMoved", [](PhysicsTest&, GameObject& h, GameObject&) { h.transform().setAnchoredPosition({-500, 0}); }},
+        MeetCase{"holderScaled", [](PhysicsTest&, GameObject& h, GameObject&) { h.transform().setLocalScale({0.1f, 0.1f, 1}); }},
+        MeetCase{"zoneGrown", [](PhysicsTest&, GameObject&, GameObject& z) {
+                     z.getComponent<BoxCollider2D>()->setSize({1200, 200});
+                 }},
+        MeetCase{"zoneShifted", [](PhysicsTest&, GameObject&, GameObject& z) {
+                     z.getComponent<BoxCollider2D>()->setOffset({-550, 0});
+                 }},
+        MeetCase{"zoneSwitchedOn", [](PhysicsTest&, GameObject&, GameObject& z) {
+                     z.getComponent<BoxCollider2D>()->setEnabled(true);
+                 }, json::object(), false, {100, 0}},
+        MeetCase{"zoneActivated", [](PhysicsTest&, GameObject&, GameObject& z) { z.setActive(true); },
+                 {{"active", false}}, true, {100, 0}},
+        MeetCase{"holderActivated", [](PhysicsTest&, GameObject& h, GameObject&) {
+                     h.setActive(false);  // switched off and on again between two steps
+                     h.setActive(true);
+                     h.transform().setAnchoredPosition({-500, 0});
+                 }},
+        MeetCase{"layerChanged", [](PhysicsTest&, GameObject&, GameObject& z) {
+                     z.setLayer(Engine::get().project().layerIndex("Default"));
+                 }, {{"layer", "panel"}}, true, {100, 0}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(PhysicsTest, APairWhoseBeginWasDroppedBeginsAfreshWhenStillOverlapping) {
+    // The first zone's handler switches the picture's collider off, so the
+    // second zone's begin of the same step is dropped; switched on again
+    // before the next step, the picture lies on the second zone, idle.
+    json zone = picture("Zone", {100, 0}, kNoBody, true);
+    zone["components"][2]["onEnter"] = "disableOther";
+    start({scene("s", json::array({canvas({zone, picture("Zone2", {-100, 0}, kNoBody, true),
+                                           picture("Pic", {0, 0}, 1, false)})}))});
+    for (int i = 0; i < 10 && count("triggerEnter:Zone") == 0; ++i) frames(1);
+    ASSERT_EQ(count("triggerEnter:Zone"), 1);
+    EXPECT_EQ(count("triggerEnter:Zone2"), 0);
+    find("Canvas/Pic").getComponent<BoxCollider2D>()->setEnabled(true);
+    frames(5);
+    EXPECT_EQ(count("triggerEnter:Zone2"), 1);
+    EXPECT_EQ(count("triggerExit:Zone2"), 0);
+    EXPECT_TRUE(errors().empty());
+}
+
+TEST_F(PhysicsTest, IdlePairsCostNoQueryAndStillStay) {
+    // One pair overlapping at rest, one picture and one zone apart at rest.
+    start({scene("s", json::array({canvas({picture("Zone", {100, 0}, kNoBody, true), picture("Pic", {0, 0}, 1, false),
+                                           picture("Far", {-800, 0}, 1, false),
+                                           picture("FarZone", {800, 300}, kNoBody, true)})}))});
+    frames(40);
+    ASSERT_EQ(count("triggerEnter:Zone"), 1);
+    uint64_t queries = world().overlapQueries();
+    int stays = probeOf("Canvas/Zone").stays;
+    frames(30);  // 25 steps
+    EXPECT_EQ(world().overlapQueries(), queries);
+    EXPECT_EQ(probeOf("Canvas/Zone").stays, stays + 25);  // the pair goes on all the same
+    EXPECT_EQ(count("triggerExit:Zone"), 0);
+
+    // One picture moves: its own pairs are looked for once, nobody else's.
+    moveTo("Canvas/Far", {-700, 0});
+    frames(30);
+    EXPECT_EQ(world().overlapQueries(), queries + 1);
+    EXPECT_EQ(count("triggerEnter:FarZone"), 0);
+    EXPECT_TRUE(errors().empty());
+}
+
+TEST_F(PhysicsTest, ARowAtRestWokenAtOneEndMovesAsOne) {
+    // Three pictures touching in a row fall asleep together; a push at one end
+    // reaches the far one through Box2D's island, and its object must follow.
+    start({scene("s", json::array({canvas({picture("A", {0, 0}, 0, false), picture("B", {200, 0}, 0, false),
+                                           picture("C", {400, 0}, 0, false)})}))});
+    frames(90);
+    float before = find("Canvas/C").transform().worldPosition().x;
+    find("Canvas/A").getComponent<Rigidbody2D>()->setVelocity({20, 0});
+    frames(30);
+    float after = find("Canvas/C").transform().worldPosition().x;
+    EXPECT_GT(after, before + 0.05f);
+    EXPECT_TRUE(errors().empty());
+}
+
+struct BodyChangeCase {
+    const char* label;
+    /// Gives "Canvas/HolderA/Part" to HolderB's body; false when it should be static world before.
+    std::function<void(GameObject& a, GameObject& b, GameObject& part)> give;
+    bool startsOnA;
+};
+
+class ColliderChangesBodyTest : public PhysicsTest, public ::testing::WithParamInterface<BodyChangeCase> {};
+
+TEST_P(ColliderChangesBodyTest, MovesWithItsNewBodyAndReportsToIt) {
+    const BodyChangeCase& c = GetParam();
+    json part = obj("Part", {{"components", {box({100, 100}), probe("part")}}});
+    json a = obj("HolderA", {{"rect", rectAt({-600, 0})}, {"children", {part}}});
+    if (c.startsOnA) a["components"] = {body(1), probe("bodyA")};
+    json b = obj("HolderB", {{"rect", rectAt({-600, 300})}, {"components", {body(1), probe("bodyB")}}});
+    start({scene("s", json::array({canvas({picture("Zone", {600, 0}, kNoBody, true), a, b})}))});
+    frames(5);
+    auto& collider = *find("Canvas/HolderA/Part").getComponent<BoxCollider2D>();
+    EXPECT_EQ(collider.attachedRigidbody(), c.startsOnA ? find("Canvas/HolderA").getComponent<Rigidbody2D>() : nullptr);
+    c.give(find("Canvas/HolderA"), find("Canvas/HolderB"), find("Canvas/HolderA/Part"));
+    GameObject& holder = *collider.gameObject().parent();
+    EXPECT_EQ(collider.attachedRigidbody(), holder.getComponent<Rigidbody2D>());
+    frames(5);
+    EXPECT_EQ(count("triggerEnter:Zone"), 0);
+    // The holder carries the part onto the zone.
+    Vec3 p = collider.transform().worldPosition(), at = holder.transform().worldPosition();
+    holder.transform().setWorldPosition({at.x + 600 * kCanvasScale - p.x, at.y - p.y, at.z});
+    frames(5);
+    EXPECT_EQ(count("triggerEnter:Zone"), 1);
+    EXPECT_EQ(count("triggerEnter:part"), 1);
+    EXPECT_EQ(count("triggerEnter:bodyB") + count("triggerEnter:bodyA2"), 1);
+    EXPECT_EQ(count("triggerEnter:bodyA"), 0);
+    EXPECT_TRUE(errors().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, ColliderChangesBodyTest,
+    ::testing::Values(BodyChangeCase{"reparented", [](GameObject&, GameObject& b, GameObject& p) { p.setParent(&b); }, true},
+                      BodyChangeCase{"bodyAddedAbove", [](GameObject& a, GameObject&, GameObject&) {
+                                         a.addComponent<Rigidbody2D>().setBodyType(BodyType::Kinematic);
+                                         a.addComponent<Probe>().label = "bodyA2";
+                                     }, false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 TEST_F(PhysicsTest, SceneSwitchDropsPairsWithoutMessages) {
     json overlap = json::array({canvas({picture("Zone", {100, 0}, kNoBody, true), picture("Pic", {0, 0}, 0, false)})});
     start({scene("a", overlap), scene("b", overlap)});

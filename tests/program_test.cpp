@@ -52,12 +52,80 @@ TEST(ProgramTest, ASignalEndsTheRunCleanlyWithTheDumpWritten) {
     }
 }
 
+struct Outcome {
+    int status = -1;
+    std::string output;
+};
+
+Outcome run(const std::string& command) {
+    Outcome r;
+    FILE* p = popen((command + " 2>&1").c_str(), "r");
+    if (!p) return r;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) r.output += buf;
+    int status = pclose(p);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string inQuotes(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// `make install` with DESTDIR and a prefix, then the tree moved elsewhere and
+// started from a third folder: it finds its assets from its own place, plays
+// a scene with every sound, and ships neither SVG sources nor WAVs.
+TEST(ProgramTest, AnInstalledTreeRunsAfterBeingMoved) {
+    if (!fs::exists(program())) GTEST_SKIP() << "the program is not built";
+    TempDir dir;
+    fs::path stage = fs::path(dir.path()) / "stage", moved = fs::path(dir.path()) / "moved";
+    Outcome install = run("DESTDIR=" + inQuotes(stage) + " cmake --install " + inQuotes(program().parent_path()) +
+                      " --prefix /opt/playroom");
+    ASSERT_EQ(install.status, 0) << install.output;
+    ASSERT_TRUE(fs::exists(stage / "opt/playroom/bin/playroom")) << install.output;
+    fs::rename(stage / "opt/playroom", moved);
+    int sounds = 0;
+    for (const auto& f : fs::recursive_directory_iterator(moved)) {
+        EXPECT_NE(f.path().extension(), ".svg") << f.path();
+        EXPECT_NE(f.path().extension(), ".wav") << f.path();
+        sounds += f.path().extension() == ".ogg";
+    }
+    EXPECT_EQ(sounds, 37);
+    fs::create_directories(fs::path(dir.path()) / "elsewhere");
+    std::string dump = dir.file("dump.json");
+    Outcome game = run("cd " + inQuotes(fs::path(dir.path()) / "elsewhere") + " && " + inQuotes(moved / "bin/playroom") +
+                   " --headless --scene 1 --frames 30 --prefs " + inQuotes(dir.file("prefs")) + " --dump " +
+                   inQuotes(dump));
+    EXPECT_EQ(game.status, 0) << game.output;
+    EXPECT_EQ(game.output.find("ERROR"), std::string::npos) << game.output;
+    EXPECT_EQ(game.output.find("cannot be loaded"), std::string::npos) << game.output;
+    EXPECT_EQ(game.output.find("could not be loaded"), std::string::npos) << game.output;
+    auto j = nlohmann::json::parse(std::ifstream(dump));
+    EXPECT_EQ(j["scene"], "Level_1");
+    EXPECT_TRUE(j["audio"]["registry"][0]["playing"]);
+}
+
+// Without a display the game does not run unseen: it says why on stderr and
+// ends with a failure, whether SDL is told to use X or left to choose.
+TEST(ProgramTest, ARunWithNoDisplaySaysSoAndFails) {
+    if (!fs::exists(program())) GTEST_SKIP() << "the program is not built";
+    TempDir dir;
+    for (const char* driver : {"SDL_VIDEODRIVER=x11", "-u SDL_VIDEODRIVER"}) {
+        SCOPED_TRACE(driver);
+        std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + driver + " SDL_AUDIODRIVER=dummy " +
+                          inQuotes(program()) + " --frames 5 --prefs " + inQuotes(dir.path()) + " >/dev/null";  // only stderr is read
+        Outcome r = run("(" + cmd + ")");
+        EXPECT_NE(r.status, 0) << r.output;
+        EXPECT_NE(r.output.find("no usable display"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+    }
+}
+
 // In a real window (under a virtual X server): a script drags a picture and
 // takes a screenshot, and the picture is drawn where the finger left it.
 TEST(ProgramTest, AWindowedRunDrawsThePictureWhereTheFingerLeftIt) {
     if (!fs::exists(program())) GTEST_SKIP() << "the program is not built";
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
     TempDir dir;
+    dir.write("prefs.json", R"({"ConsentSet": 1, "Privacy": 1})");  // first-run questions answered before
     dir.write("drag.txt", "frames 5\ndrag Duck to Canvas/Gems\nwait 0.3\nshot " + dir.file("shot.png") +
                               "\ndump " + dir.file("dump.json") + "\n");
     // Under the sanitizer build, the X server's client libraries (D-Bus, GL) keep

@@ -2,6 +2,8 @@
 // lifecycle steps, destruction at the end of the frame and spawned copies.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/scene/RectTransform.h"
 #include "support/EngineFixture.h"
 #include "support/Probe.h"
@@ -24,7 +26,15 @@ json rect(Vec2 pos, float rotation = 0, Vec3 scale = {1, 1, 1}) {
             {"sizeDelta", {200, 100}}};
 }
 
-class SceneTreeTest : public EngineTest {};
+class SceneTreeTest : public EngineTest {
+public:
+    GameObject& findOther() { return find("Canvas/Other"); }
+    /// A new window size, taken by the canvas at the next frame.
+    void resize(int w, int h) {
+        engine->setWindowSize(w, h);
+        frames(1);
+    }
+};
 
 struct ReparentCase {
     const char* label;
@@ -86,6 +96,123 @@ TEST_F(SceneTreeTest, StretchedAnchorsFollowParentSize) {
     EXPECT_FLOAT_EQ(size.x, 380);
     EXPECT_FLOAT_EQ(size.y, 290);
 }
+
+// --- Cached world transforms -------------------------------------------------
+
+/// What an object's world transform is worked out to be from scratch: the same
+/// rects from its root down, copied into objects that never had a cache.
+struct FreshWorld {
+    Affine world;
+    RectTransform::WorldPose pose;
+    Rect rect;
+
+    explicit FreshWorld(const GameObject& o) {
+        std::vector<const GameObject*> chain;
+        for (const GameObject* p = &o; p; p = p->parent()) chain.insert(chain.begin(), p);
+        std::vector<std::shared_ptr<GameObject>> copies;
+        for (const GameObject* p : chain) {
+            auto c = GameObject::create(p->name());
+            const RectTransform& from = p->transform();
+            RectTransform& to = c->transform();
+            to.setAnchors(from.anchorMin(), from.anchorMax());
+            to.setPivot(from.pivot());
+            to.setAnchoredPosition(from.anchoredPosition());
+            to.setSizeDelta(from.sizeDelta());
+            to.setLocalScale(from.localScale());
+            to.setLocalEulerAngles(from.localEulerAngles());
+            to.setLocalZ(from.localZ());
+            if (!copies.empty()) c->setParent(copies.back().get(), false);
+            copies.push_back(c);
+        }
+        const RectTransform& t = copies.back()->transform();
+        world = t.localToWorld();
+        pose = t.worldPose();
+        rect = t.rect();
+    }
+};
+
+void expectSameWorld(const GameObject& o) {
+    FreshWorld fresh(o);
+    const RectTransform& t = o.transform();
+    Affine m = t.localToWorld();
+    // The cache is worked out with the same operations: equal to the last bit.
+    EXPECT_EQ(m.a, fresh.world.a);
+    EXPECT_EQ(m.b, fresh.world.b);
+    EXPECT_EQ(m.c, fresh.world.c);
+    EXPECT_EQ(m.d, fresh.world.d);
+    EXPECT_EQ(m.tx, fresh.world.tx);
+    EXPECT_EQ(m.ty, fresh.world.ty);
+    EXPECT_EQ(t.worldPosition(), fresh.pose.position);
+    EXPECT_EQ(t.worldRotation(), fresh.pose.rotation);
+    EXPECT_EQ(t.lossyScale(), fresh.pose.scale);
+    EXPECT_EQ(t.rect().width, fresh.rect.width);
+    EXPECT_EQ(t.rect().height, fresh.rect.height);
+}
+
+struct CacheCase {
+    const char* label;
+    /// Changes something above or at "Canvas/Holder/Box/Pic" after its world transform was read.
+    std::function<void(EngineTest& test, GameObject& holder, GameObject& box, GameObject& pic)> change;
+};
+
+class CachedWorldTest : public SceneTreeTest, public ::testing::WithParamInterface<CacheCase> {};
+
+TEST_P(CachedWorldTest, FollowsEveryChangeAboveTheObject) {
+    // Pic stretches over Box, which sits in Holder under a canvas that fits the window.
+    json pic = obj("Pic", {{"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {-10, -20}},
+                                      {"anchoredPosition", {3, 4}}}}});
+    json box = obj("Box", {{"rect", rect({40, -30}, 20, {1.5f, 1.5f, 1})}, {"children", {pic}}});
+    // Holder hangs on the canvas's left edge, so a wider window moves it.
+    json holder = obj("Holder", {{"rect", {{"anchorMin", {0, 0.5}}, {"anchorMax", {0, 0.5}}, {"anchoredPosition", {200, 100}}}},
+                                 {"children", {box}}});
+    json other = obj("Other", {{"rect", rect({300, 300}, -60, {0.5f, 2, 1})}});
+    start({scene("s", json::array({obj("Canvas", {{"components", {{{"type", "Canvas"}}}},
+                                                  {"children", {holder, other}}})}))});
+    frames(1);
+    GameObject& p = find("Canvas/Holder/Box/Pic");
+    FreshWorld before(p);
+    expectSameWorld(p);  // read, so that the cache is fresh before the change
+    GameObject& boxObject = find("Canvas/Holder/Box");
+    GetParam().change(*this, find("Canvas/Holder"), boxObject, p);
+    FreshWorld after(p);
+    // Each case changes what the picture's world transform comes to.
+    EXPECT_TRUE(before.pose.position != after.pose.position || before.rect.width != after.rect.width);
+    expectSameWorld(p);
+    // A second change after a read without one in between (the cache went stale twice).
+    boxObject.parent()->transform().setAnchoredPosition({7, 9});
+    boxObject.transform().setLocalZ(2);
+    expectSameWorld(p);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, CachedWorldTest,
+    ::testing::Values(
+        CacheCase{"holderMoved", [](EngineTest&, GameObject& h, GameObject&, GameObject&) {
+                      h.transform().setAnchoredPosition({50, 60});
+                  }},
+        CacheCase{"holderTurned", [](EngineTest&, GameObject& h, GameObject&, GameObject&) {
+                      h.transform().setLocalEulerAngles({0, 0, 33});
+                  }},
+        CacheCase{"holderScaled", [](EngineTest&, GameObject& h, GameObject&, GameObject&) {
+                      h.transform().setLocalScale({2, 0.5f, 1});
+                  }},
+        CacheCase{"boxResized", [](EngineTest&, GameObject&, GameObject& b, GameObject&) {
+                      // The stretched picture's size and centre follow its parent's size.
+                      b.transform().setSizeDelta({500, 50});
+                  }},
+        CacheCase{"boxPivotMoved", [](EngineTest&, GameObject&, GameObject& b, GameObject&) {
+                      b.transform().setPivot({0, 1});
+                  }},
+        CacheCase{"reparentedAsIs", [](EngineTest& t, GameObject&, GameObject& b, GameObject&) {
+                      b.setParent(&static_cast<SceneTreeTest&>(t).findOther(), false);
+                  }},
+        CacheCase{"pictureMovedInWorld", [](EngineTest&, GameObject&, GameObject&, GameObject& p) {
+                      p.transform().setWorldPosition({1, -1, 0});
+                  }},
+        CacheCase{"canvasResized", [](EngineTest& t, GameObject&, GameObject&, GameObject&) {
+                      static_cast<SceneTreeTest&>(t).resize(1000, 1000);
+                  }}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(SceneTreeTest, FindByNameTakesActiveObjectsInTreeOrder) {
     start({scene("s", json::array({obj("A", {{"active", false}, {"children", {obj("front")}}}),

@@ -315,7 +315,9 @@ protected:
             text.replace(at, text.find('"', at) - at, "pictures/nowhere.svg");
             s = json::parse(text);
         });
-        dir->write("sound/sounds/Click.wav", "RIFF, and then nothing a mixer could play");
+        dir->write("sound/sounds/Click.ogg", "RIFF, and then nothing a mixer could play");
+        // A device whose first-run questions (consent, privacy text) were answered before.
+        dir->write("prefs/prefs.json", R"({"ConsentSet": 1, "Privacy": 1})");
         dir->write("play.txt", "tap Play\nframes 5\n");
         dir->write("shot.txt", "shot " + dir->file("shot.png") + "\n");
         dir->write("window.txt", "frames 1\nwindow 30000 30000\nshot " + dir->file("shot.png") + "\n");
@@ -368,6 +370,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"framesBeyondLong", "--frames 99999999999999999999", 2, "playroom: bad --frames", ""},
         ProgramCase{"secondsBeyondDouble", "--seconds 1e400", 2, "playroom: bad --seconds", ""},
         ProgramCase{"seedBelowZero", "--seed -1", 2, "playroom: bad --seed", ""},
+        ProgramCase{"adSettingOutOfRange", "--ads fill=0.5,close=9", 2, "playroom: bad ads setting close (0 to 5 s)", ""},
+        ProgramCase{"adSettingUnknown", "--ads colour=red", 2, "playroom: unknown ads setting \"colour\"", ""},
         ProgramCase{"windowBeyondInt", "--window 4294967312x720", 2, "playroom: bad --window", ""},
         ProgramCase{"unknownOptionAlone", "--bogus", 2, "playroom: unknown option --bogus", "needs a value"},
         ProgramCase{"assetsFolderMissing", "--assets @/nowhere --frames 1", 2,
@@ -378,6 +382,23 @@ INSTANTIATE_TEST_SUITE_P(
                     "Sprite \"pictures/nowhere.svg\" could not be loaded: no such file in the assets\n",
                     "@/picture/pictures"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// A fresh install's first run of the real game: the question is answered by
+// script, the menu's rate request is counted 4 s in, and the dump says so.
+TEST_F(ProgramFaults, TheDumpShowsTheRatePromptsCountedRequests) {
+    if (!fs::exists(fs::path(PLAYROOM_GENERATED_ASSETS) / ".." / "playroom"))
+        GTEST_SKIP() << "the program is not built";
+    TempDir fresh;
+    fresh.write("rate.txt", "frames 2\ntap Canvas/Consent/Question/Decline\nwait 4.5\n");
+    std::string dump = fresh.file("d.json");
+    ProgramRun r = runProgram("--headless --prefs " + fresh.file("prefs") + " --script " + fresh.file("rate.txt") +
+                              " --dump " + dump);
+    EXPECT_EQ(r.status, 0) << r.output;
+    json d = json::parse(std::ifstream(dump));
+    EXPECT_EQ(d["rate"]["countedEvents"], 1);
+    EXPECT_EQ(d["rate"]["showing"], false);  // not a day since the first start
+    EXPECT_EQ(d["prefs"]["ConsentSet"], 0);
+}
 
 // A damaged sound of the real registry: every scene still starts and plays,
 // with one error line for the sound.
@@ -390,8 +411,11 @@ TEST_F(ProgramFaults, ADamagedSoundLeavesEverySceneStarting) {
         ProgramRun r = runProgram("--headless --prefs " + dir->file("prefs") + " --assets " + dir->file("sound") +
                                   " --scene " + std::to_string(sceneIndex) + " --frames 30 --dump " + dump);
         EXPECT_EQ(r.status, 0) << r.output;
-        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
-        EXPECT_NE(r.output.find("/components/0/sounds/1/clip: the sound \"sounds/Click.wav\" cannot be loaded ("),
+        // The menu's ad service says its package name at scene start; nothing else is logged.
+        bool menu = sceneIndex == 0;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), menu ? 2 : 1) << r.output;
+        EXPECT_EQ(r.output.find("Package Name IS :com.playroom.kids\n") != std::string::npos, menu) << r.output;
+        EXPECT_NE(r.output.find("/components/0/sounds/1/clip: the sound \"sounds/Click.ogg\" cannot be loaded ("),
                   std::string::npos)
             << r.output;
         EXPECT_NE(r.output.find("); it plays as silence\n"), std::string::npos) << r.output;

@@ -1,13 +1,16 @@
 // The generated sounds, read back through SDL as the game reads them: every
 // name is there in the game's format, loops join without a jump, nothing
 // clips, one-shots start and end in silence, voices sit where they should,
-// and the tool writes the same bytes on every run, the stored ones.
+// and the tool writes the same bytes on every run, the stored ones. The game
+// plays the Ogg Vorbis files encoded from them: decoded by the mixer they are
+// as long as the WAVs to the frame, and the loops still join at the seam.
 //
 // The tool itself is at PLAYROOM_GENERATED_ASSETS/../bin/playroom-synth;
 // PLAYROOM_SYNTH_COMMAND, when set, is run in its place (a cross build runs
 // its target's tool under the emulator that way). The stored checksums are
 // in tools/synth/checksums.txt.
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -264,6 +267,54 @@ TEST(Sounds, LoopsJoinWithoutAJumpAtTheSeam) {
         const int jump = std::abs(c.samples.front() - c.samples.back());
         EXPECT_LE(jump, 3 * stepsAroundSeam(c.samples, 16) + 16) << "last " << c.samples.back() << " first " << c.samples.front();
     }
+}
+
+/// The shipped Ogg Vorbis file of a sound, decoded by SDL_mixer as the game
+/// decodes it (44100 Hz, 16-bit); mono, to compare with the WAV sample for sample.
+Clip decodeOgg(const char* name) {
+    Clip clip;
+    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, 1024) != 0) return clip;
+    if (Mix_Chunk* chunk = Mix_LoadWAV((soundsDir() / (std::string(name) + ".ogg")).string().c_str())) {
+        clip.samples.resize(chunk->alen / 2);
+        std::memcpy(clip.samples.data(), chunk->abuf, clip.samples.size() * 2);
+        Mix_FreeChunk(chunk);
+        clip.ok = true;
+    }
+    Mix_CloseAudio();
+    return clip;
+}
+
+/// Signal to error ratio of `decoded` against `original`, in dB.
+double snrDb(const std::vector<std::int16_t>& original, const std::vector<std::int16_t>& decoded) {
+    double signal = 0.0, error = 0.0;
+    for (std::size_t i = 0; i < std::min(original.size(), decoded.size()); ++i) {
+        signal += double(original[i]) * original[i];
+        error += double(original[i] - decoded[i]) * (original[i] - decoded[i]);
+    }
+    return 10.0 * std::log10(std::max(signal, 1.0) / std::max(error, 1.0));
+}
+
+// The loops are played sample-aligned: an encoder that pads or trims frames
+// would put the six instruments out of time with each other and the seam
+// would click. Vorbis is lossy, so the copy is compared by level and by error.
+TEST(Sounds, TheShippedOggFilesDecodeToTheWavsFramesAndSeams) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    for (const Expected& e : kSounds) {
+        SCOPED_TRACE(e.name);
+        const Clip wav = load(e.name);
+        const Clip ogg = decodeOgg(e.name);
+        ASSERT_TRUE(ogg.ok) << Mix_GetError();
+        EXPECT_EQ(ogg.samples.size(), wav.samples.size());
+        // A copy in time with the original (a frame early or late, noise-like
+        // sounds fall below this) and just as loud.
+        EXPECT_GT(snrDb(wav.samples, ogg.samples), 8.0);
+        EXPECT_NEAR(dbfs(rmsOf(ogg.samples)), dbfs(rmsOf(wav.samples)), 1.0);
+        if (!loops(e.kind)) continue;
+        const int jump = std::abs(ogg.samples.front() - ogg.samples.back());
+        EXPECT_LE(jump, 3 * stepsAroundSeam(ogg.samples, 16) + 16)
+            << "last " << ogg.samples.back() << " first " << ogg.samples.front();
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 TEST(Sounds, NothingClipsAndLevelsLeaveHeadroom) {

@@ -176,6 +176,73 @@ TEST_F(TreeWalksTest, ALayoutGroupAddedAtRunTimePlacesChildrenMovedUnderIt) {
     EXPECT_FLOAT_EQ(xn - x2, 110);
 }
 
+// A layout group lays out again only when what its row is made of changed:
+// each change below must still reach the row by the next frame, exactly as a
+// layout from scratch would place it.
+struct RowChangeCase {
+    const char* label;
+    std::function<void(GameObject& row, GameObject& c1, GameObject& c2)> change;
+};
+
+class RowChangeTest : public TreeWalksTest, public ::testing::WithParamInterface<RowChangeCase> {};
+
+TEST_P(RowChangeTest, TheRowFollowsOnTheNextFrame) {
+    json size = {{"sizeDelta", {100, 50}}};
+    json row = obj("Row", {{"rect", {{"sizeDelta", {800, 100}}}},
+                           {"components", {{{"type", "HorizontalLayoutGroup"}, {"spacing", 10}, {"childAlignment", 4}}}},
+                           {"children", {obj("C1", {{"rect", size}}), obj("C2", {{"rect", size}}), obj("C3", {{"rect", size}})}}});
+    start({scene("s", json::array({obj("Canvas", {{"components", {{{"type", "Canvas"}}}}, {"children", {row}}})}))});
+    frames(2);
+    GameObject& r = find("Canvas/Row");
+    auto positions = [&] {
+        std::vector<Vec2> out;
+        for (const auto& c : r.children()) out.push_back(c->transform().anchoredPosition());
+        return out;
+    };
+    GetParam().change(r, find("Canvas/Row/C1"), find("Canvas/Row/C2"));
+    frames(1);
+    auto after = positions();
+    r.getComponent<HorizontalLayoutGroup>()->layout();
+    EXPECT_EQ(positions(), after);  // the frame had placed the row as a fresh layout does
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RowChangeTest,
+    ::testing::Values(
+        RowChangeCase{"childMovedByGameCode", [](GameObject&, GameObject& c1, GameObject&) {
+                          c1.transform().setAnchoredPosition({-999, 5});
+                      }},
+        RowChangeCase{"childResized", [](GameObject&, GameObject& c1, GameObject&) {
+                          c1.transform().setSizeDelta({300, 50});
+                      }},
+        RowChangeCase{"childSwitchedOff", [](GameObject&, GameObject& c1, GameObject&) { c1.setActive(false); }},
+        RowChangeCase{"childrenReordered", [](GameObject&, GameObject&, GameObject& c2) { c2.setAsFirstSibling(); }},
+        RowChangeCase{"childPivotMoved", [](GameObject&, GameObject&, GameObject& c2) { c2.transform().setPivot({0, 0}); }},
+        RowChangeCase{"rowResized", [](GameObject& r, GameObject&, GameObject&) { r.transform().setSizeDelta({400, 100}); }},
+        RowChangeCase{"spacingChanged", [](GameObject& r, GameObject&, GameObject&) {
+                          r.getComponent<HorizontalLayoutGroup>()->spacing = 40;
+                      }},
+        RowChangeCase{"paddingChanged", [](GameObject& r, GameObject&, GameObject&) {
+                          r.getComponent<HorizontalLayoutGroup>()->padding.left = 50;
+                          r.getComponent<HorizontalLayoutGroup>()->childAlignment = 3;
+                      }}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(TreeWalksTest, ACanvasFitsAgainOnlyWhenTheWindowOrItsRectChanged) {
+    start({scene("s", json::array({obj("Canvas", {{"components", {{{"type", "Canvas"}}}}})}))});
+    frames(1);
+    RectTransform& t = find("Canvas").transform();
+    uint64_t fitted = t.version();
+    frames(3);
+    EXPECT_EQ(t.version(), fitted);  // nothing changed: no writes at all
+    t.setSizeDelta({5, 5});          // game code spoils the fit
+    frames(1);
+    EXPECT_FLOAT_EQ(t.sizeDelta().y, 1080);
+    engine->setWindowSize(800, 800);
+    frames(1);
+    EXPECT_FLOAT_EQ(t.sizeDelta().x, 1080);  // square: as wide as high
+}
+
 // getComponent through class tables: subclasses and mixins found, other
 // classes not, whatever was asked before.
 struct LookUpCase {

@@ -48,6 +48,20 @@ TEST_F(TweenTest, ATweenThatNamesNoEaseEasesOutQuad) {
     EXPECT_FLOAT_EQ(rect("B").worldPosition().x, 3);  // 4 * (1 - 0.5^2)
 }
 
+TEST_F(TweenTest, AMoveAlongXLeavesYAndZWhereTheyAre) {
+    rect("B").setWorldPosition({0, 2, 3});
+    int done = 0;
+    moveXTo(rect("B"), 1, 0.2f, defaultEase, [&] { ++done; });
+    engine->frame(0.1);
+    EXPECT_FLOAT_EQ(rect("B").worldPosition().x, 0.75f);  // OutQuad by default
+    rect("B").setWorldPosition({rect("B").worldPosition().x, 5, 3});  // y moved by something else meanwhile
+    engine->frame(0.1);
+    EXPECT_EQ(rect("B").worldPosition().x, 1.0f);
+    EXPECT_EQ(rect("B").worldPosition().y, 5.0f);
+    EXPECT_EQ(rect("B").worldPosition().z, 3.0f);
+    EXPECT_EQ(done, 1);
+}
+
 struct Turn {
     const char* label;
     float from;

@@ -2,10 +2,13 @@
 
 #include <fstream>
 
+#include "app/AdsDump.h"
+
 #include "audio/AudioManager.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/rate/RatePopup.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Registry.h"
@@ -72,6 +75,15 @@ json audio() {
     return j;
 }
 
+/// The rate prompt: events counted over all runs, whether it shows now, and its memory.
+json rateDump(Engine& engine) {
+    const RatePopup& r = engine.rate();
+    return {{"countedEvents", r.state().events},
+            {"showing", r.showing()},
+            {"answered", r.state().answered},
+            {"lastShown", r.state().lastShown}};
+}
+
 }  // namespace
 
 json dumpState(Engine& engine) {
@@ -84,6 +96,8 @@ json dumpState(Engine& engine) {
     for (const auto& o : engine.tree().allObjects()) objects.push_back(object(engine, *o));
     j["objects"] = objects;
     j["audio"] = audio();
+    j["ads"] = adsDump(engine);
+    j["rate"] = rateDump(engine);
     json prefs = json::object();
     for (const auto& [k, v] : engine.prefs().values()) prefs[k] = v;
     j["prefs"] = prefs;

@@ -10,12 +10,14 @@
 #include <limits>
 #include <string>
 
+#include "platform/ads/AdSettings.h"
+
 namespace pr {
 
 const char* usageText() {
     return "usage: playroom [--headless] [--scene N] [--frames N | --seconds S] [--script FILE]\n"
            "                [--dump FILE] [--log FILE] [--prefs DIR] [--assets DIR] [--seed N]\n"
-           "                [--window WxH]\n";
+           "                [--window WxH] [--ads SETTINGS] [--no-gate]\n";
 }
 
 namespace {
@@ -69,12 +71,16 @@ bool apply(Options& o, const std::string& opt, const char* value) {
     if (opt == "--assets") return o.assetsDir = value, true;
     if (opt == "--script") return o.scriptFile = value, true;
     if (opt == "--window") return toSize(value, o.width, o.height) ? true : fail("bad --window (WxH)");
+    if (opt == "--ads") {
+        std::string problem = ads::AdSettings().apply(value);
+        return problem.empty() ? (o.adSettings = value, true) : fail(problem);
+    }
     return fail("unknown option " + opt);
 }
 
 bool takesValue(const std::string& opt) {
     for (const char* o : {"--scene", "--frames", "--seconds", "--seed", "--dump", "--log", "--prefs", "--assets",
-                          "--script", "--window"})
+                          "--script", "--window", "--ads"})
         if (opt == o) return true;
     return false;
 }
@@ -87,6 +93,10 @@ std::optional<Options> parseOptions(int argc, char** argv) {
         std::string opt = argv[i];
         if (opt == "--headless") {
             o.headless = true;
+            continue;
+        }
+        if (opt == "--no-gate") {
+            o.noGate = true;
             continue;
         }
         if (opt == "--help" || opt == "-h") {

@@ -56,8 +56,10 @@ int main(int argc, char** argv) {
             eo.assetsRoot = o.assetsDir;
             eo.prefsFolder = o.prefsDir;
             eo.seed = o.seed;
+            eo.grownUpGate = !o.noGate;
             eo.windowWidth = o.width;
             eo.windowHeight = o.height;
+            eo.adSettings = o.adSettings;
             // A canvas the renderer cannot draw is refused before anything is drawn.
             if (o.headless) throwIfTooLarge(o.width, o.height, nullptr);
             engine = std::make_unique<pr::Engine>(eo);

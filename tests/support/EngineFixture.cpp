@@ -61,6 +61,7 @@ void EngineTest::start(const std::vector<json>& scenes, json projectExtra) {
     o.assetsRoot = assets.path();
     o.prefsFolder = prefs.path();
     o.seed = 1;
+    o.adSettings = adSettings;
     engine = std::make_unique<Engine>(o);
     engine->scenes().loadNow(0);
 }

@@ -39,6 +39,8 @@ protected:
     TempDir assets;
     TempDir prefs;
     std::unique_ptr<Engine> engine;
+    /// The simulated ad SDK's settings for the engine start() makes (AdSettings.h).
+    std::string adSettings;
 
     void SetUp() override;
     void TearDown() override;

@@ -92,6 +92,18 @@ TweenHandle moveTo(RectTransform& t, Vec3 to, float seconds, Ease ease, std::fun
     return withCompletion(h, std::move(onComplete));
 }
 
+TweenHandle moveXTo(RectTransform& t, float x, float seconds, Ease ease, std::function<void()> onComplete) {
+    RectTransform* r = &t;
+    auto h = tweenValue<float>(
+        t.gameObject(), [r] { return r->worldPosition().x; },
+        [r](const float& v) {
+            Vec3 p = r->worldPosition();
+            r->setWorldPosition({v, p.y, p.z});
+        },
+        x, seconds, ease);
+    return withCompletion(h, std::move(onComplete));
+}
+
 TweenHandle rotateTo(RectTransform& t, Vec3 euler, float seconds, Ease ease, RotateMode mode,
                      std::function<void()> onComplete) {
     RectTransform* r = &t;

@@ -70,6 +70,9 @@ TweenHandle scaleTo(RectTransform& t, Vec3 to, float seconds, Ease ease = defaul
 /// World position to `to` (z included).
 TweenHandle moveTo(RectTransform& t, Vec3 to, float seconds, Ease ease = defaultEase,
                    std::function<void()> onComplete = {});
+/// World position x to `x`; y and z stay where they are each frame.
+TweenHandle moveXTo(RectTransform& t, float x, float seconds, Ease ease = defaultEase,
+                    std::function<void()> onComplete = {});
 /// Local euler angles (degrees) to `euler`; Fast takes the shortest way round
 /// (from 0 to 270 turns back by 90), FastBeyond360 goes by the numbers. With
 /// incremental loops each pass turns once more by the same amount.

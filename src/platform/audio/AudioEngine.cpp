@@ -44,11 +44,14 @@ bool AudioEngine::open(bool silent) {
     rate_ = output->rate;
     device_ = output->device;
     ensureChannels(static_cast<int>(voices_.size()));
+    touchAll();  // voices made while closed meet their channels at the next flush
     return true;
 }
 
 void AudioEngine::close() {
     voices_.clear();  // drops the clips while the mixer can still halt their channels
+    changed_.clear();
+    playing_.clear();
     listenerVolume_ = 1.0f;
     listenerPaused_ = false;
     frameCarry_ = 0.0;
@@ -74,10 +77,11 @@ AudioEngine::Voice AudioEngine::createVoice() {
     }
     if (freeSlot == voices_.end()) voices_.emplace_back();
     VoiceState& voice = voices_[slot];
-    voice = VoiceState{};
+    reset(voice);
     voice.alive = true;
     voice.generation = nextGeneration_;
     nextGeneration_ = (nextGeneration_ + 1) & kGenerationMask;
+    touch(voice);  // its channel's volume is set at the first flush
     ensureChannels(static_cast<int>(voices_.size()));
     return (voice.generation << kSlotBits) | slot;
 }
@@ -89,7 +93,32 @@ void AudioEngine::destroyVoice(Voice v) {
         Mix_HaltChannel(channel(v));
         Mix_UnregisterAllEffects(channel(v));
     }
-    *voice = VoiceState{};
+    reset(*voice);
+}
+
+void AudioEngine::reset(VoiceState& voice) {
+    // The slot may still be on the lists: they drop it (or find it again) by these flags.
+    bool changed = voice.changed, listed = voice.listedPlaying;
+    voice = VoiceState{};
+    voice.changed = changed;
+    voice.listedPlaying = listed;
+}
+
+void AudioEngine::touch(VoiceState& voice) {
+    if (voice.changed) return;
+    voice.changed = true;
+    changed_.push_back(static_cast<int>(&voice - voices_.data()));
+}
+
+void AudioEngine::touchAll() {
+    for (VoiceState& voice : voices_)
+        if (voice.alive) touch(voice);
+}
+
+void AudioEngine::listPlaying(VoiceState& voice) {
+    if (voice.listedPlaying) return;
+    voice.listedPlaying = true;
+    playing_.push_back(static_cast<int>(&voice - voices_.data()));
 }
 
 VoiceState* AudioEngine::find(Voice v) {
@@ -104,7 +133,10 @@ const VoiceState* AudioEngine::find(Voice v) const { return const_cast<AudioEngi
 void AudioEngine::setClip(Voice v, std::shared_ptr<AudioClip> clip) {
     VoiceState* voice = find(v);
     if (voice == nullptr || voice->clip == clip) return;
-    if (voice->playing) stopVoice(*voice);
+    if (voice->playing) {
+        stopVoice(*voice);
+        touch(*voice);
+    }
     voice->clip = std::move(clip);
 }
 
@@ -114,15 +146,25 @@ std::shared_ptr<AudioClip> AudioEngine::clip(Voice v) const {
 }
 
 void AudioEngine::play(Voice v) {
-    if (VoiceState* voice = find(v)) startVoice(*voice);
+    VoiceState* voice = find(v);
+    if (!voice) return;
+    startVoice(*voice);
+    touch(*voice);
+    listPlaying(*voice);
 }
 
 void AudioEngine::stop(Voice v) {
-    if (VoiceState* voice = find(v)) stopVoice(*voice);
+    VoiceState* voice = find(v);
+    if (!voice) return;
+    stopVoice(*voice);
+    touch(*voice);
 }
 
 void AudioEngine::setVolume(Voice v, float volume) {
-    if (VoiceState* voice = find(v)) voice->volume = clamp01(volume);
+    VoiceState* voice = find(v);
+    if (!voice) return;
+    voice->volume = clamp01(volume);
+    touch(*voice);
 }
 
 float AudioEngine::volume(Voice v) const {
@@ -140,7 +182,10 @@ bool AudioEngine::loop(Voice v) const {
 }
 
 void AudioEngine::setIgnoreListenerVolume(Voice v, bool ignore) {
-    if (VoiceState* voice = find(v)) voice->ignoreListenerVolume = ignore;
+    VoiceState* voice = find(v);
+    if (!voice) return;
+    voice->ignoreListenerVolume = ignore;
+    touch(*voice);
 }
 
 bool AudioEngine::ignoreListenerVolume(Voice v) const {
@@ -149,7 +194,10 @@ bool AudioEngine::ignoreListenerVolume(Voice v) const {
 }
 
 void AudioEngine::setIgnoreListenerPause(Voice v, bool ignore) {
-    if (VoiceState* voice = find(v)) voice->ignoreListenerPause = ignore;
+    VoiceState* voice = find(v);
+    if (!voice) return;
+    voice->ignoreListenerPause = ignore;
+    touch(*voice);
 }
 
 bool AudioEngine::ignoreListenerPause(Voice v) const {
@@ -181,9 +229,18 @@ int AudioEngine::starts(Voice v) const {
     return voice != nullptr ? voice->starts : 0;
 }
 
-void AudioEngine::setListenerVolume(float volume) { listenerVolume_ = clamp01(volume); }
+void AudioEngine::setListenerVolume(float volume) {
+    float v = clamp01(volume);
+    if (v == listenerVolume_) return;
+    listenerVolume_ = v;
+    touchAll();
+}
 
-void AudioEngine::setListenerPause(bool paused) { listenerPaused_ = paused; }
+void AudioEngine::setListenerPause(bool paused) {
+    if (paused == listenerPaused_) return;
+    listenerPaused_ = paused;
+    touchAll();
+}
 
 float AudioEngine::effectiveVolume(const VoiceState& voice) const {
     return voice.ignoreListenerVolume ? voice.volume : voice.volume * listenerVolume_;
@@ -202,23 +259,39 @@ void AudioEngine::advance(double seconds) {
     const double frames = seconds * rate_ + frameCarry_;
     const double whole = std::floor(frames + 1e-6);
     frameCarry_ = frames - whole;
-    for (VoiceState& voice : voices_) {
-        if (voice.alive && !heldByListener(voice)) advanceVoice(voice, static_cast<int64_t>(whole));
+    // Only voices that were started can move on; a voice leaves the list once
+    // it has stopped (or was freed).
+    for (size_t i = 0; i < playing_.size();) {
+        VoiceState& voice = voices_[playing_[i]];
+        if (!voice.alive || !voice.playing) {
+            voice.listedPlaying = false;
+            playing_[i] = playing_.back();
+            playing_.pop_back();
+            continue;
+        }
+        ++i;
+        if (heldByListener(voice)) continue;
+        advanceVoice(voice, static_cast<int64_t>(whole));
+        if (voice.pending.start || voice.pending.halt) touch(voice);
     }
 }
 
 void AudioEngine::flush() {
-    if (!open_) {
-        for (VoiceState& voice : voices_) voice.pending = {};
-        return;
-    }
+    // In slot order, as a pass over every channel would send them.
+    std::sort(changed_.begin(), changed_.end());
     LazyAudioDeviceLock lock(device_);
-    for (int slot = 0; slot < static_cast<int>(voices_.size()); ++slot) {
+    for (int slot : changed_) {
         VoiceState& voice = voices_[slot];
+        voice.changed = false;
         if (!voice.alive) continue;
+        if (!open_) {
+            voice.pending = {};
+            continue;
+        }
         const ChannelTarget target{mixerVolume(effectiveVolume(voice)), heldByListener(voice)};
         syncChannel(slot, voice, target, lock);
     }
+    changed_.clear();
 }
 
 }  // namespace pr

@@ -97,7 +97,8 @@ public:
     void advance(double seconds);
     /// Hands the changes since the last flush to SDL_mixer in one batch under
     /// the audio device lock, so voices started in the same frame start on the
-    /// same output sample. The main loop calls it once a frame.
+    /// same output sample. Only the channels of voices that changed are
+    /// looked at. The main loop calls it once a frame.
     void flush();
 
     ~AudioEngine();
@@ -113,8 +114,16 @@ private:
     bool heldByListener(const VoiceState& voice) const;
     float effectiveVolume(const VoiceState& voice) const;
     void ensureChannels(int count);
+    /// The voice's channel is looked at in the next flush.
+    void touch(VoiceState& voice);
+    void touchAll();
+    void listPlaying(VoiceState& voice);
+    /// A fresh voice in the slot, still on the lists it was on.
+    void reset(VoiceState& voice);
 
     std::vector<VoiceState> voices_;
+    std::vector<int> changed_;  ///< slots of voices whose channel may need calls
+    std::vector<int> playing_;  ///< slots of voices that may be playing
     int nextGeneration_ = 0;  ///< never reset, so handles from before a close() stay stale
     float listenerVolume_ = 1.0f;
     bool listenerPaused_ = false;

@@ -38,6 +38,8 @@ void AudioSource::Play() { AudioEngine::get().play(voice_); }
 void AudioSource::Stop() { AudioEngine::get().stop(voice_); }
 bool AudioSource::isPlaying() const { return AudioEngine::get().isPlaying(voice_); }
 bool AudioSource::isHeld() const { return AudioEngine::get().isHeld(voice_); }
+int64_t AudioSource::position() const { return AudioEngine::get().position(voice_); }
+
 int AudioSource::starts() const { return AudioEngine::get().starts(voice_); }
 float AudioSource::effectiveVolume() const { return AudioEngine::get().effectiveVolume(voice_); }
 

@@ -38,6 +38,8 @@ public:
     bool isPlaying() const;
     bool isHeld() const;
     int starts() const;
+    /// Samples played since the last start (where a muted loop has got to).
+    int64_t position() const;
     /// The volume the listener lets through.
     float effectiveVolume() const;
 

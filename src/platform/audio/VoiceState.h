@@ -37,6 +37,8 @@ struct VoiceState {
     bool ignoreListenerPause = false;
     PendingChannelChange pending;
     ChannelImage channel;
+    bool changed = false;      ///< listed for the next flush
+    bool listedPlaying = false; ///< listed among the voices advance() moves on
 };
 
 /// Starts the voice's clip from its first sample (counted as a start). A voice

@@ -15,6 +15,9 @@ struct DeviceSettings {
     std::string applicationIdentifier = "com.playroom.kids";  ///< the package name
     int networkReachability = 2;  ///< 0 not reachable, 1 carrier data network, 2 local area network
     std::string storeWebHost = "play.google.com";  ///< the app store's web host for https store links
+    /// Whether leaving the app and the ad test panel wait for a grown-up's
+    /// answer; automated play switches it off (--no-gate, PLAYROOM_NO_GATE=1).
+    bool grownUpGate = true;
 };
 
 class Device {
@@ -48,6 +51,9 @@ public:
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
     std::string applicationIdentifier() const { return settings_.applicationIdentifier; }
+    const std::string& storeWebHost() const { return settings_.storeWebHost; }
+    bool grownUpGate() const { return settings_.grownUpGate; }
+    void setGrownUpGate(bool on) { settings_.grownUpGate = on; }
     /// 0 not reachable, 1 carrier data network, 2 local area network.
     int internetReachability() const { return settings_.networkReachability; }
     /// Values outside 0..2 are clamped.

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/ads/AdSdk.h"
 #include "platform/device/Device.h"
 #include "platform/scene/Dispatch.h"
 #include "platform/scene/Engine.h"
@@ -29,8 +30,15 @@ const char* stepName(Step s) {
 
 void deliver(const std::shared_ptr<GameObject>& receiver, Step step, const PointerEvent& e) {
     if (!receiver) return;
-    auto comps = receiver->components();  // a handler may add or remove components
-    for (const auto& c : comps) {
+    // A handler may add or remove components: the receiver's handlers as they
+    // were, held on a stack that is kept, so that a drag allocates nothing.
+    static std::vector<std::shared_ptr<Component>> held;
+    size_t base = held.size();
+    // Whether a component handles pointers depends on its class alone.
+    for (const auto& c : receiver->components())
+        if (isKindOf<PointerHandler>(*c)) held.push_back(c);
+    for (size_t i = base; i < held.size(); ++i) {
+        const std::shared_ptr<Component> c = held[i];
         auto* h = componentCast<PointerHandler>(c.get());
         if (!h || !c->isActiveAndEnabled()) continue;
         guarded(*c, stepName(step), [&] {
@@ -50,6 +58,7 @@ void deliver(const std::shared_ptr<GameObject>& receiver, Step step, const Point
             }
         });
     }
+    held.resize(base);
 }
 
 }  // namespace
@@ -60,12 +69,25 @@ GameObject* PointerRouter::receiver(int64_t pointer) const {
 }
 
 void PointerRouter::run() {
-    auto events = std::move(queue_);
-    queue_.clear();
-    for (const PointerInput& e : events) handle(e);
+    std::swap(events_, queue_);
+    for (const PointerInput& e : events_) handle(e);
+    events_.clear();
+}
+
+bool PointerRouter::takenByAds(const PointerInput& e) {
+    static constexpr ads::AdTouch touches[] = {ads::AdTouch::Down, ads::AdTouch::Move, ads::AdTouch::Up};
+    Engine& engine = Engine::get();
+    if (!engine.ads().touch(touches[int(e.action)], e.position, engine.windowWidth(), engine.windowHeight()))
+        return false;
+    // A press of the scene that was held when the ad took over ends where it
+    // last was, so a lifted picture is put down; it gets no drags meanwhile.
+    auto it = presses_.find(e.pointer);
+    if (e.action == PointerAction::Up && it != presses_.end()) up(e.pointer, it->second.last);
+    return true;
 }
 
 void PointerRouter::handle(const PointerInput& e) {
+    if (takenByAds(e)) return;
     auto it = presses_.find(e.pointer);
     switch (e.action) {
         case PointerAction::Down:

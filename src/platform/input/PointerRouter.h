@@ -14,6 +14,8 @@
 // is a press of its own. A pointer that is already down and goes down again
 // (its release was lost, say with the window's focus) keeps its press: the
 // new down is ignored, so nothing is clicked in between.
+// The ad SDK sees every event first: an open full-screen ad takes them all,
+// a banner the presses on it (AdSdk::touch).
 // A press outlives a scene switch (the finger is still down) but its
 // receiver does not: from the end of the frame it ended in, the press
 // reaches nobody, and the new scene never sees its end.
@@ -47,12 +49,14 @@ private:
         bool dragging = false;
     };
 
+    /// Whether the ad SDK took the event.
+    bool takenByAds(const PointerInput& e);
     void handle(const PointerInput& e);
     void down(const PointerInput& e);
     void move(Press& p, Vec2 to);
     void up(int64_t pointer, Vec2 at);
 
-    std::deque<PointerInput> queue_;
+    std::deque<PointerInput> queue_, events_;  // events_: the batch being handled
     std::map<int64_t, Press> presses_;
 };
 

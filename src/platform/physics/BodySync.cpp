@@ -37,6 +37,7 @@ void create(b2World& world, BodyRecord& r) {
     def.gravityScale = c.gravityScale();
     def.fixedRotation = freezesRotation(c.constraints());
     def.enabled = r.live;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&r);
     r.body = world.CreateBody(&def);
     r.type = c.bodyType();
     r.constraints = c.constraints();
@@ -73,15 +74,16 @@ BodyPose BodySync::objectPose(const GameObject& o) {
     return {w.position.xy(), w.rotation};
 }
 
-void BodySync::apply(b2World& world, BodyRecord& r) {
+bool BodySync::apply(b2World& world, BodyRecord& r) {
     Rigidbody2D& c = *r.component;
     r.live = !r.gone && c.isActiveAndEnabled();
     if (!r.body) create(world, r);
     if (r.body->IsEnabled() != r.live) r.body->SetEnabled(r.live);
-    if (!r.live) return;
+    if (!r.live) return false;
     applySettings(r);
     BodyPose now = objectPose(*r.object);
-    if (!(now == r.pose)) {
+    bool moved = !(now == r.pose);
+    if (moved) {
         // Game code moved the object (or, for a body that follows its object, it moved on).
         r.pose = now;
         moveTo(*r.body, now);
@@ -90,10 +92,16 @@ void BodySync::apply(b2World& world, BodyRecord& r) {
         c.velocityPending_ = false;
         r.body->SetLinearVelocity({c.velocity_.x, c.velocity_.y});
     }
+    holdFrozenAxes(r);
+    return moved;
+}
+
+void BodySync::holdFrozenAxes(BodyRecord& r) {
     // Box2D has no axis locks: a frozen axis gets no speed (and is put back after the step).
-    b2Vec2 v = r.body->GetLinearVelocity();
     bool freezeX = r.constraints & RigidbodyConstraints2D::FreezePositionX;
     bool freezeY = r.constraints & RigidbodyConstraints2D::FreezePositionY;
+    if (!(freezeX || freezeY) || !r.live || !r.body) return;
+    b2Vec2 v = r.body->GetLinearVelocity();
     if ((freezeX && v.x != 0) || (freezeY && v.y != 0))
         r.body->SetLinearVelocity({freezeX ? 0 : v.x, freezeY ? 0 : v.y});
 }

@@ -14,8 +14,11 @@ struct BodySync {
 
     /// Creates the body on first use, switches it on or off with its component
     /// and object, and hands Box2D every setting, velocity and object move that
-    /// game code made since the last step.
-    static void apply(b2World& world, BodyRecord& r);
+    /// game code made since the last step. True when it moved the body.
+    static bool apply(b2World& world, BodyRecord& r);
+    /// For a body that only Box2D moved since the last step (awake, nothing
+    /// changed by game code): a frozen axis gets no speed.
+    static void holdFrozenAxes(BodyRecord& r);
     /// Gives a dynamic body the component's mass, spread as its fixtures are.
     static void applyMass(BodyRecord& r);
     /// Re-reads the fixtures' outlines after they changed in place.

@@ -9,7 +9,11 @@ public:
     static void bind(ClassBinder<BoxCollider2D>& b);
 
     Vec2 size() const { return size_; }
-    void setSize(Vec2 s) { size_ = s; }
+    void setSize(Vec2 s) {
+        if (size_ == s) return;
+        size_ = s;
+        changed();
+    }
 
     void localCorners(Vec2 (&out)[4]) const override;
 

@@ -12,10 +12,29 @@ void Collider2D::bind(ClassBinder<Collider2D>& b) {
         .property("isTrigger", &Collider2D::isTrigger, &Collider2D::setIsTrigger);
 }
 
+void Collider2D::setIsTrigger(bool on) {
+    if (trigger_ == on) return;
+    trigger_ = on;
+    changed();
+}
+
+void Collider2D::setOffset(Vec2 o) {
+    if (offset_ == o) return;
+    offset_ = o;
+    changed();
+}
+
+void Collider2D::changed() {
+    if (world_) world_->colliderChanged(*this);
+}
+
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-    for (const GameObject* o = &gameObject(); o; o = o->parent())
-        if (auto* rb = o->getComponent<Rigidbody2D>()) return rb;
-    return nullptr;
+    uint64_t now = GameObject::hierarchyVersion();
+    if (bodyVersion_ == now) return body_;
+    body_ = nullptr;
+    for (const GameObject* o = &gameObject(); o && !body_; o = o->parent()) body_ = o->getComponent<Rigidbody2D>();
+    bodyVersion_ = now;
+    return body_;
 }
 
 void Collider2D::awake() {

@@ -9,6 +9,8 @@
 //     starts, goes on or stops overlapping (also when one side is switched
 //     off, deactivated or destroyed);
 //   onCollisionEnter2D  when two solid colliders begin to touch.
+#include <cstdint>
+
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 
@@ -25,12 +27,14 @@ public:
     static void bind(ClassBinder<Collider2D>& b);
 
     bool isTrigger() const { return trigger_; }
-    void setIsTrigger(bool on) { trigger_ = on; }
+    void setIsTrigger(bool on);
     /// The shape's centre relative to the object's pivot, in the object's local units.
     Vec2 offset() const { return offset_; }
-    void setOffset(Vec2 o) { offset_ = o; }
+    void setOffset(Vec2 o);
 
-    /// The body this collider belongs to: its own object's, else the nearest ancestor's; null = static world.
+    /// The body this collider belongs to: its own object's, else the nearest
+    /// ancestor's; null = static world. Looked up again only after the
+    /// hierarchy changed (a parent or a component anywhere).
     Rigidbody2D* attachedRigidbody() const;
 
     /// The shape's corners in the object's local units, in order around the outline.
@@ -38,12 +42,19 @@ public:
 
     void awake() override;
     void onDestroy() override;
+    void onEnabledChanged() override { changed(); }
+
+protected:
+    /// A setting that shapes the collider changed: the world takes it at the next step.
+    void changed();
 
 private:
     friend class PhysicsWorld;
 
     bool trigger_ = false;
     Vec2 offset_;
+    mutable Rigidbody2D* body_ = nullptr;
+    mutable uint64_t bodyVersion_ = ~uint64_t{0};  // the hierarchy version body_ was found at
 
     PhysicsWorld* world_ = nullptr;
     ColliderRecord* record_ = nullptr;  // owned by the world; null until registered and after the end

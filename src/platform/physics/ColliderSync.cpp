@@ -84,7 +84,7 @@ void ColliderSync::drop(ColliderRecord& r) {
     r.owner = nullptr;
 }
 
-void ColliderSync::apply(ColliderRecord& r, b2Body& ground, bool& groundMoved) {
+bool ColliderSync::apply(ColliderRecord& r, b2Body& ground, bool& groundMoved) {
     const Collider2D& c = *r.component;
     bool live = !r.gone && c.isActiveAndEnabled();
     BodyRecord* owner = nullptr;
@@ -97,8 +97,12 @@ void ColliderSync::apply(ColliderRecord& r, b2Body& ground, bool& groundMoved) {
         }
     Vec2 corners[4];
     live = live && outline(c, *body, corners);
-    if (r.fixture && (!live || r.fixture->GetBody() != body)) drop(r);
-    if (!live) return;
+    bool changed = false;
+    if (r.fixture && (!live || r.fixture->GetBody() != body)) {
+        drop(r);
+        changed = true;
+    }
+    if (!live) return changed;
 
     bool trigger = c.isTrigger();
     int layer = c.gameObject().layer();
@@ -106,15 +110,20 @@ void ColliderSync::apply(ColliderRecord& r, b2Body& ground, bool& groundMoved) {
         r.trigger = trigger;
         r.layer = layer;
         create(r, *body, owner, corners);
-        return;
+        return true;
     }
-    if (!sameOutline(r.corners, corners)) reshape(r, corners, groundMoved);
+    if (!sameOutline(r.corners, corners)) {
+        reshape(r, corners, groundMoved);
+        changed = true;
+    }
     if (trigger != r.trigger || layer != r.layer) {
         r.trigger = trigger;
         r.layer = layer;
         r.fixture->SetSensor(trigger);
         r.fixture->Refilter();
+        changed = true;
     }
+    return changed;
 }
 
 }  // namespace pr

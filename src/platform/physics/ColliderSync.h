@@ -15,8 +15,10 @@ struct ColliderSync {
     static bool outline(const Collider2D& c, const b2Body& body, Vec2 (&out)[4]);
 
     /// Brings the fixture in line with the component. Bodies are synced first.
-    /// Sets `groundMoved` when a static-world fixture changed in place.
-    static void apply(ColliderRecord& r, b2Body& ground, bool& groundMoved);
+    /// Sets `groundMoved` when a static-world fixture changed in place. True
+    /// when the fixture was made, dropped, moved to another body, reshaped or
+    /// refiltered: its overlaps may have changed.
+    static bool apply(ColliderRecord& r, b2Body& ground, bool& groundMoved);
 
     /// Removes the fixture, if any.
     static void drop(ColliderRecord& r);

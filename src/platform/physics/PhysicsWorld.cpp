@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/BodySync.h"
@@ -8,6 +9,7 @@
 #include "platform/physics/ContactMessages.h"
 #include "platform/physics/ContactQueue.h"
 #include "platform/physics/TriggerPairs.h"
+#include "platform/physics/WorldChanges.h"
 #include "platform/physics/WorldRecords.h"
 #include "platform/scene/Engine.h"
 
@@ -30,6 +32,13 @@ struct PhysicsWorld::State {
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
     uint64_t nextSerial = 1;
+    WorldChanges changes;
+    // Ended since the last step; their records go at the next one.
+    std::vector<BodyRecord*> endedBodies;
+    std::vector<ColliderRecord*> endedColliders;
+    std::vector<ColliderRecord*> drops;
+    uint64_t steps = 0;
+    bool collidersEnded = false;  // this step: their records go at its end
 
     State() {
         b2BodyDef def;
@@ -44,8 +53,59 @@ struct PhysicsWorld::State {
     }
 };
 
-PhysicsWorld::PhysicsWorld() : s_(std::make_unique<State>()) {}
-PhysicsWorld::~PhysicsWorld() = default;
+PhysicsWorld::PhysicsWorld() : s_(std::make_unique<State>()) { RectTransform::setListener(this); }
+
+PhysicsWorld::~PhysicsWorld() {
+    if (RectTransform::listener() == this) RectTransform::setListener(nullptr);
+}
+
+namespace {
+
+enum class PhysicsKind : unsigned char { Unknown, None, Body, Collider };
+
+PhysicsKind learnKind(const Component& c) {
+    return isKindOf<Rigidbody2D>(c) ? PhysicsKind::Body
+           : isKindOf<Collider2D>(c) ? PhysicsKind::Collider : PhysicsKind::None;
+}
+
+std::vector<PhysicsKind> kinds;  // by class id
+
+/// What a component is to the world, by its class (the object's rect never is
+/// anything): objects report every move, so this is a table read.
+PhysicsKind kindOf(const Component& c) {
+    int id = c.classId();
+    if (id < 0) return learnKind(c);
+    auto at = static_cast<size_t>(id);
+    if (at < kinds.size() && kinds[at] != PhysicsKind::Unknown) return kinds[at];
+    if (kinds.size() <= at) kinds.resize(at + 1, PhysicsKind::Unknown);
+    return kinds[at] = learnKind(c);
+}
+
+}  // namespace
+
+void PhysicsWorld::objectChanged(GameObject& o) {
+    const auto& comps = o.components();
+    for (size_t i = 1; i < comps.size(); ++i) {  // the first is the rect
+        Component* c = comps[i].get();
+        switch (kindOf(*c)) {
+            case PhysicsKind::Body:
+                if (auto* r = static_cast<Rigidbody2D*>(c)->record_) s_->changes.queue(*r);
+                break;
+            case PhysicsKind::Collider:
+                if (auto* r = static_cast<Collider2D*>(c)->record_) s_->changes.queue(*r);
+                break;
+            default: break;
+        }
+    }
+}
+
+void PhysicsWorld::bodyChanged(Rigidbody2D& body) {
+    if (body.record_) s_->changes.queue(*body.record_);
+}
+
+void PhysicsWorld::colliderChanged(Collider2D& collider) {
+    if (collider.record_) s_->changes.queue(*collider.record_);
+}
 
 void PhysicsWorld::addBody(Rigidbody2D& body) {
     if (body.record_) return;
@@ -54,13 +114,20 @@ void PhysicsWorld::addBody(Rigidbody2D& body) {
     r->component = std::static_pointer_cast<Rigidbody2D>(body.shared_from_this());
     r->object = body.gameObject().shared_from_this();
     body.record_ = r.get();
+    s_->changes.queue(*r);
     s_->bodies.push_back(std::move(r));
+    // The colliders of the object and below it may belong to this body now.
+    RectTransform& t = body.gameObject().transform();
+    t.listen();
+    t.hierarchyChanged();
 }
 
 void PhysicsWorld::removeBody(Rigidbody2D& body) {
     if (!body.record_) return;
     body.record_->gone = true;
+    s_->endedBodies.push_back(body.record_);
     body.record_ = nullptr;
+    body.gameObject().transform().hierarchyChanged();
 }
 
 void PhysicsWorld::addCollider(Collider2D& collider) {
@@ -70,14 +137,19 @@ void PhysicsWorld::addCollider(Collider2D& collider) {
     r->component = std::static_pointer_cast<Collider2D>(collider.shared_from_this());
     r->object = collider.gameObject().shared_from_this();
     collider.record_ = r.get();
+    s_->changes.queue(*r);
     s_->colliders.push_back(std::move(r));
+    collider.gameObject().transform().listen();
 }
 
 void PhysicsWorld::removeCollider(Collider2D& collider) {
     if (!collider.record_) return;
     collider.record_->gone = true;
+    s_->endedColliders.push_back(collider.record_);
     collider.record_ = nullptr;
 }
+
+uint64_t PhysicsWorld::overlapQueries() const { return s_->triggers.queries(); }
 
 bool PhysicsWorld::hasShape(const Collider2D& collider) const {
     return collider.record_ && collider.record_->fixture;
@@ -100,26 +172,66 @@ void PhysicsWorld::sceneUnloading() {
 }
 
 void PhysicsWorld::dropEnded() {
-    for (const auto& c : s_->colliders)
-        if (c->fixture && (c->gone || (c->owner && c->owner->gone))) ColliderSync::drop(*c);
-    for (const auto& b : s_->bodies)
-        if (b->gone && b->body) {
-            s_->world.DestroyBody(b->body);
+    State& s = *s_;
+    if (s.endedBodies.empty() && s.endedColliders.empty()) return;
+    // The fixtures of ended colliders and those on ended bodies, in serial
+    // order as a pass over every collider would drop them; the latter are
+    // synced again onto whatever body they belong to now.
+    s.drops.clear();
+    for (ColliderRecord* c : s.endedColliders)
+        if (c->fixture) s.drops.push_back(c);
+    for (BodyRecord* b : s.endedBodies)
+        if (b->body)
+            for (b2Fixture* f = b->body->GetFixtureList(); f; f = f->GetNext()) {
+                ColliderRecord* c = recordOf(f);
+                s.drops.push_back(c);
+                s.changes.queue(*c);
+            }
+    std::sort(s.drops.begin(), s.drops.end(), [](const auto* x, const auto* y) { return x->serial < y->serial; });
+    s.drops.erase(std::unique(s.drops.begin(), s.drops.end()), s.drops.end());
+    for (ColliderRecord* c : s.drops) {
+        s.changes.finish(c->owner);
+        ColliderSync::drop(*c);
+        s.changes.moved(*c);
+    }
+    s.endedColliders.clear();
+    if (s.endedBodies.empty()) return;
+    std::sort(s.endedBodies.begin(), s.endedBodies.end(), [](const auto* x, const auto* y) { return x->serial < y->serial; });
+    for (BodyRecord* b : s.endedBodies)
+        if (b->body) {
+            s.world.DestroyBody(b->body);
             b->body = nullptr;
             b->live = false;
         }
-    std::erase_if(s_->bodies, [](const auto& b) { return b->gone; });
+    s.endedBodies.clear();
+    s.changes.forgetBodies();
+    std::erase_if(s.bodies, [](const auto& b) { return b->gone; });
 }
 
-void PhysicsWorld::syncAll() {
-    for (const auto& b : s_->bodies) BodySync::apply(s_->world, *b);
+void PhysicsWorld::syncChanged() {
+    State& s = *s_;
+    for (BodyRecord* b : s.changes.takeBodies()) {
+        if (!b->queued) {
+            BodySync::holdFrozenAxes(*b);  // awake, and only Box2D moved it
+            continue;
+        }
+        if (BodySync::apply(s.world, *b)) s.changes.movedShapesOf(*b->body);
+        s.changes.finish(b);
+    }
+    s.changes.bodiesSynced();
     bool groundMoved = false;
-    for (const auto& c : s_->colliders) ColliderSync::apply(*c, *s_->ground, groundMoved);
-    for (const auto& b : s_->bodies) {
+    for (ColliderRecord* c : s.changes.takeColliders()) {
+        c->object->transform().localToWorld();  // fresh again, so that its next change is reported
+        s.changes.finish(c->owner);
+        if (ColliderSync::apply(*c, *s.ground, groundMoved)) s.changes.moved(*c);
+        s.changes.finish(c->owner);
+    }
+    for (BodyRecord* b : s.changes.takeFinishing()) {
         BodySync::refreshShapes(*b);
         BodySync::applyMass(*b);
     }
-    if (groundMoved) s_->ground->SetTransform(s_->ground->GetPosition(), 0);
+    if (groundMoved) s.ground->SetTransform(s.ground->GetPosition(), 0);
+    s.changes.seed(s.steps);
 }
 
 void PhysicsWorld::gatherMessages() {
@@ -132,21 +244,29 @@ void PhysicsWorld::gatherMessages() {
 }
 
 void PhysicsWorld::forgetEnded() {
+    if (!std::exchange(s_->collidersEnded, false)) return;
     std::erase_if(s_->colliders, [](const auto& c) { return c->gone; });
 }
 
 void PhysicsWorld::fixedStep(double dt) {
     const Project& project = Engine::get().project();
-    s_->contacts.setProject(project);
+    State& s = *s_;
+    s.contacts.setProject(project);
+    ++s.steps;
+    s.collidersEnded = !s.endedColliders.empty();
     dropEnded();
-    syncAll();
-    s_->world.Step(static_cast<float>(dt), kVelocityIterations, kPositionIterations);
-    for (const auto& b : s_->bodies) BodySync::writeBack(*b);
-    s_->triggers.update(s_->world, s_->colliders, project);
+    syncChanged();
+    s.world.Step(static_cast<float>(dt), kVelocityIterations, kPositionIterations);
+    for (BodyRecord* b : s.changes.findAwake(s.steps)) BodySync::writeBack(*b);
+    s.triggers.update(s.world, s.changes.movedColliders(), project);
     gatherMessages();
     forgetEnded();
-    s_->messages.deliver();
-    for (const auto& [a, b] : s_->messages.neverBegan()) s_->triggers.forget(a, b);
+    s.messages.deliver();
+    for (const auto& [a, b] : s.messages.neverBegan()) {
+        OverlapPair p = s.triggers.forget(a, b);
+        if (p.a) s.changes.moved(*p.a);
+        if (p.b) s.changes.moved(*p.b);
+    }
 }
 
 }  // namespace pr

@@ -9,14 +9,23 @@
 // go out (trigger exits, enters, stays, then solid collision begins). Game
 // code never runs inside Box2D, and nothing it asks for reaches Box2D before
 // the next step.
+//
+// A step looks only at what changed: bodies and colliders whose settings,
+// objects (moved, switched, re-parented) or components changed, the bodies
+// Box2D keeps awake, and for the trigger overlaps the shapes that moved plus
+// the pairs that overlapped. Components and objects report their changes
+// (Rigidbody2D and Collider2D setters, TransformListener).
+#include <cstdint>
 #include <memory>
+
+#include "platform/scene/RectTransform.h"
 
 namespace pr {
 
 class Rigidbody2D;
 class Collider2D;
 
-class PhysicsWorld {
+class PhysicsWorld : private TransformListener {
 public:
     PhysicsWorld();
     ~PhysicsWorld();
@@ -37,13 +46,20 @@ public:
     /// Bodies and shapes in the simulation now.
     int bodyCount() const;
     int shapeCount() const;
+    /// Broadphase queries for trigger overlaps since the world began (tests and benchmarks).
+    uint64_t overlapQueries() const;
+
+    // The physics components report their own changes.
+    void bodyChanged(Rigidbody2D& body);
+    void colliderChanged(Collider2D& collider);
 
 private:
     struct State;
     std::unique_ptr<State> s_;
 
+    void objectChanged(GameObject& o) override;
     void dropEnded();
-    void syncAll();
+    void syncChanged();
     void gatherMessages();
     void forgetEnded();
 };

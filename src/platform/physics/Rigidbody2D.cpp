@@ -3,6 +3,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/WorldRecords.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/RectTransform.h"
 #include "platform/scene/Registry.h"
 
 namespace pr {
@@ -33,7 +34,14 @@ void Rigidbody2D::setVelocity(Vec2 v) {
     // Reaches the body at the start of the next step, with every other change.
     velocity_ = v;
     velocityPending_ = true;
+    changed();
 }
+
+void Rigidbody2D::changed() {
+    if (world_) world_->bodyChanged(*this);
+}
+
+void Rigidbody2D::onEnabledChanged() { gameObject().transform().hierarchyChanged(); }
 
 void Rigidbody2D::awake() {
     world_ = &Engine::get().physics();

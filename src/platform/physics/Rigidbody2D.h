@@ -24,19 +24,20 @@ class Rigidbody2D : public Component {
 public:
     static void bind(ClassBinder<Rigidbody2D>& b);
 
+    // The setters tell the world of a change; the body takes it at the next step.
     BodyType bodyType() const { return type_; }
-    void setBodyType(BodyType t) { type_ = t; }
+    void setBodyType(BodyType t) { set(type_, t); }
     /// RigidbodyConstraints2D flags.
     int constraints() const { return constraints_; }
-    void setConstraints(int c) { constraints_ = c; }
+    void setConstraints(int c) { set(constraints_, c); }
     /// High by default, so that a picture let go after a push comes to rest at once.
     float linearDamping() const { return linearDamping_; }
-    void setLinearDamping(float d) { linearDamping_ = d; }
+    void setLinearDamping(float d) { set(linearDamping_, d); }
     /// The world has no gravity; kept for scenes that set it.
     float gravityScale() const { return gravityScale_; }
-    void setGravityScale(float g) { gravityScale_ = g; }
+    void setGravityScale(float g) { set(gravityScale_, g); }
     float mass() const { return mass_; }
-    void setMass(float m) { mass_ = m; }
+    void setMass(float m) { set(mass_, m); }
 
     /// World units per second. A velocity set by game code reads back as set
     /// until the next physics step takes it over.
@@ -45,9 +46,19 @@ public:
 
     void awake() override;
     void onDestroy() override;
+    /// Its colliders join or leave the simulation with it.
+    void onEnabledChanged() override;
 
 private:
     friend class PhysicsWorld;
+
+    template <class V>
+    void set(V& field, V v) {
+        if (field == v) return;
+        field = v;
+        changed();
+    }
+    void changed();
     friend struct BodySync;
     friend struct ColliderSync;
 

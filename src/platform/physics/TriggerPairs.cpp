@@ -43,24 +43,31 @@ bool TriggerPairs::ReportFixture(b2Fixture* fixture) {
     ColliderRecord* other = recordOf(fixture);
     ColliderRecord* self = querying_;
     if (!other || !other->fixture || !meet(*self, *other, *project_)) return true;
-    // Two triggers find each other twice: keep the lower serial's find.
-    if (other->trigger && other->serial < self->serial) return true;
+    // Two moved colliders find each other twice: keep the lower serial's find.
+    if (other->moved && other->serial < self->serial) return true;
     if (!overlap(*self->fixture, *other->fixture)) return true;
     current_.push_back(self->serial < other->serial ? OverlapPair{self, other} : OverlapPair{other, self});
     return true;
 }
 
-void TriggerPairs::update(b2World& world, const std::vector<std::unique_ptr<ColliderRecord>>& colliders,
-                          const Project& project) {
+void TriggerPairs::update(b2World& world, std::vector<ColliderRecord*>& moved, const Project& project) {
     project_ = &project;
     current_.clear();
-    for (const auto& r : colliders) {
-        if (!r->fixture || !r->trigger) continue;
-        querying_ = r.get();
+    // A pair of shapes that kept still keeps overlapping (or apart).
+    for (const OverlapPair& p : previous_)
+        if (!p.a->moved && !p.b->moved) current_.push_back(p);
+    size_t kept = current_.size();
+    for (ColliderRecord* r : moved) {
+        if (!r->fixture) continue;
+        querying_ = r;
+        ++queries_;
         world.QueryAABB(this, r->fixture->GetAABB(0));
     }
     querying_ = nullptr;
-    std::sort(current_.begin(), current_.end(), [](const auto& x, const auto& y) { return keyOf(x) < keyOf(y); });
+    for (ColliderRecord* r : moved) r->moved = false;
+    moved.clear();
+    if (current_.size() != kept)
+        std::sort(current_.begin(), current_.end(), [](const auto& x, const auto& y) { return keyOf(x) < keyOf(y); });
 
     entered_.clear();
     stayed_.clear();
@@ -80,11 +87,14 @@ void TriggerPairs::update(b2World& world, const std::vector<std::unique_ptr<Coll
     std::swap(previous_, current_);
 }
 
-void TriggerPairs::forget(uint64_t a, uint64_t b) {
+OverlapPair TriggerPairs::forget(uint64_t a, uint64_t b) {
     auto key = std::make_pair(a, b);
     auto it = std::lower_bound(previous_.begin(), previous_.end(), key,
                                [](const OverlapPair& p, const auto& k) { return keyOf(p) < k; });
-    if (it != previous_.end() && keyOf(*it) == key) previous_.erase(it);
+    if (it == previous_.end() || keyOf(*it) != key) return {};
+    OverlapPair p = *it;
+    previous_.erase(it);
+    return p;
 }
 
 }  // namespace pr

@@ -23,10 +23,15 @@ struct OverlapPair {
 
 class TriggerPairs : private b2QueryCallback {
 public:
-    /// Recomputes the overlapping pairs and sorts them against the last
-    /// update's. Records of the last update must still exist.
-    void update(b2World& world, const std::vector<std::unique_ptr<ColliderRecord>>& colliders,
-                const Project& project);
+    /// Finds the overlapping pairs again and sorts them against the last
+    /// update's. Only the pairs of `moved` colliders (shapes that moved or
+    /// changed, came or went since the last update) can have changed: theirs
+    /// are queried anew, every other pair of the last update goes on. Clears
+    /// `moved` and the records' flags. Records of the last update must still exist.
+    void update(b2World& world, std::vector<ColliderRecord*>& moved, const Project& project);
+
+    /// Broadphase queries made so far.
+    uint64_t queries() const { return queries_; }
 
     const std::vector<OverlapPair>& entered() const { return entered_; }
     const std::vector<OverlapPair>& stayed() const { return stayed_; }
@@ -35,8 +40,10 @@ public:
 
     /// Treats the pair of these serials (lower first) as not overlapping: its
     /// begin was never delivered, so it ends without an exit and begins
-    /// afresh if it is found again.
-    void forget(uint64_t a, uint64_t b);
+    /// afresh if it is found again. Returns the pair (null sides when there
+    /// was none): its sides must count as moved at the next update, or a pair
+    /// that still overlaps would never be looked for again.
+    OverlapPair forget(uint64_t a, uint64_t b);
 
     /// Whether two colliders meet as a trigger pair: one a trigger, one with a
     /// body, on different bodies, on layers that collide.
@@ -51,6 +58,7 @@ private:
     ColliderRecord* querying_ = nullptr;
     std::vector<OverlapPair> previous_, current_;
     std::vector<OverlapPair> entered_, stayed_, exited_;
+    uint64_t queries_ = 0;
 };
 
 }  // namespace pr

@@ -41,6 +41,14 @@ struct BodyRecord {
     /// A fixture's outline changed in place: the broadphase must hear of it.
     bool shapesMoved = false;
     bool massDirty = true;
+
+    // Bookkeeping of WorldChanges: which of its lists hold the record.
+    bool queued = false;    // to be synced at the next step
+    bool finishing = false; // shapes and mass to be looked at after the colliders' sync
+    uint64_t seen = 0;      // the step whose awake search last reached it
+    uint64_t seeded = 0;    // the step whose sync took `before`
+    /// The body's transform as the step began (valid in the step `seeded`).
+    b2Transform before;
 };
 
 struct ColliderRecord {
@@ -62,10 +70,17 @@ struct ColliderRecord {
     bool gone = false;
     /// Ended with its scene: its pairs end without messages.
     bool silent = false;
+
+    // Bookkeeping of WorldChanges: which of its lists hold the record.
+    bool queued = false;  // to be synced at the next step
+    bool moved = false;   // its shape moved or changed: its trigger pairs are looked at again
 };
 
 inline ColliderRecord* recordOf(b2Fixture* f) {
     return reinterpret_cast<ColliderRecord*>(f->GetUserData().pointer);
 }
+
+/// Null for the static world's own body.
+inline BodyRecord* recordOf(b2Body* b) { return reinterpret_cast<BodyRecord*>(b->GetUserData().pointer); }
 
 }  // namespace pr

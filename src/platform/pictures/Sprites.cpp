@@ -9,9 +9,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <map>
 #include <memory>
+#include <optional>
+#include <nlohmann/json.hpp>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/pictures/Fonts.h"
@@ -22,9 +27,14 @@ namespace pr {
 namespace {
 
 constexpr std::string_view kEmojiPrefix = "emoji:";
-// SVGs are rasterised once, at the size they take on this window (one canvas
-// unit is window height / 1080 pixels), so a 720p phone does not pay for a
-// 4K picture and a tall tablet still gets crisp edges.
+// The build draws every SVG and emoji a scene names into PNG textures at a few
+// scales (textures/pictures.json lists them), so a scene switch decodes small
+// PNGs and nothing else. The scale wanted is the one the picture takes on this
+// window (one canvas unit is window height / 1080 pixels), so a 720p phone does
+// not pay for a 4K picture and a tall tablet still gets crisp edges. A picture
+// the build did not prepare (an asset folder given at run time) is drawn from
+// its source here, with a line on the log.
+constexpr const char* kPreparedList = "textures/pictures.json";
 constexpr float kMinSvgScale = 0.5f, kMaxSvgScale = 2.0f;
 constexpr int kMaxSvgSide = 4096;
 
@@ -83,6 +93,105 @@ Loaded loadSvg(const std::string& path) {
     return {s, declared, {}};
 }
 
+/// The build's list of prepared pictures under one asset root.
+struct PreparedList {
+    std::filesystem::path root;
+    std::vector<float> scales;
+    nlohmann::json pictures;
+};
+
+const PreparedList* preparedList() {
+    static std::map<std::string, std::unique_ptr<PreparedList>> byPath;
+    if (!Engine::exists()) return nullptr;
+    std::string path = Engine::get().assets().resolve(kPreparedList);
+    auto it = byPath.find(path);
+    if (it != byPath.end()) return it->second.get();
+    std::unique_ptr<PreparedList> list;
+    std::error_code ec;
+    if (!path.empty() && std::filesystem::exists(path, ec)) {
+        nlohmann::json j = nlohmann::json::parse(std::ifstream(path), nullptr, false);
+        if (j.is_object() && j["scales"].is_array() && j["pictures"].is_object()) {
+            list = std::make_unique<PreparedList>();
+            list->root = std::filesystem::path(path).parent_path().parent_path();
+            for (const auto& k : j["scales"]) list->scales.push_back(k.get<float>());
+            list->pictures = std::move(j["pictures"]);
+        } else {
+            Log::error(path + " is not a list of prepared pictures");
+        }
+    }
+    return byPath.emplace(path, std::move(list)).first->second.get();
+}
+
+/// A prepared picture: its PNG strips for this window (top to bottom; a tall
+/// picture is cut into strips so that they decode side by side) and the
+/// picture's own size.
+struct Prepared {
+    std::vector<std::string> strips;
+    SpriteSize size;
+};
+
+/// The prepared strips for `name` (a file name or "emoji:..."), or none.
+std::optional<Prepared> prepared(const std::string& name) {
+    const PreparedList* list = preparedList();
+    if (!list) return std::nullopt;
+    auto it = list->pictures.find(name);
+    if (it == list->pictures.end() || !it->is_object()) return std::nullopt;
+    const nlohmann::json files = it->value("files", nlohmann::json()), size = it->value("size", nlohmann::json());
+    if (!files.is_array() || files.empty() || !size.is_array() || size.size() != 2) return std::nullopt;
+    // The smallest scale at least as large as the window wants, else the largest.
+    size_t pick = files.size() - 1;
+    for (size_t i = 0; i < files.size() && i < list->scales.size(); ++i)
+        if (list->scales[i] >= svgScale()) {
+            pick = i;
+            break;
+        }
+    try {
+        Prepared p{{}, {size[0].get<int>(), size[1].get<int>()}};
+        for (const auto& strip : files[pick]) p.strips.push_back((list->root / strip.get<std::string>()).string());
+        if (p.strips.empty()) return std::nullopt;
+        return p;
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;  // not the build's list: the picture is drawn from its source
+    }
+}
+
+SDL_Surface* decodeStrip(const std::string& file) { return toRgba32(IMG_Load(file.c_str())); }
+
+/// The strips stacked into one picture; frees them. Null when one is
+/// missing or they do not share a width.
+SDL_Surface* stack(const std::vector<SDL_Surface*>& strips) {
+    const int w = strips.front() ? strips.front()->w : 0;
+    bool whole = std::all_of(strips.begin(), strips.end(), [w](SDL_Surface* s) { return s && s->w == w; });
+    if (whole && strips.size() == 1) return strips.front();
+    SDL_Surface* picture = nullptr;
+    if (whole) {
+        int h = 0;
+        for (SDL_Surface* s : strips) h += s->h;
+        picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    }
+    int y = 0;
+    for (SDL_Surface* s : strips) {
+        for (int row = 0; picture && row < s->h; ++row, ++y)
+            std::memcpy(static_cast<Uint8*>(picture->pixels) + size_t(y) * picture->pitch,
+                        static_cast<const Uint8*>(s->pixels) + size_t(row) * s->pitch, size_t(w) * 4);
+        SDL_FreeSurface(s);
+    }
+    return picture;
+}
+
+Loaded stacked(const std::vector<SDL_Surface*>& strips, SpriteSize size) {
+    SDL_Surface* s = stack(strips);
+    if (!s) return {nullptr, {}, "its prepared texture is missing or damaged"};
+    return {s, size, {}};
+}
+
+Loaded loadPng(const Prepared& p) {
+    startImages();
+    std::vector<SDL_Surface*> strips;
+    for (const std::string& file : p.strips) strips.push_back(decodeStrip(file));
+    return stacked(strips, p.size);
+}
+
 Loaded loadFile(const std::string& path) {
     if (path.empty()) return {nullptr, {}, "not an asset name"};
     // The error line names the asset; the path it was last looked for under
@@ -90,7 +199,10 @@ Loaded loadFile(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return {nullptr, {}, "no such file in the assets"};
     startImages();
-    if (isSvg(path)) return loadSvg(path);
+    if (isSvg(path)) {
+        Log::info("Picture " + path + " was not prepared at build time; it is drawn from its source");
+        return loadSvg(path);
+    }
     SDL_Surface* s = toRgba32(IMG_Load(path.c_str()));
     if (!s) return {nullptr, {}, IMG_GetError()};
     return {s, {s->w, s->h}, {}};
@@ -98,6 +210,7 @@ Loaded loadFile(const std::string& path) {
 
 Loaded loadEmoji(const std::string& text) {
     if (text.empty()) return {nullptr, {}, "no emoji after \"emoji:\""};
+    Log::info("Emoji " + text + " was not prepared at build time; it is drawn from the font");
     TTF_Font* font = emojiFont();
     if (!font) return {nullptr, {}, "no emoji font"};
     SDL_Surface* glyph = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
@@ -109,12 +222,27 @@ Loaded loadEmoji(const std::string& text) {
 
 SDL_Surface* placeholder() { return solidSurface(64, 64, 255, 0, 255, 255); }
 
-// Files are cached by their resolved path, so two engines on different asset
-// folders never share a picture; emoji by their name.
-std::string cacheKey(const std::string& name, bool emoji) {
-    if (emoji) return name;
-    if (!Engine::exists()) return name;
-    return Engine::get().assets().resolve(name);
+// Files are cached by the file their pixels come from, so two engines on
+// different asset folders (or windows wanting different scales) never share
+// a picture; emoji that were not prepared by their name.
+struct Source {
+    std::string key;
+    std::string file;  // a source file not prepared; empty for a name outside the assets
+    std::optional<Prepared> prepared;
+};
+
+Source sourceOf(const std::string& name, bool emoji) {
+    if (auto p = prepared(name)) return {p->strips.front(), p->strips.front(), p};
+    if (emoji) return {name, {}, std::nullopt};
+    if (!Engine::exists()) return {name, name, std::nullopt};
+    std::string path = Engine::get().assets().resolve(name);
+    return {path.empty() ? name : path, path, std::nullopt};
+}
+
+Loaded load(const std::string& name, bool emoji, const Source& source) {
+    if (source.prepared) return loadPng(*source.prepared);
+    if (emoji) return loadEmoji(name.substr(kEmojiPrefix.size()));
+    return loadFile(source.file);
 }
 
 /// The cache lives as long as the process; its pictures are freed at exit.
@@ -125,16 +253,21 @@ struct FreeSprite {
     }
 };
 
-}  // namespace
+std::unordered_map<std::string, std::unique_ptr<Sprite, FreeSprite>>& cache() {
+    static std::unordered_map<std::string, std::unique_ptr<Sprite, FreeSprite>> c;
+    return c;
+}
 
-const Sprite& loadSprite(const std::string& name) {
-    static std::unordered_map<std::string, std::unique_ptr<Sprite, FreeSprite>> cache;
-    bool emoji = name.starts_with(kEmojiPrefix);
-    std::string key = cacheKey(name, emoji);
-    auto it = cache.find(key.empty() ? name : key);
-    if (it != cache.end()) return *it->second;
-
-    Loaded l = emoji ? loadEmoji(name.substr(kEmojiPrefix.size())) : loadFile(key);
+// Keeps what was loaded for `name` under `key` (the placeholder and one
+// error line when nothing was), or gives the pixels back to an entry whose
+// pixels were released after upload.
+const Sprite& store(const std::string& name, const std::string& key, Loaded l) {
+    auto it = cache().find(key);
+    if (it != cache().end() && l.surface) {
+        SDL_FreeSurface(it->second->surface);
+        it->second->surface = l.surface;
+        return *it->second;
+    }
     std::unique_ptr<Sprite, FreeSprite> sprite(new Sprite);
     if (l.surface) {
         *sprite = {l.surface, l.size, true};
@@ -142,9 +275,64 @@ const Sprite& loadSprite(const std::string& name) {
         Log::error("Sprite \"" + name + "\" could not be loaded: " + l.reason);
         *sprite = {placeholder(), {}, false};
     }
-    return *cache.emplace(key.empty() ? name : key, std::move(sprite)).first->second;
+    if (it != cache().end()) {
+        it->second = std::move(sprite);
+        return *it->second;
+    }
+    return *cache().emplace(key, std::move(sprite)).first->second;
 }
 
-SpriteSize spriteSize(const std::string& name) { return loadSprite(name).size; }
+bool hasPixels(const std::string& key) {
+    auto it = cache().find(key);
+    return it != cache().end() && it->second->surface;
+}
+
+}  // namespace
+
+const Sprite& loadSprite(const std::string& name) {
+    bool emoji = name.starts_with(kEmojiPrefix);
+    Source source = sourceOf(name, emoji);
+    if (hasPixels(source.key)) return *cache().find(source.key)->second;
+    return store(name, source.key, load(name, emoji, source));
+}
+
+void preloadSprites(const std::vector<std::string>& names) {
+    struct Job {
+        std::string name, key;
+        SpriteSize size;
+        std::vector<std::future<SDL_Surface*>> strips;
+    };
+    startImages();  // on this thread, before any decoder runs
+    std::vector<Job> jobs;
+    for (const std::string& name : names) {
+        Source source = sourceOf(name, name.starts_with(kEmojiPrefix));
+        if (!source.prepared || hasPixels(source.key)) continue;
+        Job job{name, source.key, source.prepared->size, {}};
+        for (const std::string& file : source.prepared->strips)
+            job.strips.push_back(std::async(std::launch::async, decodeStrip, file));
+        jobs.push_back(std::move(job));
+    }
+    for (Job& job : jobs) {
+        std::vector<SDL_Surface*> strips;
+        for (auto& strip : job.strips) strips.push_back(strip.get());
+        store(job.name, job.key, stacked(strips, job.size));
+    }
+}
+
+SpriteSize spriteSize(const std::string& name) {
+    bool emoji = name.starts_with(kEmojiPrefix);
+    Source source = sourceOf(name, emoji);
+    auto it = cache().find(source.key);
+    if (it != cache().end()) return it->second->size;
+    if (source.prepared) return source.prepared->size;  // no need to read the pixels yet
+    return loadSprite(name).size;
+}
+
+void releaseSpritePixels(const std::string& name) {
+    auto it = cache().find(sourceOf(name, name.starts_with(kEmojiPrefix)).key);
+    if (it == cache().end() || !it->second->ok) return;  // the placeholder stays, with its one error line
+    SDL_FreeSurface(it->second->surface);
+    it->second->surface = nullptr;
+}
 
 }  // namespace pr

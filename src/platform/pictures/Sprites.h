@@ -1,10 +1,15 @@
 #pragma once
-// Pictures by asset name, loaded once and kept for the life of the program.
+// Pictures by asset name, loaded once; their size is kept for the life of the
+// program, their pixels until a renderer has made its texture of them.
 //
 // A name is either a file under the asset roots ("pictures/door.svg",
-// "pictures/star.png") or an emoji ("emoji:💎") drawn from the colour emoji
-// font. Everything here works on plain surfaces, so it needs no window.
+// "pictures/star.png") or an emoji ("emoji:💎"). SVGs and emoji that a scene
+// names are prepared by the build as PNG textures (textures/pictures.json);
+// only a picture the build did not see is drawn from its SVG or the colour
+// emoji font at run time. Everything here works on plain surfaces, so it
+// needs no window.
 #include <string>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -15,7 +20,8 @@ struct SpriteSize {
     bool operator==(const SpriteSize&) const = default;
 };
 
-/// A loaded picture. `surface` is RGBA32 and never null: a picture that cannot
+/// A loaded picture. `surface` is RGBA32 and never null when loadSprite hands
+/// it out (releaseSpritePixels empties it until then): a picture that cannot
 /// be loaded is a magenta placeholder with `ok` false and a zero size.
 /// `size` is the picture's own pixel size (an SVG's declared size, an emoji's
 /// 256 px box); the surface may hold more pixels than that for crisp drawing.
@@ -25,14 +31,23 @@ struct Sprite {
     bool ok = false;
 };
 
-/// Pixel size of a sprite by asset name ("pictures/x.svg" via SDL_image, "emoji:<utf8>" via SDL_ttf + Noto
-/// Color Emoji at its native 109 px strike, scaled to 256 px box); {0,0} + one error line when it cannot load.
+/// Pixel size of a sprite by asset name (an SVG's declared size, an emoji's 256 px box), from the
+/// build's list when it was prepared; {0,0} + one error line when it cannot load.
 SpriteSize spriteSize(const std::string& name);
 
 /// The cached picture for `name`, loading it on first use. File names are
 /// looked up through the running engine's asset roots. A picture that cannot
 /// be loaded writes one error line the first time and gives the placeholder.
 const Sprite& loadSprite(const std::string& name);
+
+/// Loads the prepared pictures among `names` that have no pixels in memory,
+/// decoding them side by side on worker threads: a scene's pictures arrive in
+/// the time of the largest instead of the sum of all.
+void preloadSprites(const std::vector<std::string>& names);
+
+/// Frees the pixels of a loaded picture (a renderer holds its texture); its
+/// size stays known and the next loadSprite reads the pixels again.
+void releaseSpritePixels(const std::string& name);
 
 /// The side of the square box emoji are drawn into.
 constexpr int kEmojiBox = 256;

@@ -41,6 +41,8 @@ public:
     const std::map<std::string, int32_t>& values() const { return values_; }
     /// The full path of "prefs.json".
     const std::string& filePath() const { return filePath_; }
+    /// The folder the file lives in (other small stores keep theirs beside it).
+    const std::string& folder() const { return folder_; }
 
 private:
     void load();

@@ -4,12 +4,20 @@
 
 namespace pr {
 
+namespace ads {
+struct AdOverlay;
+}
 struct DrawState;
 class GameObject;
 class Image;
 class Text;
 class ParticleSystem;
 class SceneTree;
+
+/// Makes the textures of every picture the tree names (inactive objects too)
+/// and frees those of pictures it does not name: called when a new scene is
+/// first drawn, so the previous scene's textures go and the shared ones stay.
+void prepareSceneTextures(DrawState& s, const SceneTree& tree);
 
 /// The tree in tree order, then particles, then (when asked) the overlay.
 void drawScene(DrawState& s, const SceneTree& tree, bool overlay);
@@ -20,6 +28,8 @@ void drawImage(DrawState& s, const Image& image, const Affine& world);
 void drawText(DrawState& s, const Text& text, const Affine& world);
 /// Every live particle of a system, at its world position and size.
 void drawParticles(DrawState& s, const ParticleSystem& particles);
+/// The ad SDK's banner strip or full-screen card, over everything else.
+void drawAds(DrawState& s, const ads::AdOverlay& overlay);
 /// Collider outlines and the object's name at its rect's top left.
 void drawOverlay(DrawState& s, const GameObject& object, const Affine& world);
 

@@ -5,11 +5,14 @@
 
 #include <algorithm>
 
+#include "platform/ads/AdOverlay.h"
+#include "platform/ads/AdSdk.h"
 #include "platform/core/Log.h"
 #include "platform/render/DrawParts.h"
 #include "platform/render/DrawState.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/SceneManager.h"
 
 namespace pr {
 namespace {
@@ -106,7 +109,12 @@ void Renderer::draw(Engine& engine) {
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(target_, kSky.r, kSky.g, kSky.b, kSky.a);
     SDL_RenderClear(target_);
+    if (int scene = engine.scenes().activeBuildIndex(); scene != lastScene_) {
+        prepareSceneTextures(s, engine.tree());
+        lastScene_ = scene;
+    }
     drawScene(s, engine.tree(), overlay_);
+    drawAds(s, engine.ads().overlay());
     s.texts.endFrame();
 }
 
@@ -136,6 +144,8 @@ bool Renderer::saveScreenshot(const std::string& path) {
     return ok;
 }
 
+size_t Renderer::spriteTextureCount() const { return state_->sprites.count(); }
+
 void Renderer::resize(int w, int h) {
     if (!surface_ || (w == width() && h == height())) return;
     if (std::string problem = sizeProblem(w, h); !problem.empty()) {
@@ -150,6 +160,7 @@ void Renderer::resize(int w, int h) {
     target_ = t.renderer;
     surface_ = t.surface;
     makeState();
+    lastScene_ = -1;
 }
 
 }  // namespace pr

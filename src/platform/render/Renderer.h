@@ -1,11 +1,13 @@
 #pragma once
 // Draws the running scene: every active object in tree order (parents before
 // children, later siblings on top), its enabled Image and Text, then the
-// particles, then the debug overlay (collider outlines and object names).
+// particles, then the debug overlay (collider outlines and object names),
+// then what the ad SDK shows (a banner strip, a full-screen card).
 //
 // A Renderer draws either into a window's renderer or into an offscreen
-// software surface (headless screenshots and tests). Textures are made lazily
-// from the cached sprite surfaces, once per renderer.
+// software surface (headless screenshots and tests). The first draw of a
+// scene makes the textures of every picture it names and frees the ones it
+// does not; a picture that appears later (a spawned item) is made when drawn.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -63,6 +65,8 @@ public:
 
     void setDebugOverlay(bool on) { overlay_ = on; }
     bool debugOverlay() const { return overlay_; }
+    /// Sprite textures held (the running scene's and those drawn since).
+    size_t spriteTextureCount() const;
     /// Gives the offscreen target a new size (its textures are made again);
     /// a window's renderer follows its window by itself, so there it does nothing.
     void resize(int w, int h);
@@ -78,6 +82,7 @@ private:
     SDL_Surface* surface_ = nullptr;  // owned, with target_, when offscreen
     std::unique_ptr<DrawState> state_;
     Engine* lastEngine_ = nullptr;
+    int lastScene_ = -1;  // build index of the scene whose textures are made
     bool overlay_ = false;
 };
 

@@ -36,7 +36,19 @@ const SpriteTexture& SpriteTextures::get(const std::string& name) {
     if (!t.texture) Log::error("Sprite \"" + name + "\" could not be drawn: " + SDL_GetError());
     SpriteSize size = sprite.ok ? sprite.size : SpriteSize{sprite.surface->w, sprite.surface->h};
     if (size.width > 0 && size.height > 0) t.aspect = float(size.width) / size.height;
+    if (t.texture) releaseSpritePixels(name);
     return byName_.emplace(name, t).first->second;
+}
+
+void SpriteTextures::keepOnly(const std::unordered_set<std::string>& names) {
+    for (auto it = byName_.begin(); it != byName_.end();) {
+        if (names.contains(it->first)) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = byName_.erase(it);
+    }
 }
 
 SDL_Texture* SpriteTextures::dot() {

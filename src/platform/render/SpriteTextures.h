@@ -1,8 +1,10 @@
 #pragma once
-// The textures of one renderer, made from the cached sprite surfaces on first
-// use and kept by sprite name until the renderer goes.
+// The textures of one renderer, made from the sprite pixels on first use (the
+// pixels are given back once the texture holds them) and kept by sprite name
+// until the renderer goes or a scene that does not show them is drawn.
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -23,6 +25,11 @@ public:
 
     /// The texture for a sprite name (the magenta placeholder when it cannot load).
     const SpriteTexture& get(const std::string& name);
+    /// Frees every texture but those of `names`.
+    void keepOnly(const std::unordered_set<std::string>& names);
+    bool has(const std::string& name) const { return byName_.contains(name); }
+    /// How many sprite textures are held.
+    size_t count() const { return byName_.size(); }
     /// The soft round dot particles are drawn with when they have no sprite.
     SDL_Texture* dot();
 

@@ -8,6 +8,8 @@
 // and read from a small table afterwards: walks over many components that
 // look for a few kinds (layout, animators, particles, drawing, bodies) then
 // cost a table read per component.
+#include <cstddef>
+#include <cstdint>
 #include <type_traits>
 #include <vector>
 
@@ -20,10 +22,18 @@ namespace detail {
 enum class Kind : unsigned char { Unknown, Yes, No };
 
 /// Per target type T: what each registered class (by its class id) is.
+/// Constant-initialised, so a look needs no guard of a function-local static.
 template <class T>
-std::vector<Kind>& kindTable() {
-    static std::vector<Kind> table;
-    return table;
+inline std::vector<Kind> kindTable;
+
+/// The first look for a class: kept out of line, so that every later look stays a few instructions.
+template <class T>
+[[gnu::noinline]] bool learnKind(const Component& c, size_t at) {
+    bool yes = dynamic_cast<const T*>(&c) != nullptr;
+    auto& table = kindTable<T>;
+    if (table.size() <= at) table.resize(at + 1, Kind::Unknown);
+    table[at] = yes ? Kind::Yes : Kind::No;
+    return yes;
 }
 
 }  // namespace detail
@@ -35,21 +45,42 @@ bool isKindOf(const Component& c) {
     if constexpr (std::is_base_of_v<Plain, Component>) return true;  // Component itself, or what it derives from
     int id = c.classId();
     if (id < 0) return dynamic_cast<const Plain*>(&c) != nullptr;  // not made by the registry
-    auto& table = detail::kindTable<Plain>();
+    const auto& table = detail::kindTable<Plain>;
     auto at = static_cast<size_t>(id);
     if (at < table.size() && table[at] != detail::Kind::Unknown) return table[at] == detail::Kind::Yes;
-    bool yes = dynamic_cast<const Plain*>(&c) != nullptr;
-    if (table.size() <= at) table.resize(at + 1, detail::Kind::Unknown);
-    table[at] = yes ? detail::Kind::Yes : detail::Kind::No;
-    return yes;
+    return detail::learnKind<Plain>(c, at);
 }
+
+namespace detail {
+
+/// Per mixin type T: where the T sits in an object of each registered class,
+/// from its Component; the layout of a complete object is fixed by its class.
+template <class T>
+inline std::vector<std::ptrdiff_t> offsetTable;
+
+template <class T>
+T* crossCast(Component* c) {
+    int id = c->classId();
+    if (id < 0) return dynamic_cast<T*>(c);
+    auto& table = offsetTable<std::remove_cv_t<T>>;
+    auto at = static_cast<size_t>(id);
+    constexpr std::ptrdiff_t unknown = PTRDIFF_MIN;
+    if (table.size() <= at) table.resize(at + 1, unknown);
+    if (table[at] == unknown) {
+        T* t = dynamic_cast<T*>(c);
+        table[at] = reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c);
+    }
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + table[at]);
+}
+
+}  // namespace detail
 
 /// `c` as a T, or null when it is not one (or is null).
 template <class T>
 T* componentCast(Component* c) {
     if (!c || !isKindOf<T>(*c)) return nullptr;
     if constexpr (std::is_base_of_v<Component, std::remove_cv_t<T>>) return static_cast<T*>(c);
-    else return dynamic_cast<T*>(c);  // a mixin: a cross cast, known to succeed
+    else return detail::crossCast<T>(c);  // a mixin: a cross cast, known to succeed
 }
 
 template <class T>

@@ -28,6 +28,12 @@ public:
     /// order: the entries are good only while the tree keeps that shape.
     const std::vector<Entry>& in(const TreeOrder& order);
     bool picks(const Component& c) const { return test_(c); }
+    /// Known to pick nothing in the tree at this shape version: a walk has
+    /// nothing to do, without taking the tree's order.
+    bool emptyAt(uint64_t shape) const { return shape == shape_ && entries_.empty(); }
+    /// Picked at this shape version: entries() is good without taking the order again.
+    bool currentAt(uint64_t shape) const { return shape == shape_; }
+    const std::vector<Entry>& entries() const { return entries_; }
 
 private:
     Test test_;

@@ -1,8 +1,10 @@
 #include "platform/scene/Engine.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 
+#include "platform/ads/SimulatedAds.h"
 #include "platform/animation/Animators.h"
 #include "platform/animation/Tweens.h"
 #include "platform/audio/AudioEngine.h"
@@ -11,6 +13,7 @@
 #include "platform/particles/Particles.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/rate/RatePopup.h"
 #include "platform/scene/Registry.h"
 #include "platform/ui/UiLayout.h"
 
@@ -31,10 +34,15 @@ Engine::Engine(EngineOptions options)
     scenes_ = std::make_unique<SceneManager>(project_, tree_, *loader_);
     prefs_ = std::make_unique<PrefStore>(options_.prefsFolder.empty() ? PrefStore::defaultFolder()
                                                                       : options_.prefsFolder);
-    device_ = std::make_unique<Device>();
+    DeviceSettings ds;
+    const char* noGate = std::getenv("PLAYROOM_NO_GATE");
+    ds.grownUpGate = options_.grownUpGate && !(noGate && std::string(noGate) == "1");
+    device_ = std::make_unique<Device>(ds);
+    rate_ = std::make_unique<RatePopup>(prefs_->folder(), *device_);
     uint64_t seed = options_.seed ? options_.seed
                                   : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     random_.seed(seed);
+    startAds(seed);
     AudioEngine::get().open(options_.headless);
     tree_.componentEnding.push_back([this](Component& c) { scheduler_.cancel(c); });
     layout_ = std::make_unique<UiLayout>();
@@ -50,6 +58,7 @@ Engine::~Engine() {
     tree_.unloadScene();
     for (const auto& r : std::vector(tree_.keptRoots())) tree_.destroy(*r);
     tree_.flushDestroyed();
+    ads_.reset();
     particles_.reset();
     animators_.reset();
     tweens_.reset();
@@ -68,6 +77,14 @@ Engine& Engine::get() {
 bool Engine::exists() { return current_ != nullptr; }
 
 AudioEngine& Engine::audio() { return AudioEngine::get(); }
+
+void Engine::startAds(uint64_t seed) {
+    ads::AdSettings settings = ads::AdSettings::from(options_.adSettings);
+    if (settings.reachability) device_->setInternetReachability(*settings.reachability);
+    Device* device = device_.get();
+    ads_ = std::make_shared<ads::SimulatedAds>(settings, seed, [device] { return device->internetReachability(); });
+    ads::AdSdk::setCurrent(ads_);
+}
 
 void Engine::setWindowSize(int w, int h) {
     windowWidth_ = w > 0 ? w : 1;
@@ -88,6 +105,7 @@ void Engine::frame(double unscaledSeconds) {
     fixedSteps();                   // physics at 50 Hz of scaled time, then its contact messages
     time_.time += time_.deltaTime;  // what follows sees the time at the frame's end
     scheduler_.runDue(time_.time);  // due delayed calls
+    ads_->deliver(time_.unscaledTime, time_.frameCount);  // the ad SDK's events, on real time
     tree_.startPending();           // scene-start steps of components new this frame
     tree_.updateAll();              // every-frame steps
     tweens_->run(time_);

@@ -26,6 +26,10 @@ class PhysicsWorld;
 class Tweens;
 class Animators;
 class Particles;
+class RatePopup;
+namespace ads {
+class AdSdk;
+}
 
 struct EngineOptions {
     bool headless = true;
@@ -33,7 +37,9 @@ struct EngineOptions {
     std::string projectFile = "project.json";
     std::string prefsFolder;         // empty: the platform's preference folder
     uint64_t seed = 0;               // 0: seeded from the clock
+    bool grownUpGate = true;         // false: the grown-up gate lets every request through (automated play)
     int windowWidth = 1920, windowHeight = 1080;  // headless runs draw to a canvas of this size
+    std::string adSettings;          // the simulated ad SDK's settings over PLAYROOM_ADS (AdSettings.h)
 };
 
 class Engine {
@@ -56,7 +62,10 @@ public:
     const SceneLoader& loader() const { return *loader_; }
     PrefStore& prefs() { return *prefs_; }
     Device& device() { return *device_; }
+    RatePopup& rate() { return *rate_; }
     AudioEngine& audio();
+    /// The ad SDK (the simulated one: platform/ads/SimulatedAds.h).
+    ads::AdSdk& ads() { return *ads_; }
     std::mt19937_64& random() { return random_; }
 
     // The services of the frame, in the order frame() calls them.
@@ -84,6 +93,7 @@ public:
 private:
     static Engine* current_;
 
+    void startAds(uint64_t seed);
     void advanceClock(double unscaledSeconds);
     void fixedSteps();
     void endOfFrame();
@@ -98,6 +108,8 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<Device> device_;
+    std::unique_ptr<RatePopup> rate_;
+    std::shared_ptr<ads::AdSdk> ads_;  // shared: ad objects hold it weakly
     std::unique_ptr<UiLayout> layout_;
     std::unique_ptr<PointerRouter> pointer_;
     std::unique_ptr<PhysicsWorld> physics_;

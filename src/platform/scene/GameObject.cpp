@@ -11,6 +11,8 @@
 
 namespace pr {
 
+uint64_t GameObject::hierarchyVersion_ = 0;
+
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 GameObject::~GameObject() = default;
 
@@ -30,10 +32,17 @@ bool GameObject::activeInHierarchy() const {
     return true;
 }
 
+void GameObject::setLayer(int l) {
+    if (layer_ == l) return;
+    layer_ = l;
+    transform().report();  // its colliders meet other layers now
+}
+
 void GameObject::setActive(bool on) {
     if (active_ == on) return;
     bool was = activeInHierarchy();
     active_ = on;
+    transform().hierarchyChanged();
     SceneTree* t = tree();
     if (t && on) t->switchedOn();
     if (t && !was && activeInHierarchy()) t->awakeSubtree(*this);
@@ -137,7 +146,10 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
         oldTree->roots_.push_back(self);
         tree_ = oldTree;
     }
+    hierarchyEdited();
+    transform().invalidate();
     if (keepWorld) transform().setWorldPose(pose);
+    transform().hierarchyChanged();
 
     SceneTree* t = tree();
     if (oldTree) oldTree->shapeChanged();
@@ -146,6 +158,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
 }
 
 void GameObject::attachComponent(std::shared_ptr<Component> c) {
+    hierarchyEdited();
     c->owner_ = this;
     components_.push_back(std::move(c));
     if (SceneTree* t = tree()) t->shapeChanged();

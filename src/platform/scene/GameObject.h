@@ -5,6 +5,7 @@
 // Children are owned by their parent, roots by the scene tree. Tree edits
 // (re-parenting, sibling order, adding components) are allowed at any time
 // from game code; walks over the tree work on snapshots.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -35,7 +36,7 @@ public:
     const std::string& tag() const { return tag_; }
     void setTag(std::string t) { tag_ = std::move(t); }
     int layer() const { return layer_; }
-    void setLayer(int l) { layer_ = l; }
+    void setLayer(int l);
 
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;
@@ -100,6 +101,11 @@ public:
     SceneTree* tree() const;
     GameObject& root();
 
+    /// Changes whenever an object anywhere gets a new parent or a component is
+    /// added or removed: caches of what lies up the tree (a collider's body)
+    /// hold while it stays the same.
+    static uint64_t hierarchyVersion() { return hierarchyVersion_; }
+
     bool isMarkedForDestroy() const { return doomed_; }
     /// Ended by the tree (destroyed at a frame's end, or with its scene): no
     /// Ref reaches it any more, and it is active nowhere.
@@ -117,6 +123,8 @@ private:
     /// running or kept roots; null outside a tree.
     std::vector<std::shared_ptr<GameObject>>* siblings() const;
     void activateSubtree();
+    static void hierarchyEdited() { ++hierarchyVersion_; }
+    static uint64_t hierarchyVersion_;
 
     std::string name_;
     std::string tag_ = "Untagged";

@@ -32,8 +32,10 @@ private:
 
 template <class Fn>
 void PickedWalk::run(SceneTree& tree, Fn&& step) {
+    if (pick_.emptyAt(tree.shapeVersion())) return;
     std::shared_ptr<const TreeOrder> order = tree.order();
     const auto& entries = pick_.in(*order);
+    if (entries.empty()) return;  // no step runs, so the tree keeps its shape
     auto reached = std::move(reached_);
     size_t rest = 0;  // the first object of the snapshot not reached yet
     for (size_t i = 0; i < entries.size() && tree.shapeVersion() == order->shape;) {

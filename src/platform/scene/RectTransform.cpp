@@ -1,5 +1,8 @@
 #include "platform/scene/RectTransform.h"
 
+#include <vector>
+
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Registry.h"
 
 namespace pr {
@@ -26,7 +29,55 @@ bool assign(V& field, const V& v) {
 
 }  // namespace
 
-void RectTransform::changed() {}
+TransformListener* RectTransform::listener_ = nullptr;
+
+void RectTransform::changed() {
+    ++version_;
+    invalidate();
+}
+
+void RectTransform::report() {
+    if (listened_ && listener_) listener_->objectChanged(gameObject());
+}
+
+namespace {
+
+// Subtree walks go by an explicit stack: scene trees may be deeper than the
+// call stack is comfortable with. Kept, so that a steady frame allocates nothing.
+std::vector<RectTransform*>& walkStack() {
+    static std::vector<RectTransform*> stack;
+    return stack;
+}
+
+}  // namespace
+
+void RectTransform::invalidate() {
+    if (stale_) return;
+    auto& stack = walkStack();
+    size_t base = stack.size();  // a listener may start a walk of its own
+    stack.push_back(this);
+    while (stack.size() > base) {
+        RectTransform* t = stack.back();
+        stack.pop_back();
+        if (t->stale_) continue;  // and so is everything below it
+        t->stale_ = true;
+        t->report();
+        for (const auto& c : t->gameObject().children()) stack.push_back(&c->transform());
+    }
+}
+
+void RectTransform::hierarchyChanged() {
+    if (!listener_) return;
+    auto& stack = walkStack();
+    size_t base = stack.size();
+    stack.push_back(this);
+    while (stack.size() > base) {
+        RectTransform* t = stack.back();
+        stack.pop_back();
+        t->report();
+        for (const auto& c : t->gameObject().children()) stack.push_back(&c->transform());
+    }
+}
 
 void RectTransform::setAnchorMin(Vec2 v) {
     if (assign(anchorMin_, v)) changed();
@@ -63,13 +114,6 @@ const RectTransform* RectTransform::parentRect() const {
     return p ? &p->transform() : nullptr;
 }
 
-namespace {
-
-// Rects above an object that chain() works out in one pass from the top.
-constexpr int kChainLength = 16;
-
-}  // namespace
-
 Vec2 RectTransform::sizeWithin(const RectTransform* p, Vec2 ps) const {
     if (!p) return sizeDelta_;
     return (anchorMax_ - anchorMin_).mul(ps) + sizeDelta_;
@@ -82,10 +126,7 @@ Vec2 RectTransform::anchorReferenceWithin(const RectTransform* p, Vec2 ps) const
     return parentMin + anchor.mul(ps);
 }
 
-Vec2 RectTransform::size() const {
-    const RectTransform* p = parentRect();
-    return sizeWithin(p, p ? p->size() : Vec2{});
-}
+Vec2 RectTransform::size() const { return chain().size; }
 
 Rect RectTransform::rect() const {
     Vec2 s = size();
@@ -101,45 +142,54 @@ Vec2 RectTransform::localPosition() const {
     return anchorReference() + anchoredPosition_;
 }
 
-RectTransform::Chain RectTransform::chain() const {
-    // From the top down, so that each rect's size is found once, not once per
-    // level below it: drawing, hit tests and bodies ask this of every object.
+const RectTransform::Chain& RectTransform::chain() const {
+    if (!stale_) return chain_;
+    // The stale rects above this one, worked out from the top down, so that
+    // each is found once however many ask (drawing, hit tests and bodies ask
+    // this of every object).
+    static std::vector<const RectTransform*> stale;
+    size_t base = stale.size();
+    for (const RectTransform* t = this; t && t->stale_; t = t->parentRect()) stale.push_back(t);
+    while (stale.size() > base) {
+        stale.back()->refresh();
+        stale.pop_back();
+    }
+    return chain_;
+}
+
+void RectTransform::refresh() const {
     // Each value is worked out with the very operations of the one-level
     // definitions (localToWorld = parent's * own, and so on).
-    const RectTransform* links[kChainLength];
-    int n = 0;
-    const RectTransform* above = this;
-    for (; above && n < kChainLength; above = above->parentRect()) links[n++] = above;
-    const RectTransform* parent = above;  // a very deep tree: the part above the links, the same way
-    Chain c = parent ? parent->chain() : Chain{};
-    for (int i = n - 1; i >= 0; --i) {
-        const RectTransform* t = links[i];
-        Vec2 local = t->anchorReferenceWithin(parent, c.size) + t->anchoredPosition_;
-        Affine m = Affine::trs(local, t->localEulerAngles_.z, {t->localScale_.x, t->localScale_.y});
-        if (parent) {
-            c.world = c.world * m;
-            c.z = c.z + t->localZ_ * c.scale.z;
-            c.rotation = t->localEulerAngles_.z + c.rotation;
-            c.scale = {t->localScale_.x * c.scale.x, t->localScale_.y * c.scale.y,
-                       t->localScale_.z * c.scale.z};
-        } else {
-            c.world = m;
-            c.z = t->localZ_;
-            c.rotation = t->localEulerAngles_.z + 0.0f;
-            c.scale = t->localScale_;
-        }
-        c.size = t->sizeWithin(parent, c.size);
-        parent = t;
+    const RectTransform* parent = parentRect();
+    Chain& c = chain_;
+    Vec2 local;
+    if (parent) {
+        const Chain& p = parent->chain_;
+        local = anchorReferenceWithin(parent, p.size) + anchoredPosition_;
+        Affine m = Affine::trs(local, localEulerAngles_.z, {localScale_.x, localScale_.y});
+        c.world = p.world * m;
+        c.position = p.world.apply(local);
+        c.z = p.z + localZ_ * p.scale.z;
+        c.rotation = localEulerAngles_.z + p.rotation;
+        c.scale = {localScale_.x * p.scale.x, localScale_.y * p.scale.y, localScale_.z * p.scale.z};
+        c.size = sizeWithin(parent, p.size);
+    } else {
+        local = anchorReferenceWithin(nullptr, {}) + anchoredPosition_;
+        c.world = Affine::trs(local, localEulerAngles_.z, {localScale_.x, localScale_.y});
+        c.position = local;
+        c.z = localZ_;
+        c.rotation = localEulerAngles_.z + 0.0f;
+        c.scale = localScale_;
+        c.size = sizeWithin(nullptr, {});
     }
-    return c;
+    stale_ = false;
 }
 
-Affine RectTransform::localToWorld() const {
-    return chain().world;
-}
+Affine RectTransform::localToWorld() const { return chain().world; }
 
 Vec3 RectTransform::worldPosition() const {
-    return worldPose().position;
+    const Chain& c = chain();
+    return {c.position.x, c.position.y, c.z};
 }
 
 void RectTransform::setWorldPosition(Vec3 w) {
@@ -149,42 +199,26 @@ void RectTransform::setWorldPosition(Vec3 w) {
         setLocalZ(w.z);
         return;
     }
-    // The parent's map, size, depth and scale in one pass up the tree, not one
-    // each: tweens and bodies move objects this way every frame.
-    Chain c = p->chain();
+    const Chain& c = p->chain();
     Vec2 local = c.world.determinant() != 0 ? c.world.inverse().apply(w.xy()) : w.xy();
-    setAnchoredPosition(local - anchorReferenceWithin(p, c.size));
-    if (c.scale.z != 0) setLocalZ((w.z - c.z) / c.scale.z);
+    Vec2 reference = anchorReferenceWithin(p, c.size);
+    float z = c.scale.z != 0 ? (w.z - c.z) / c.scale.z : localZ_;
+    setAnchoredPosition(local - reference);
+    setLocalZ(z);
 }
 
-float RectTransform::worldRotation() const {
-    const RectTransform* p = parentRect();
-    return localEulerAngles_.z + (p ? p->worldRotation() : 0.0f);
-}
+float RectTransform::worldRotation() const { return chain().rotation; }
 
 void RectTransform::setWorldEulerAngles(Vec3 euler) {
     const RectTransform* p = parentRect();
     setLocalEulerAngles({euler.x, euler.y, euler.z - (p ? p->worldRotation() : 0.0f)});
 }
 
-Vec3 RectTransform::lossyScale() const {
-    const RectTransform* p = parentRect();
-    if (!p) return localScale_;
-    Vec3 ps = p->lossyScale();
-    return {localScale_.x * ps.x, localScale_.y * ps.y, localScale_.z * ps.z};
-}
+Vec3 RectTransform::lossyScale() const { return chain().scale; }
 
 RectTransform::WorldPose RectTransform::worldPose() const {
-    const RectTransform* p = parentRect();
-    if (!p) {
-        Vec2 local = anchorReferenceWithin(nullptr, {}) + anchoredPosition_;
-        return {{local.x, local.y, localZ_}, localEulerAngles_.z + 0.0f, localScale_};
-    }
-    Chain c = p->chain();
-    Vec2 xy = c.world.apply(anchorReferenceWithin(p, c.size) + anchoredPosition_);
-    return {{xy.x, xy.y, c.z + localZ_ * c.scale.z},
-            localEulerAngles_.z + c.rotation,
-            {localScale_.x * c.scale.x, localScale_.y * c.scale.y, localScale_.z * c.scale.z}};
+    const Chain& c = chain();
+    return {{c.position.x, c.position.y, c.z}, c.rotation, c.scale};
 }
 
 void RectTransform::setWorldPose(const WorldPose& w) {

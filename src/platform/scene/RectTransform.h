@@ -8,6 +8,8 @@
 // rectangle's size is (anchorMax - anchorMin) * parentSize + sizeDelta. An
 // object without a parent rect (a scene root) has its pivot at its anchored
 // position.
+#include <cstdint>
+
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 
@@ -18,6 +20,18 @@ struct ClassBinder;
 
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;  // x, y: the lower left corner
+};
+
+/// Hears of objects whose world transform went stale or whose place in the
+/// hierarchy (parent, active flag, layer, components) changed, so that a
+/// service can work from what changed instead of looking at every object. The
+/// physics world is the one listener; only objects it asked for are reported.
+class TransformListener {
+public:
+    virtual void objectChanged(GameObject& o) = 0;
+
+protected:
+    ~TransformListener() = default;
 };
 
 class RectTransform : public Component {
@@ -80,6 +94,23 @@ public:
     WorldPose worldPose() const;
     void setWorldPose(const WorldPose& p);
 
+    /// Counts the changes of the rect's own values (not of the world transform).
+    uint64_t version() const { return version_; }
+
+    /// The listener told of changes to objects that asked for it (null: none).
+    static void setListener(TransformListener* l) { listener_ = l; }
+    static TransformListener* listener() { return listener_; }
+    /// Reports this object to the listener from now on.
+    void listen() { listened_ = true; }
+    /// The world transforms of this object and everything below it are stale.
+    void invalidate();
+    /// The object's place in the hierarchy changed (parent, active flag, a
+    /// body's component): every listened object of the subtree is reported,
+    /// stale or not.
+    void hierarchyChanged();
+    /// Reports this object alone, if it is listened to.
+    void report();
+
 private:
     /// One of the rect's values changed.
     void changed();
@@ -97,16 +128,28 @@ private:
     /// What the rects from the root down to this one add up to.
     struct Chain {
         Affine world;        // localToWorld()
+        Vec2 position;       // worldPosition() x, y: the parent's map applied to localPosition()
         Vec2 size;           // size()
         float z = 0;         // worldPosition().z
         float rotation = 0;  // worldRotation()
         Vec3 scale;          // lossyScale()
     };
-    Chain chain() const;
+    /// The cached chain, worked out again first if it is stale.
+    const Chain& chain() const;
+    /// Works out the chain of a rect whose parent's chain (if any) is fresh.
+    void refresh() const;
     Vec2 anchorReference() const;
     // The same two, given the parent rect (null for a root) and its size.
     Vec2 sizeWithin(const RectTransform* parent, Vec2 parentSize) const;
     Vec2 anchorReferenceWithin(const RectTransform* parent, Vec2 parentSize) const;
+
+    // A stale rect's descendants are all stale too, so marking a subtree stops
+    // at the first rect that already is.
+    mutable Chain chain_;
+    mutable bool stale_ = true;
+    bool listened_ = false;
+    uint64_t version_ = 0;
+    static TransformListener* listener_;
 };
 
 }  // namespace pr

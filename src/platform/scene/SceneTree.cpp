@@ -53,6 +53,8 @@ SceneTree::~SceneTree() {
 void SceneTree::addRoot(std::shared_ptr<GameObject> o, bool deferAwake) {
     o->tree_ = this;
     o->parent_ = nullptr;
+    GameObject::hierarchyEdited();
+    o->transform().invalidate();
     roots_.push_back(o);
     shapeChanged();
     if (!deferAwake && o->activeInHierarchy()) awakeSubtree(*o);
@@ -170,6 +172,7 @@ void SceneTree::startPending() {
 }
 
 void SceneTree::updateAll() {
+    if (updates_.emptyAt(shape_)) return;
     // Those on objects active as the pass begins, held: updates may edit the tree.
     std::shared_ptr<const TreeOrder> order = this->order();
     auto comps = std::move(updating_);
@@ -226,6 +229,7 @@ void SceneTree::flushDestroyed() {
             endComponent(*c);
             auto& list = c->owner_->components_;
             list.erase(std::remove(list.begin(), list.end(), c), list.end());
+            GameObject::hierarchyEdited();
             shapeChanged();
         }
         auto objects = std::move(doomedObjects_);
@@ -291,6 +295,7 @@ std::shared_ptr<GameObject> SceneTree::instantiate(const GameObject& original, G
     if (parent) {
         parent->children_.push_back(copy);
         copy->parent_ = parent;
+        GameObject::hierarchyEdited();
         if (SceneTree* t = parent->tree()) t->shapeChanged();
     } else {
         addRoot(copy, true);

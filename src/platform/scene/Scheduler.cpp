@@ -13,6 +13,7 @@ void Scheduler::schedule(Component& c, const MethodInfo& m, double delaySeconds)
 
 void Scheduler::runDue(double now) {
     now_ = now;
+    if (calls_.empty()) return;
     // Calls that the due ones schedule join calls_ after this cut: they wait for the next pass.
     std::vector<Call> due;
     auto keep =

@@ -25,7 +25,19 @@ Canvas* Canvas::rootCanvasOf(const GameObject& o) {
     return r->getComponent<Canvas>();
 }
 
+Canvas::Fit Canvas::fitNow() const {
+    const Engine& engine = Engine::get();
+    return {engine.windowWidth(), engine.windowHeight(), transform().version(), gameObject().parent() == nullptr};
+}
+
+bool Canvas::fitIfChanged() {
+    if (fitNow() == fitted_) return false;
+    fitToWindow();
+    return true;
+}
+
 void Canvas::fitToWindow() {
+    fitted_ = fitNow();  // as it is after the fit, below
     if (gameObject().parent()) return;
     const Engine& engine = Engine::get();
     // Matched on height: the canvas is always reference-high, its width follows the aspect.
@@ -39,6 +51,7 @@ void Canvas::fitToWindow() {
     t.setSizeDelta({height * aspect, height});
     t.setLocalScale({unit, unit, 1});
     t.setLocalEulerAngles({});
+    fitted_.version = t.version();
 }
 
 }  // namespace pr

@@ -1,5 +1,7 @@
 #include "platform/ui/HorizontalLayoutGroup.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "platform/scene/RectTransform.h"
@@ -40,6 +42,34 @@ void HorizontalLayoutGroup::layout() {
         t->setAnchoredPosition(Vec2{x, bottom} + size.mul(t->pivot()) - topLeft);
         x += size.x + spacing;
     }
+}
+
+}  // namespace pr
+
+namespace pr {
+
+void HorizontalLayoutGroup::readInputs(Inputs& out) const {
+    Rect box = transform().rect();
+    out.box[0] = box.x, out.box[1] = box.y, out.box[2] = box.width, out.box[3] = box.height;
+    float settings[6] = {padding.left, padding.right, padding.top, padding.bottom, spacing,
+                         static_cast<float>(childAlignment)};
+    std::copy(std::begin(settings), std::end(settings), out.settings);
+    out.children.clear();
+    for (const auto& c : gameObject().children()) {
+        const RectTransform& t = c->transform();
+        out.children.push_back({c.get(), c->activeSelf(), t.version(), t.size()});
+    }
+}
+
+bool HorizontalLayoutGroup::layoutIfChanged() {
+    readInputs(now_);
+    if (laidOut_ && now_ == last_) return false;
+    layout();
+    // What the row is made of now, its own writes included: the next frame
+    // lays out again only when something else changed.
+    readInputs(last_);
+    laidOut_ = true;
+    return true;
 }
 
 }  // namespace pr

@@ -2,6 +2,9 @@
 // Lays its active children out in a row, left to right in sibling order,
 // each frame while enabled. Children keep their own sizes; the group only
 // places them (anchoring each to its top left corner).
+#include <cstdint>
+#include <vector>
+
 #include "platform/scene/Component.h"
 #include "platform/ui/Anchor.h"
 
@@ -31,6 +34,31 @@ public:
 
     /// Places the children now.
     void layout();
+    /// Places the children if anything the row is made from or sets (the
+    /// group's rect and settings, the children, their order, active flags and
+    /// rects) changed since the last layout; the layout's own writes do not
+    /// count. True when it laid out.
+    bool layoutIfChanged();
+
+private:
+    /// Everything layout() reads or writes, to tell whether running it again could move anything.
+    struct Inputs {
+        struct Child {
+            const GameObject* object;
+            bool active;
+            uint64_t version;  // of its rect's own values
+            Vec2 size;         // which may also follow the group's size
+            bool operator==(const Child&) const = default;
+        };
+        float box[4];
+        float settings[6];
+        std::vector<Child> children;
+        bool operator==(const Inputs&) const = default;
+    };
+    void readInputs(Inputs& out) const;
+
+    Inputs last_{}, now_{};
+    bool laidOut_ = false;
 };
 
 }  // namespace pr

@@ -16,14 +16,16 @@ bool laysOut(const Component& c) { return isKindOf<Canvas>(c) || isKindOf<Horizo
 UiLayout::UiLayout() : laidOut_(&laysOut) {}
 
 void UiLayout::layoutTree(SceneTree& tree) {
-    // Layout runs no game code, so the tree keeps its shape for the whole pass.
-    std::shared_ptr<const TreeOrder> order = tree.order();
-    for (const ComponentPick::Entry& e : laidOut_.in(*order)) {
+    // Layout runs no game code, so the tree keeps its shape for the whole pass
+    // and the picked entries stay good without holding the tree's order.
+    if (!laidOut_.currentAt(tree.shapeVersion())) laidOut_.in(*tree.order());
+    for (const ComponentPick::Entry& e : laidOut_.entries()) {
         if (!e.component->isEnabled() || !e.object->activeInHierarchy()) continue;
+        // Each does its work only when what it is made from changed.
         if (auto* canvas = componentCast<Canvas>(e.component))
-            guarded(*canvas, "fitToWindow", [&] { canvas->fitToWindow(); });
+            guarded(*canvas, "fitToWindow", [&] { canvas->fitIfChanged(); });
         else if (auto* group = componentCast<HorizontalLayoutGroup>(e.component))
-            guarded(*group, "layout", [&] { group->layout(); });
+            guarded(*group, "layout", [&] { group->layoutIfChanged(); });
     }
 }
 

@@ -2,7 +2,9 @@
 // Keeps the UI laid out: fits every canvas to the window and runs every
 // enabled layout group, in tree order (outer groups before inner ones), at the
 // start of each frame (before pointer events are hit-tested) and at its end
-// (before drawing).
+// (before drawing). A canvas fits again only after the window or its rect
+// changed, a group lays out again only after its rect, settings or children
+// changed.
 #include "platform/scene/ComponentPick.h"
 
 namespace pr {

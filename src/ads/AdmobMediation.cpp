@@ -1,0 +1,10 @@
+#include "ads/AdmobMediation.h"
+
+#include "platform/scene/Registry.h"
+
+namespace pr {
+
+void AdmobMediation::bind(ClassBinder<AdmobMediation>&) {}
+PR_COMPONENT(AdmobMediation);
+
+}  // namespace pr

@@ -1,0 +1,18 @@
+#pragma once
+// A full-screen ad that grants a reward when watched to the end of its
+// countdown; closed early it grants nothing. Spent once shown.
+#include "platform/ads/AdUnit.h"
+
+namespace pr::ads {
+
+class RewardedAd : public AdUnit {
+public:
+    explicit RewardedAd(std::string unitId);
+
+    bool isLoaded() const { return state().loaded; }
+    void show();
+
+    AdEvent<Reward> earnedReward;
+};
+
+}  // namespace pr::ads

@@ -1,0 +1,59 @@
+#pragma once
+// What changed in the physics world since the last step, so that a step syncs,
+// writes back and re-queries only that: the bodies and colliders game code
+// changed or moved (or whose objects moved, switched or changed parent), the
+// bodies Box2D keeps awake, and the shapes that moved during the step.
+// Nothing here looks at every body or collider; an idle picture costs nothing.
+// Internal to src/platform/physics.
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics/WorldRecords.h"
+
+namespace pr {
+
+class WorldChanges {
+public:
+    void queue(BodyRecord& r);
+    void queue(ColliderRecord& r);
+    /// The body's shapes and mass are looked at once the colliders are synced.
+    void finish(BodyRecord* r);
+    /// The collider's shape moved or changed: its trigger pairs are found again.
+    void moved(ColliderRecord& r);
+    /// Every shape on the body moved.
+    void movedShapesOf(b2Body& body);
+
+    /// The bodies to sync this step, in serial order: those queued (the
+    /// record's `queued` flag stays set until the step is synced) and those
+    /// awake after the last step (Box2D moves them). Clears the queue.
+    std::vector<BodyRecord*>& takeBodies();
+    /// Ends the sync of the bodies takeBodies() gave.
+    void bodiesSynced();
+    /// The colliders to sync this step, in serial order. Clears the queue.
+    std::vector<ColliderRecord*>& takeColliders();
+    /// The bodies whose shapes or mass may have changed, in serial order.
+    std::vector<BodyRecord*>& takeFinishing();
+
+    /// Notes the pose of each synced body as the step begins (call after syncing).
+    void seed(uint64_t step);
+    /// After the step: the bodies Box2D has awake now, in serial order. They are
+    /// the synced ones and those that Box2D's islands reach from them through
+    /// contacts; a sleeping body not reached cannot have woken. Shapes of bodies
+    /// that moved are noted as moved.
+    const std::vector<BodyRecord*>& findAwake(uint64_t step);
+
+    /// The colliders noted as moved since the last call, in any order; the
+    /// caller clears their flags.
+    std::vector<ColliderRecord*>& movedColliders() { return moved_; }
+
+    /// Lets go of records that are about to be deleted.
+    void forgetBodies();
+
+private:
+    std::vector<BodyRecord*> bodies_, syncing_, awake_, finishing_, finishingNow_, search_;
+    std::vector<ColliderRecord*> colliders_, collidersSyncing_, moved_;
+};
+
+}  // namespace pr

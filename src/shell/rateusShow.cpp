@@ -1,0 +1,29 @@
+#include "shell/rateusShow.h"
+
+#include "audio/AudioManager.h"
+#include "platform/rate/RatePopup.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Registry.h"
+
+namespace pr {
+
+void rateusShow::bind(ClassBinder<rateusShow>& b) {
+    b.state("rateusCount", &rateusShow::rateusCount).method("rateUs", &rateusShow::rateUs);
+}
+PR_COMPONENT(rateusShow);
+
+void rateusShow::start() {
+    invoke("rateUs", 4);
+    if (Engine::get().scenes().activeSceneName() != "Level_5") return;
+    for (const char* name : {"Guitar", "Piano", "Sittar", "Tabla", "Trable", "Trumpet"}) {
+        AudioManager::instance->PlayLoop(name);
+        AudioManager::instance->VolumeOff(name);
+    }
+}
+
+void rateusShow::rateUs() {
+    RatePopup::instance().CustomEvent();
+    RatePopup::instance().ShowIfDue();
+}
+
+}  // namespace pr

@@ -1,0 +1,171 @@
+// Pictures prepared at build time: every picture the game's scenes name is a
+// PNG texture of the build, taken at the scale the window needs, and a scene
+// switch frees the textures the new scene does not show but keeps the shared.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/pictures/Sprites.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/SceneManager.h"
+#include "support/EngineFixture.h"
+
+namespace pr::test {
+namespace {
+
+constexpr const char* kNotPrepared = "was not prepared at build time";
+
+int linesWith(const std::vector<std::string>& lines, const std::string& part) {
+    return int(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != l.npos; }));
+}
+
+std::unique_ptr<Engine> gameEngine(const TempDir& prefs, int windowHeight) {
+    EngineOptions o;
+    o.headless = true;
+    o.prefsFolder = prefs.path();
+    o.seed = 3;
+    o.windowWidth = windowHeight * 16 / 9;
+    o.windowHeight = windowHeight;
+    return std::make_unique<Engine>(o);
+}
+
+// The build scans the scenes and prefabs; a picture it missed would be drawn
+// from its SVG or the emoji font here, which the game must never need.
+TEST(PreparedPictures, EveryPictureOfEveryGameSceneIsPreparedByTheBuild) {
+    TempDir prefs;
+    Log::clearCaptured();
+    auto engine = gameEngine(prefs, 720);
+    auto renderer = Renderer::offscreen(1280, 720);
+    ASSERT_TRUE(renderer);
+    for (int i = 0; i < engine->scenes().sceneCount(); ++i) {
+        SCOPED_TRACE("scene " + std::to_string(i));
+        engine->scenes().loadNow(i);
+        engine->runFrames(2);
+        renderer->draw(*engine);  // makes the textures of every picture the scene names, shown or not
+        EXPECT_GT(renderer->spriteTextureCount(), 0u);
+    }
+    EXPECT_EQ(linesWith(Log::lines(LogLevel::Info), kNotPrepared), 0);
+    EXPECT_EQ(Log::lines(LogLevel::Error), std::vector<std::string>{});
+}
+
+// The size is the picture's own; the pixels come from the smallest prepared
+// scale that is at least what the window wants (window height / 1080).
+TEST(PreparedPictures, TheWindowPicksTheScaleAndTheSizeStaysThePictures) {
+    struct Case {
+        int windowHeight;
+        int pixelsWide;  // of the 520 x 760 door
+    };
+    // The build prepares the scales 0.75, 1 and 2.
+    for (const Case& c : {Case{540, 390}, Case{720, 390}, Case{810, 390}, Case{1080, 520}, Case{1440, 1040},
+                          Case{2160, 1040}, Case{4320, 1040}}) {
+        SCOPED_TRACE(std::to_string(c.windowHeight) + " px high");
+        TempDir prefs;
+        Log::clearCaptured();
+        auto engine = gameEngine(prefs, c.windowHeight);
+        EXPECT_EQ(spriteSize("pictures/door.svg"), (SpriteSize{520, 760}));
+        const Sprite& door = loadSprite("pictures/door.svg");
+        ASSERT_TRUE(door.ok);
+        EXPECT_EQ(door.surface->w, c.pixelsWide);
+        EXPECT_EQ(door.size, (SpriteSize{520, 760}));
+        const Sprite& gem = loadSprite("emoji:💎");
+        ASSERT_TRUE(gem.ok);
+        EXPECT_EQ(gem.surface->w, kEmojiBox);
+        EXPECT_EQ(linesWith(Log::lines(LogLevel::Info), kNotPrepared), 0);
+    }
+}
+
+// The strips of a tall picture stack back into the picture the build drew:
+// the same pixels as the SVG drawn at that size here.
+TEST(PreparedPictures, StripsStackIntoTheSvgDrawnAtThatScale) {
+    TempDir prefs;
+    auto engine = gameEngine(prefs, 720);  // scale 0.75: the door is 390 x 570, five strips
+    const Sprite& door = loadSprite("pictures/door.svg");
+    ASSERT_TRUE(door.ok);
+    SDL_RWops* rw = SDL_RWFromFile(PLAYROOM_SOURCE_ASSETS "/pictures/door.svg", "rb");
+    ASSERT_TRUE(rw);
+    SDL_Surface* svg = IMG_LoadSizedSVG_RW(rw, 390, 570);
+    SDL_RWclose(rw);
+    ASSERT_TRUE(svg);
+    SDL_Surface* drawn = SDL_ConvertSurfaceFormat(svg, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(svg);
+    ASSERT_TRUE(drawn);
+    ASSERT_EQ(door.surface->w, drawn->w);
+    ASSERT_EQ(door.surface->h, drawn->h);
+    int differing = 0;
+    for (int y = 0; y < drawn->h; ++y)
+        differing += std::memcmp(static_cast<const Uint8*>(door.surface->pixels) + y * door.surface->pitch,
+                                 static_cast<const Uint8*>(drawn->pixels) + y * drawn->pitch, drawn->w * 4) != 0;
+    EXPECT_EQ(differing, 0) << "rows that differ";
+    SDL_FreeSurface(drawn);
+}
+
+class DamagedTextures : public EngineTest {};
+
+// A prepared strip that is missing or not a PNG: one error line naming the
+// picture, and the placeholder, as for any picture that cannot load.
+TEST_F(DamagedTextures, APictureWithABadStripIsThePlaceholderWithOneError) {
+    json list = {{"scales", {1}}, {"pictures", json::object()}};
+    list["pictures"]["pictures/gone.svg"] = {{"size", {8, 8}}, {"files", json::array({json::array({"textures/1x/gone.0.png", "textures/1x/gone.1.png"})})}};
+    list["pictures"]["pictures/junk.svg"] = {{"size", {8, 8}}, {"files", json::array({json::array({"textures/1x/junk.png"})})}};
+    assets.write("textures/pictures.json", list.dump());
+    assets.write("textures/1x/junk.png", "not a picture");
+    start({scene("s", json::array())});
+    for (const char* name : {"pictures/gone.svg", "pictures/junk.svg"}) {
+        SCOPED_TRACE(name);
+        Log::clearCaptured();
+        EXPECT_FALSE(loadSprite(name).ok);
+        EXPECT_FALSE(loadSprite(name).ok);  // cached: no second line
+        ASSERT_EQ(errors().size(), 1u);
+        EXPECT_NE(errors()[0].find(name), std::string::npos) << errors()[0];
+        EXPECT_NE(errors()[0].find("prepared texture"), std::string::npos) << errors()[0];
+    }
+}
+
+constexpr const char* kSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40"><rect width="40" height="40" fill="#f00"/></svg>)";
+
+json pictureObject(const std::string& name, const std::string& sprite, bool active = true) {
+    return obj(name, {{"active", active}, {"components", json::array({{{"type", "Image"}, {"sprite", sprite}}})}});
+}
+
+class SceneSwitchTextures : public EngineTest {};
+
+// Pictures of a fixture folder are not prepared, so each read of one is a line
+// on the log: what was kept is not read again.
+TEST_F(SceneSwitchTextures, TheNewSceneFreesWhatItDoesNotShowAndKeepsWhatBothShow) {
+    for (const char* name : {"only_a", "only_b", "shared", "hidden"}) assets.write(std::string("pictures/") + name + ".svg", kSvg);
+    auto canvas = [](json children) {
+        return obj("Canvas", {{"components", json::array({{{"type", "Canvas"}}})}, {"children", std::move(children)}});
+    };
+    start({scene("a", json::array({canvas(json::array({pictureObject("A", "pictures/only_a.svg"),
+                                                      pictureObject("S", "pictures/shared.svg")}))})),
+           scene("b", json::array({canvas(json::array({pictureObject("S", "pictures/shared.svg"),
+                                                      pictureObject("B", "pictures/only_b.svg"),
+                                                      pictureObject("H", "pictures/hidden.svg", false)}))}))});
+    auto renderer = Renderer::offscreen(320, 180);
+    ASSERT_TRUE(renderer);
+    renderer->draw(*engine);
+    EXPECT_EQ(renderer->spriteTextureCount(), 2u);
+    EXPECT_EQ(linesWith(infos(), kNotPrepared), 2);
+
+    Log::clearCaptured();
+    engine->scenes().loadScene(1);
+    frames(1);
+    renderer->draw(*engine);
+    // only_a freed; shared kept, not read again; only_b and the hidden picture made.
+    EXPECT_EQ(renderer->spriteTextureCount(), 3u);
+    EXPECT_EQ(linesWith(infos(), kNotPrepared), 2);
+    EXPECT_EQ(linesWith(infos(), "shared.svg"), 0);
+    EXPECT_EQ(linesWith(infos(), "hidden.svg"), 1);
+
+    Log::clearCaptured();
+    for (int i = 0; i < 3; ++i) renderer->draw(*engine);  // an ordinary frame reads nothing
+    EXPECT_EQ(linesWith(infos(), kNotPrepared), 0);
+    EXPECT_EQ(renderer->spriteTextureCount(), 3u);
+}
+
+}  // namespace
+}  // namespace pr::test

@@ -1,0 +1,204 @@
+#include "Pictures.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "platform/pictures/Sprites.h"
+#include "platform/pictures/Surfaces.h"
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+namespace pack {
+namespace {
+
+// The same font and strike the game drew emoji with before they were prepared.
+const char* const kEmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+constexpr int kEmojiStrike = 109;
+constexpr int kMaxSide = 4096;
+// Rows of one PNG strip: the game decodes a picture's strips side by side.
+constexpr int kStripRows = 128;
+
+bool isSvgName(const std::string& s) {
+    return s.starts_with("pictures/") && s.size() > 4 && SDL_strcasecmp(s.c_str() + s.size() - 4, ".svg") == 0;
+}
+bool isEmojiName(const std::string& s) { return s.starts_with("emoji:") && s.size() > 6; }
+
+/// Every picture name in a scene or prefab file, wherever it stands: sprite
+/// fields, lists of sprites, prefab overrides.
+void collect(const json& j, std::set<std::string>& names) {
+    if (j.is_string()) {
+        const std::string& s = j.get_ref<const std::string&>();
+        if (isSvgName(s) || isEmojiName(s)) names.insert(s);
+    } else if (j.is_structured()) {
+        for (const json& child : j) collect(child, names);
+    }
+}
+
+std::set<std::string> picturesNamed(const fs::path& assets) {
+    std::set<std::string> names;
+    for (const char* folder : {"scenes", "prefabs"}) {
+        if (!fs::is_directory(assets / folder)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(assets / folder)) {
+            if (entry.path().extension() != ".json") continue;
+            std::ifstream in(entry.path());
+            json j = json::parse(in, nullptr, false);
+            if (j.is_discarded()) {
+                std::fprintf(stderr, "playroom-pack: %s is not JSON\n", entry.path().c_str());
+                continue;  // the game's loader reports the file itself
+            }
+            collect(j, names);
+        }
+    }
+    return names;
+}
+
+/// "1f48e" for 💎; code points joined by '-' ("1f3f3-fe0f").
+std::string codePoints(const std::string& utf8) {
+    std::string out;
+    for (size_t i = 0; i < utf8.size();) {
+        unsigned char c = utf8[i];
+        int len = c < 0x80 ? 1 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : 4;
+        uint32_t cp = len == 1 ? c : c & (0xff >> (len + 1));
+        for (int k = 1; k < len && i + k < utf8.size(); ++k) cp = cp << 6 | (utf8[i + k] & 0x3f);
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%s%x", out.empty() ? "" : "-", cp);
+        out += hex;
+        i += len;
+    }
+    return out;
+}
+
+std::string scaleFolder(float k) {
+    char s[32];
+    std::snprintf(s, sizeof s, "%gx", k);
+    return s;
+}
+
+/// The width and height on the SVG's root element (as the game reads them).
+bool declaredSize(const fs::path& svg, int& w, int& h) {
+    std::ifstream in(svg);
+    std::string head(2048, '\0');
+    in.read(head.data(), head.size());
+    head.resize(in.gcount());
+    size_t at = head.find("<svg");
+    if (at == std::string::npos) return false;
+    auto number = [&](const char* attr) {
+        size_t p = head.find(attr, at);
+        return p == std::string::npos ? 0 : std::atoi(head.c_str() + p + std::strlen(attr));
+    };
+    w = number(" width=\"");
+    h = number(" height=\"");
+    return w > 0 && h > 0;
+}
+
+bool save(SDL_Surface* s, const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    bool ok = s && IMG_SavePNG(s, file.c_str()) == 0;
+    if (!ok) std::fprintf(stderr, "playroom-pack: cannot write %s: %s\n", file.c_str(), SDL_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+/// Saves `s` (RGBA32) as strips of kStripRows rows, "name.png" when one is
+/// enough, else "name.0.png", "name.1.png"...; frees `s`. The files' names,
+/// relative to `out`, are added to `files`.
+bool saveStrips(SDL_Surface* s, const fs::path& out, const std::string& name, json& files) {
+    if (!s) return false;
+    const int count = (s->h + kStripRows - 1) / kStripRows;
+    bool ok = true;
+    for (int i = 0; i < count && ok; ++i) {
+        std::string file = count == 1 ? name + ".png" : name + "." + std::to_string(i) + ".png";
+        int rows = std::min(kStripRows, s->h - i * kStripRows);
+        SDL_Surface* strip = SDL_CreateRGBSurfaceWithFormat(0, s->w, rows, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int r = 0; strip && r < rows; ++r)
+            std::memcpy(static_cast<Uint8*>(strip->pixels) + size_t(r) * strip->pitch,
+                        static_cast<const Uint8*>(s->pixels) + size_t(i * kStripRows + r) * s->pitch, size_t(s->w) * 4);
+        ok = save(strip, out / file);
+        files.push_back(file);
+    }
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+bool prepareSvg(const fs::path& source, const std::string& name, const fs::path& out,
+                const std::vector<float>& scales, json& entry) {
+    int w = 0, h = 0;
+    if (!declaredSize(source / name, w, h)) {
+        std::fprintf(stderr, "playroom-pack: %s declares no width and height\n", name.c_str());
+        return false;
+    }
+    entry = {{"size", {w, h}}, {"files", json::array()}};
+    std::string stem = fs::path(name).replace_extension().string();
+    for (float k : scales) {
+        while (k > scales.front() && std::max(w, h) * k > kMaxSide) k -= 0.25f;
+        SDL_RWops* rw = SDL_RWFromFile((source / name).c_str(), "rb");
+        SDL_Surface* s = rw ? pr::toRgba32(IMG_LoadSizedSVG_RW(rw, int(w * k + 0.5f), int(h * k + 0.5f))) : nullptr;
+        if (rw) SDL_RWclose(rw);
+        if (!s) std::fprintf(stderr, "playroom-pack: cannot draw %s: %s\n", name.c_str(), IMG_GetError());
+        json strips = json::array();
+        if (!saveStrips(s, out, "textures/" + scaleFolder(k) + "/" + stem, strips)) return false;
+        entry["files"].push_back(strips);
+    }
+    return true;
+}
+
+bool prepareEmoji(TTF_Font* font, const std::string& name, const fs::path& out, json& entry) {
+    std::string text = name.substr(6);
+    SDL_Surface* glyph = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!glyph) {
+        std::fprintf(stderr, "playroom-pack: cannot draw %s: %s\n", name.c_str(), TTF_GetError());
+        return false;
+    }
+    json strips = json::array();
+    if (!saveStrips(pr::fitInBox(glyph, pr::kEmojiBox, pr::kEmojiBox), out, "textures/emoji/" + codePoints(text), strips))
+        return false;
+    entry = {{"size", {pr::kEmojiBox, pr::kEmojiBox}}, {"files", json::array({strips})}};
+    return true;
+}
+
+}  // namespace
+
+bool preparePictures(const std::string& sourceAssets, const std::string& outAssets, const std::vector<float>& scales) {
+    if (scales.empty()) return false;
+    SDL_Init(0);
+    IMG_Init(IMG_INIT_PNG);
+    TTF_Font* font = TTF_Init() == 0 ? TTF_OpenFont(kEmojiFont, kEmojiStrike) : nullptr;
+    json pictures = json::object();
+    bool ok = true;
+    for (const std::string& name : picturesNamed(sourceAssets)) {
+        json entry;
+        if (isEmojiName(name)) {
+            if (!font) {
+                std::fprintf(stderr, "playroom-pack: no emoji font (%s) for %s\n", kEmojiFont, name.c_str());
+                ok = false;
+                continue;
+            }
+            ok = prepareEmoji(font, name, outAssets, entry) && ok;
+        } else if (fs::exists(fs::path(sourceAssets) / name)) {
+            ok = prepareSvg(sourceAssets, name, outAssets, scales, entry) && ok;
+        } else {
+            continue;  // a missing picture is the scene's error, reported by the game
+        }
+        if (!entry.is_null()) pictures[name] = entry;
+    }
+    if (font) TTF_CloseFont(font);
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+    json manifest = {{"scales", scales}, {"pictures", pictures}};
+    fs::create_directories(fs::path(outAssets) / "textures");
+    std::ofstream(fs::path(outAssets) / "textures" / "pictures.json") << manifest.dump(1) << "\n";
+    return ok;
+}
+
+}  // namespace pack
