@@ -68,7 +68,7 @@ bench: setup
 	bench/ratio
 
 clean:
-	rm -rf build build-release build-asan
+	rm -rf build build-release build-asan build-fuzz
 
 # ---- 64-bit ARM: `make test-arm64` cross-builds the game and its tests into
 # build-arm64/ and runs the tests under qemu-user. It adds the arm64
@@ -100,3 +100,26 @@ test-arm64: setup-arm64 configure
 	@cmake --preset arm64 -DPLAYROOM_HOST_SYNTH=$(CURDIR)/$(BUILD_DIR)/bin/playroom-synth >/dev/null
 	cmake --build $(ARM64_BUILD_DIR) -j $(JOBS)
 	cd $(ARM64_BUILD_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 600
+
+# ---- Fuzzing: `make fuzz SECONDS=60` builds the fuzz programs of the file
+# readers with clang (preset fuzz, folder build-fuzz) and runs each of them for
+# SECONDS on the game's own files; it prints the executions and crashes of each.
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+SECONDS ?= 60
+
+.PHONY: setup-fuzz fuzz
+
+setup-fuzz: setup
+	@missing=""; for p in $(FUZZ_PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "installing:$$missing"; \
+	  SUDO=""; [ "$$(id -u)" -ne 0 ] && SUDO=sudo; \
+	  $$SUDO apt-get update && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y --no-install-recommends $$missing; \
+	fi
+
+fuzz: setup-fuzz
+	@cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	fuzz/run.sh $(SECONDS)
