@@ -33,6 +33,8 @@ import tempfile
 REF_H = 1080  # the height both layout dumps are taken at
 LAYOUT_WIDTHS = (1920, 1440)
 SCENE_METHODS = {"MainMenu": 0, "PlayBtn": 1}
+# The panels every scene carries over its play: the settings button and panel, the consent question.
+PANEL_PATHS = ("Canvas/Shell", "Canvas/Consent")
 SCENE_METHODS.update({"Level_%d" % n: n for n in range(1, 10)})
 
 # Window sizes a child's device might have, and some no device has.
@@ -72,6 +74,8 @@ def switch_target(components):
             cls, _, method = call.partition(".")
             if cls == "SceneManagerHandler" and method in SCENE_METHODS:
                 return SCENE_METHODS[method]
+            if cls == "SettingController" and method == "Home":  # the settings panel's home: the house
+                return 2
     return None
 
 
@@ -112,8 +116,17 @@ def scene_layout(wide, narrow):
     return {"name": wide["scene"], "objects": objects}
 
 
+def answered_device(prefs):
+    """Preferences of a device whose first-run questions (consent, the privacy
+    text) were answered: nothing covers the scene at its start."""
+    os.makedirs(prefs, exist_ok=True)
+    with open(os.path.join(prefs, "prefs.json"), "w") as f:
+        f.write('{"ConsentSet": 1, "Privacy": 1}\n')
+
+
 def make_layout(program, assets=None, scenes=None):
     with tempfile.TemporaryDirectory(prefix="randomplay_layout_") as prefs:
+        answered_device(prefs)
         out = []
         for n in (scenes if scenes is not None else range(64)):
             wide = dump_scene(program, n, LAYOUT_WIDTHS[0], prefs, assets)
@@ -146,6 +159,11 @@ class Generator:
         self.captures = captures
         # Patterns of known faults to leave out, so that play goes on past them.
         self.avoid = set(avoid)
+        # Three runs in four (those on a device whose first-run questions were
+        # answered) keep their presses off the settings button: the panel it
+        # opens covers the scene, which this model of the scene does not know.
+        # The fourth plays a fresh install and presses anywhere.
+        self.wild = seed % 4 == 0
         self.held_at = None  # where a press that may click a scene switch is held
         self.held = False    # whether any press is held
         self.lines = []
@@ -162,7 +180,9 @@ class Generator:
 
     def objects(self, scene=None):
         scene = self.scene if scene is None else scene
-        return self.scenes[scene]["objects"] if scene is not None and scene < len(self.scenes) else []
+        objs = self.scenes[scene]["objects"] if scene is not None and scene < len(self.scenes) else []
+        # Off the wild runs, the panels over the scene (settings, consent) are never named.
+        return objs if self.wild else [o for o in objs if not o["path"].startswith(PANEL_PATHS)]
 
     def every_object(self):
         return [o for s in range(len(self.scenes)) for o in self.objects(s)]
@@ -199,7 +219,15 @@ class Generator:
         if counts:
             self.events += 1
 
+    def covers(self, x, y):
+        """Whether a press here may open a panel over the scene."""
+        if self.wild or self.scene is None or self.scene >= len(self.scenes):
+            return False
+        return any(o["name"] == "SettingsButton" and self.near(o, x, y) for o in self.scenes[self.scene]["objects"])
+
     def pointer(self, verb, x, y):
+        if verb == "down" and self.covers(x, y):
+            y = self.h - 1 - y  # the same spot from the bottom edge instead
         if verb == "down":
             self.release_switch()
             if self.could_switch(x, y):

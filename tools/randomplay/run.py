@@ -153,6 +153,10 @@ class Run:
 def run_one(a, layout, scene, seed, work):
     base = os.path.join(work, "s%d_%d" % (scene, seed))
     os.makedirs(base, exist_ok=True)
+    # Three runs in four play a device whose first-run questions were answered,
+    # the fourth a fresh install, with the consent question and privacy text up.
+    if seed % 4:
+        generate.answered_device(base)
     text, events = generate.script(layout, scene, seed, a.events, captures=True, avoid=a.avoid)
     script = os.path.join(base, "play.txt")
     with open(script, "w") as f:
