@@ -221,9 +221,10 @@ class Generator:
 
     def covers(self, x, y):
         """Whether a press here may open a panel over the scene."""
-        if self.wild or self.scene is None or self.scene >= len(self.scenes):
+        if self.wild:
             return False
-        return any(o["name"] == "SettingsButton" and self.near(o, x, y) for o in self.scenes[self.scene]["objects"])
+        scenes = [self.scenes[self.scene]] if self.scene is not None and self.scene < len(self.scenes) else self.scenes
+        return any(o["name"] == "SettingsButton" and self.near(o, x, y) for s in scenes for o in s["objects"])
 
     def pointer(self, verb, x, y):
         if verb == "down" and self.covers(x, y):
