@@ -149,7 +149,9 @@ TEST_F(FigureTest, VoicesGoByTheExactNameEachAboutAThirdOfTheTime) {
 
 TEST_F(FigureTest, ACarriedFigureTouchesNothingAndItsHoldersComeBackOnAtRelease) {
     startRoom("Level_2", {place("Sofa", "Untagged", {0, 0}, {400, 400}, {place("sitpos", "sitpos", {0, 0}, {200, 200})})});
-    Vec2 from = screenCentre("Canvas/Panel/queen");
+    carryToCanvas("Canvas/Panel/queen", {300, -300});  // released on open ground: its holders are on
+    ASSERT_TRUE(named("queen").child(0).getComponent<BoxCollider2D>()->isEnabled());
+    Vec2 from = screenCentre("Canvas/front/queen");
     press(from);
     moveTo(screenCentre("Canvas/Sofa/sitpos"));
     frames(5);
