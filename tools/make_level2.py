@@ -88,6 +88,11 @@ room = [
         "states": [state("idel"), state("swing", 2, True, [{"target": "", "property": "rotation",
                                                            "keys": [[0, 0], [0.5, 12], [1.5, -12], [2, 0]]}])]}],
       [o("swing", R((0, -130), (200, 150)), [img("pictures/swing_seat.svg", False), trig(200, 150)], tag="sitpos", layer="UI")]),
+    o("SoundCues", comps=[{"type": "SoundProvider"}]),
+    *[o(n, floor(x, y, (150, 150)), [img("emoji:" + e), {"type": "Button", "onClick": [
+        {"target": "Canvas/SoundCues", "component": "SoundProvider", "method": m}]}])
+      for n, e, m, x, y in [("Clock", "🕰️", "Pendulum", -600, 30), ("Lantern", "🏮", "Lantern", -430, -20),
+                            ("HouseDoor", "🚪", "Door", -250, -25)]],
     o("Bedroom", floor(-590, -330, (280, 220)), [],
       [o("Bed", R((0, 0), (280, 220)), [img("emoji:🛏️", False), trig(240, 160)], tag="bed", layer="UI")]),
     o("Sofa", floor(-330, -320, (320, 220)), [img("emoji:🛋️", False)], [SEAT((0, 10), (200, 150))]),
