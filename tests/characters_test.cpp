@@ -231,6 +231,26 @@ TEST_F(FigureTest, ABedFigureLiesTurnedAndComesUpUprightAtScaleOne) {
     release(screenCentre("Canvas/BG"));
 }
 
+TEST_F(FigureTest, ASeatTakesOnlyAReleasedFigureNotOneRestingOverIt) {
+    startRoom("Level_2", {place("Bench", "Untagged", {-700, 50}, {200, 200}, {place("sitpos", "sitpos", {0, 0}, {200, 200})})});
+    frames(5);
+    EXPECT_EQ(named("queen").parent()->name(), "Panel");  // its feet lie on the seat, but it was never carried
+}
+
+TEST_F(FigureTest, AFullBedTakesNobody) {
+    startRoom("Level_2", {obj("Bedroom", {{"rect", rectAt({200, 0}, {400, 400})},
+                                          {"children", {place("Bed", "bed", {0, 0}, {300, 200}), obj("Pillow"), obj("Quilt"),
+                                                        obj("Teddy"), obj("Lamp")}}})});
+    carry("Canvas/Panel/queen", "Canvas/Bedroom/Bed");
+    EXPECT_EQ(named("queen").parent()->name(), "front");  // five children already: no room
+    EXPECT_TRUE(hasBody("queen"));
+    destroy(named("Lamp"));
+    frames(1);
+    carryToCanvas("Canvas/front/queen", {600, -300});
+    carry("Canvas/front/queen", "Canvas/Bedroom/Bed");
+    EXPECT_EQ(named("queen").parent()->name(), "Bedroom");  // four: the figure makes five
+}
+
 TEST_F(FigureTest, OnABackWithOneChildTheFigureRidesOneUnitHigherAtDepthZero) {
     startRoom("Level_2", {place("Back", "back", {200, 0}, {200, 100}, {obj("Saddle")})});
     named("Back").transform().setLocalZ(3);

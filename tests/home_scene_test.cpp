@@ -186,6 +186,17 @@ TEST_F(HomeSceneTest, TheSaddledHorseIsRefusedByTheHutAndEntersUnsaddled) {
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
+TEST_F(HomeSceneTest, APassengerTakenOutMidRideLeavesTheRideToFinishAsUsual) {
+    run("tap ChracterBtn\nwait 0.4\ndrag boy to Canvas/Chair/sitpos\ntap ChracterBtn\ntap Canvas/Cart/Door\nwait 0.4\n"
+        "drag Canvas/Chair/sitpos/boy to Canvas/Cart/sitpos\nwait 0.2\ntap Canvas/Cart/Door\nwait 1\n"
+        "drag Canvas/Cart/sitpos/boy to Canvas/Sofa/sitpos\nwait 3.5\n");
+    EXPECT_NE(engine->tree().findPath("Canvas/Sofa/sitpos/boy"), nullptr);
+    EXPECT_EQ(at("Canvas/Cart").getComponent<Animator>()->currentState(), "idel");
+    EXPECT_TRUE(at("Canvas/Cart/Door").getComponent<Button>()->isEnabled());
+    EXPECT_FALSE(sound("CartMove").isPlaying());
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
 TEST_F(HomeSceneTest, LeavingWhileAFigureIsCarriedOrItsFrontshiftIsPendingIsQuiet) {
     run("tap ChracterBtn\nwait 0.4\ndrag queen to Canvas/Yard\n");  // leaves the background's edge: frontshift pending
     Camera cam{engine->windowWidth(), engine->windowHeight()};
