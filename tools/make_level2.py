@@ -67,12 +67,12 @@ panel = o("PlayerPanel", top(0, 185, (1200, 340)),
 room = [
     o("Background", R((0, 0), (0, 0)) | {"anchorMin": [0, 0], "anchorMax": [1, 1]}, [img("pictures/level2_bg.svg", False)]),
     o("BG", R((0, 0), (0, 0)) | {"anchorMin": [0, 0], "anchorMax": [1, 1]}, [trig(1920, 1080)], layer="UI"),
-    o("Window", top(-590, 280, (260, 240)),
+    o("Window", top(-580, 240, (240, 200)),
       [img("pictures/panel.svg"), {"type": "SwitchingGameObjectsHandler",
                                     "obj": ["Canvas/Window/Day", "Canvas/Window/Evening", "Canvas/Window/Night"]}],
-      [o("Day", R((0, 0), (200, 180)), [img("emoji:🏞️", False)]),
-       o("Evening", R((0, 0), (200, 180)), [img("emoji:🌇", False)], active=False),
-       o("Night", R((0, 0), (200, 180)), [img("emoji:🌃", False)], active=False)]),
+      [o("Day", R((0, 0), (180, 160)), [img("emoji:🏞️", False)]),
+       o("Evening", R((0, 0), (180, 160)), [img("emoji:🌇", False)], active=False),
+       o("Night", R((0, 0), (180, 160)), [img("emoji:🌃", False)], active=False)]),
     o("Lamp", floor(-410, 170, (160, 220)),
       [img("emoji:🪔"), {"type": "ButtonHandler", "fireParticle": "Canvas/Lamp/Fire"},
        {"type": "Button", "onClick": [{"target": "Canvas/Lamp", "component": "ButtonHandler", "method": "Lights"}]}],
@@ -93,8 +93,8 @@ room = [
         {"target": "Canvas/SoundCues", "component": "SoundProvider", "method": m}]}])
       for n, e, m, x, y in [("Clock", "🕰️", "Pendulum", -600, 30), ("Lantern", "🏮", "Lantern", -430, -20),
                             ("HouseDoor", "🚪", "Door", -250, -25)]],
-    o("Bedroom", floor(-590, -330, (280, 220)), [],
-      [o("Bed", R((0, 0), (280, 220)), [img("emoji:🛏️", False), trig(240, 160)], tag="bed", layer="UI")]),
+    o("Bedroom", floor(-575, -330, (270, 220)), [],
+      [o("Bed", R((0, 0), (270, 220)), [img("emoji:🛏️", False), trig(240, 160)], tag="bed", layer="UI")]),
     o("Sofa", floor(-330, -320, (320, 220)), [img("emoji:🛋️", False)], [SEAT((0, 10), (200, 150))]),
     o("Chair", floor(-110, -300, (190, 240)), [img("emoji:🪑", False)], [SEAT((0, 0), (160, 160))]),
 ]
@@ -136,12 +136,12 @@ cart = o("Cart", floor(500, 130, (340, 260)),
 def item(name, emoji, tag, pos):
     return o(name, R(pos, (150, 150)), [img("emoji:" + emoji), {"type": "DragImageObjects"}], tag=tag, layer="item")
 
-things = o("Table", floor(600, -430, (300, 150)), [img("pictures/bowl.svg", False)], [
+things = o("Table", floor(575, -430, (300, 150)), [img("pictures/bowl.svg", False)], [
     item("Apple", "🍎", "items", (-70, 85)), item("Pear", "🍐", "items", (70, 85)),
-    item("Mask", "🎭", "mask", (-60, 250)), item("Crown", "👑", "crown", (80, 250))])
+    item("Mask", "🎭", "mask", (-60, 250)), item("Crown", "👑", "crown", (65, 250))])
 
 canvas_children = room + [yard, cart, things,
-    o("resetcandy", floor(600, -340, (10, 10))),
+    o("resetcandy", floor(575, -340, (10, 10))),
     panel,
     o("ChracterBtn", R((0, -95), (160, 160), anchor=(0.5, 1)),
       [img("emoji:👫"), {"type": "ButtonHandler", "playerPanel": "Canvas/PlayerPanel"}]),
