@@ -1,0 +1,10 @@
+#include "reactions/ClothesChanging.h"
+
+#include "platform/scene/Registry.h"
+
+namespace pr {
+
+void ClothesChanging::bind(ClassBinder<ClothesChanging>&) {}
+PR_COMPONENT(ClothesChanging);
+
+}  // namespace pr

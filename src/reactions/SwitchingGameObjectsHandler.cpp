@@ -1,0 +1,37 @@
+#include "reactions/SwitchingGameObjectsHandler.h"
+
+#include "audio/AudioManager.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Registry.h"
+
+namespace pr {
+
+void SwitchingGameObjectsHandler::bind(ClassBinder<SwitchingGameObjectsHandler>& b) {
+    b.field("obj", &SwitchingGameObjectsHandler::obj).state("count", &SwitchingGameObjectsHandler::count);
+}
+PR_COMPONENT(SwitchingGameObjectsHandler);
+
+GameObject& SwitchingGameObjectsHandler::entry(int index) const {
+    if (index < 0 || index >= static_cast<int>(obj.size())) throw MissingReference("'obj' has no entry " + std::to_string(index));
+    return obj[index].require("an entry of 'obj' is not set");
+}
+
+void SwitchingGameObjectsHandler::onPointerDown(const PointerEvent&) { pressed_ = true; }
+
+// A tap is a press and a lift on the picture.
+void SwitchingGameObjectsHandler::onPointerUp(const PointerEvent&) {
+    if (!pressed_) return;
+    pressed_ = false;
+    AudioManager::instance->Play("Click");
+    entry(count).setActive(false);
+    if (count < static_cast<int>(obj.size()) - 1) {
+        entry(count + 1).setActive(true);
+        count += 1;
+    } else {
+        count = 0;
+        entry(0).setActive(true);
+        Log::info(std::to_string(count));
+    }
+}
+
+}  // namespace pr

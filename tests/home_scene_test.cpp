@@ -1,0 +1,215 @@
+// The home and yard (the scene at build index 2) as it ships: the play-through
+// script of docs/, the cart's door and ride, the horse and its hut, and a room
+// left in the middle of a carry.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/Script.h"
+#include "audio/AudioManager.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Log.h"
+#include "platform/input/PointerRouter.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/Button.h"
+#include "support/EngineFixture.h"
+
+namespace pr::test {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr float kEps = 1e-3f;
+
+class Host : public ScriptHost {
+public:
+    explicit Host(Engine& e) : engine_(e) {}
+    Engine& engine() override { return engine_; }
+    bool screenshot(const std::string&) override { return true; }
+    std::string resize(int w, int h) override {
+        engine_.setWindowSize(w, h);
+        return "";
+    }
+
+private:
+    Engine& engine_;
+};
+
+class HomeSceneTest : public ::testing::Test {
+protected:
+    TempDir prefs;
+    std::unique_ptr<Engine> engine;
+
+    void SetUp() override {
+        Log::clearCaptured();
+        prefs.write("prefs.json", R"({"ConsentSet": 1, "Privacy": 1})");
+        EngineOptions o;
+        o.headless = true;
+        o.prefsFolder = prefs.path();
+        o.seed = 7;
+        o.windowWidth = 1280;
+        o.windowHeight = 720;
+        engine = std::make_unique<Engine>(o);
+        engine->scenes().loadNow(2);
+        engine->runFrames(2);
+    }
+    GameObject& at(const std::string& path) {
+        GameObject* o = engine->tree().findPath(path);
+        if (!o) throw std::runtime_error("no " + path);
+        return *o;
+    }
+    /// Plays a script's commands; shots and dumps are left out (they write files).
+    void play(const std::string& file) {
+        std::ifstream in(file);
+        std::stringstream kept;
+        for (std::string line; std::getline(in, line);)
+            if (!line.starts_with("shot ") && !line.starts_with("dump ")) kept << line << "\n";
+        Script s = Script::parse(file, kept.str());
+        Host host(*engine);
+        while (s.beforeFrame(host)) {
+            engine->frame(kFrame);
+            s.afterFrame(kFrame);
+        }
+    }
+    void run(const std::string& text) {
+        Script s = Script::parse("t.txt", text);
+        Host host(*engine);
+        while (s.beforeFrame(host)) {
+            engine->frame(kFrame);
+            s.afterFrame(kFrame);
+        }
+    }
+    AudioSource& sound(const std::string& n) {
+        for (Sound& s : AudioManager::instance->sounds)
+            if (s.name == n) return *s.source;
+        throw std::runtime_error("no sound " + n);
+    }
+    int logged(const std::string& line) {
+        auto l = Log::lines(LogLevel::Info);
+        return static_cast<int>(std::count(l.begin(), l.end(), line));
+    }
+    std::vector<std::string> errors() { return Log::lines(LogLevel::Error); }
+    Vec2 screenCentre(const std::string& path) {
+        Camera cam{engine->windowWidth(), engine->windowHeight()};
+        Rect r = cam.screenRect(at(path).transform());
+        return {r.x + r.width / 2, r.y + r.height / 2};
+    }
+    /// Leads the horse by a point low on its body, so that its pivot lands on `onto`.
+    void leadHorseBy(const std::string& horse, const std::string& onto) {
+        Camera cam{engine->windowWidth(), engine->windowHeight()};
+        Rect r = cam.screenRect(at(horse).transform());
+        Vec2 grip{0, r.height * 0.35f};
+        Vec2 a = screenCentre(horse) + grip, b = screenCentre(onto) + grip;
+        engine->pointer().push({PointerAction::Down, a});
+        engine->runFrames(1);
+        for (int i = 1; i <= 8; ++i) {
+            engine->pointer().push({PointerAction::Move, a + (b - a) * (i / 8.0f)});
+            engine->runFrames(1);
+        }
+        engine->pointer().push({PointerAction::Up, b});
+        engine->runFrames(10);
+    }
+};
+
+TEST_F(HomeSceneTest, ThePlayThroughLeavesEveryoneWhereTheChildPutThem) {
+    Vec3 cartStart = at("Canvas/Cart").transform().worldPosition();
+    play(std::string(PLAYROOM_SOURCE_ASSETS) + "/../docs/level2_play.txt");
+    EXPECT_TRUE(errors().empty()) << errors().front();
+    EXPECT_FALSE(at("Canvas/PlayerPanel").activeSelf());
+    // Fruit and crown on the queen, the king on the swing, the boy back from his ride.
+    EXPECT_NE(engine->tree().findPath("Canvas/front/queen/HandL/Apple"), nullptr);
+    EXPECT_NE(engine->tree().findPath("Canvas/front/queen/CrownSlot/Crown"), nullptr);
+    EXPECT_NE(engine->tree().findPath("Canvas/rope/swing/king"), nullptr);
+    EXPECT_EQ(at("Canvas/rope").getComponent<Animator>()->currentState(), "swing");
+    EXPECT_TRUE(sound("Swing").isPlaying());
+    GameObject& boy = at("Canvas/Cart/sitpos/boy");
+    EXPECT_NEAR(boy.transform().localScale().x, 0.6f, kEps);
+    // The horse came out of its hut, wears the seat, and the girl rides one unit above its back.
+    EXPECT_EQ(logged("Into the Hut"), 1);
+    EXPECT_GE(logged("Out Of Hut"), 1);
+    GameObject& back = at("Canvas/front/Horse/Back");
+    EXPECT_EQ(back.tag(), "back");
+    EXPECT_NE(engine->tree().findPath("Canvas/front/Horse/Back/Saddle"), nullptr);
+    GameObject& girl = at("Canvas/front/Horse/Back/girl");
+    EXPECT_NEAR(girl.transform().worldPosition().y, back.transform().worldPosition().y + 1, kEps);
+    // The ride ended where it began: door unlocked, engine quiet.
+    EXPECT_EQ(at("Canvas/Cart").getComponent<Animator>()->currentState(), "idel");
+    EXPECT_NEAR(at("Canvas/Cart").transform().worldPosition().x, cartStart.x, 1e-2f);
+    EXPECT_TRUE(at("Canvas/Cart/Door").getComponent<Button>()->isEnabled());
+    EXPECT_FALSE(sound("CartMove").isPlaying());
+    // The lamp's and the candle's first presses put them out; two taps made it night.
+    EXPECT_FALSE(at("Canvas/Lamp/Lit").activeSelf());
+    EXPECT_FALSE(at("Canvas/Lamp/Fire").activeSelf());
+    EXPECT_FALSE(at("Canvas/candle/Wick/Flame").activeSelf());
+    EXPECT_EQ(sound("CandleOff").starts(), 1);
+    EXPECT_TRUE(at("Canvas/Window/Night").activeSelf());
+    EXPECT_FALSE(at("Canvas/Window/Day").activeSelf());
+}
+
+TEST_F(HomeSceneTest, TheCartsDoorOpensClosesEmptyAndDrivesOffWithAPassenger) {
+    BoxCollider2D& seat = *at("Canvas/Cart/sitpos").getComponent<BoxCollider2D>();
+    EXPECT_FALSE(seat.isEnabled());  // closed at the start: the seat takes nobody
+    run("tap Canvas/Cart/Door\nframes 2\n");
+    EXPECT_TRUE(seat.isEnabled());
+    EXPECT_EQ(sound("CartDoor").starts(), 1);
+    run("tap Canvas/Cart/Door\nframes 2\n");  // closed on an empty seat: no ride
+    EXPECT_FALSE(seat.isEnabled());
+    EXPECT_EQ(at("Canvas/Cart").getComponent<Animator>()->currentState(), "idel");
+    EXPECT_TRUE(at("Canvas/Cart/Door").getComponent<Button>()->isEnabled());
+    run("tap ChracterBtn\nwait 0.4\ndrag boy to Canvas/Chair/sitpos\ntap ChracterBtn\ntap Canvas/Cart/Door\nwait 0.4\n"
+        "drag Canvas/Chair/sitpos/boy to Canvas/Cart/sitpos\nwait 0.2\ntap Canvas/Cart/Door\nframes 2\n");
+    ASSERT_NE(engine->tree().findPath("Canvas/Cart/sitpos/boy"), nullptr);
+    EXPECT_EQ(at("Canvas/Cart").getComponent<Animator>()->currentState(), "buggyforwrd");
+    EXPECT_FALSE(at("Canvas/Cart/Door").getComponent<Button>()->isEnabled());
+    EXPECT_TRUE(sound("CartMove").isPlaying());
+    run("wait 4.1\n");
+    EXPECT_EQ(at("Canvas/Cart").getComponent<Animator>()->currentState(), "idel");
+    EXPECT_TRUE(at("Canvas/Cart/Door").getComponent<Button>()->isEnabled());
+    EXPECT_FALSE(sound("CartMove").isPlaying());
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+TEST_F(HomeSceneTest, TheSaddledHorseIsRefusedByTheHutAndEntersUnsaddled) {
+    run("drag Saddle to Canvas/Yard/Horse/Back\nwait 0.2\n");
+    ASSERT_NE(engine->tree().findPath("Canvas/Yard/Horse/Back/Saddle"), nullptr);
+    leadHorseBy("Canvas/Yard/Horse", "Canvas/Yard/Hut");  // by its legs: the seat covers its middle
+    EXPECT_EQ(logged("Into the Hut"), 0);
+    ASSERT_NE(engine->tree().findPath("Canvas/front/Horse/Back/Saddle"), nullptr);
+    run("drag Canvas/front/Horse/Back/Saddle to Canvas/Table\nwait 0.2\n");
+    leadHorseBy("Canvas/front/Horse", "Canvas/Chair");
+    leadHorseBy("Canvas/front/Horse", "Canvas/Yard/Hut");
+    EXPECT_EQ(logged("Into the Hut"), 1);
+    EXPECT_NEAR(at("Canvas/Yard/Horse").transform().localScale().x, 0.3f, kEps);
+    EXPECT_EQ(at("Canvas/Yard/Horse/Back").tag(), "Untagged");
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+TEST_F(HomeSceneTest, APassengerTakenOutMidRideLeavesTheRideToFinishAsUsual) {
+    run("tap ChracterBtn\nwait 0.4\ndrag boy to Canvas/Chair/sitpos\ntap ChracterBtn\ntap Canvas/Cart/Door\nwait 0.4\n"
+        "drag Canvas/Chair/sitpos/boy to Canvas/Cart/sitpos\nwait 0.2\ntap Canvas/Cart/Door\nwait 1\n"
+        "drag Canvas/Cart/sitpos/boy to Canvas/Sofa/sitpos\nwait 3.5\n");
+    EXPECT_NE(engine->tree().findPath("Canvas/Sofa/sitpos/boy"), nullptr);
+    EXPECT_EQ(at("Canvas/Cart").getComponent<Animator>()->currentState(), "idel");
+    EXPECT_TRUE(at("Canvas/Cart/Door").getComponent<Button>()->isEnabled());
+    EXPECT_FALSE(sound("CartMove").isPlaying());
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+TEST_F(HomeSceneTest, LeavingWhileAFigureIsCarriedOrItsFrontshiftIsPendingIsQuiet) {
+    run("tap ChracterBtn\nwait 0.4\ndrag queen to Canvas/Yard\n");  // leaves the background's edge: frontshift pending
+    Camera cam{engine->windowWidth(), engine->windowHeight()};
+    Rect r = cam.screenRect(at("Canvas/front/queen").transform());
+    engine->pointer().push({PointerAction::Down, {r.x + r.width / 2, r.y + r.height / 2}});
+    engine->runFrames(1);
+    engine->scenes().loadScene(0);
+    engine->runFrames(30);
+    engine->pointer().push({PointerAction::Up, {10, 10}});
+    engine->runFrames(5);
+    EXPECT_EQ(engine->scenes().activeBuildIndex(), 0);
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+}  // namespace
+}  // namespace pr::test

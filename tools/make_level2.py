@@ -1,0 +1,157 @@
+import json
+import os
+SCENE = os.path.join(os.path.dirname(__file__), "..", "assets", "scenes", "Level_2.json")
+
+def R(pos, size, anchor=None, scale=None):
+    r = {"anchoredPosition": list(pos), "sizeDelta": list(size)}
+    if anchor: r["anchorMin"] = list(anchor); r["anchorMax"] = list(anchor)
+    if scale: r["localScale"] = list(scale)
+    return r
+
+def floor(x, y, size, **kw):  # y in centre coordinates, anchored to the floor (bottom middle)
+    return R((x, y + 540), size, anchor=(0.5, 0), **kw)
+
+def top(x, y, size, **kw):
+    return R((x, y - 540), size, anchor=(0.5, 1), **kw)
+
+def img(sprite, ray=True, color=None):
+    c = {"type": "Image", "sprite": sprite}
+    if not ray: c["raycastTarget"] = False
+    if color: c["color"] = color
+    return c
+
+def trig(w, h):
+    return {"type": "BoxCollider2D", "size": [w, h], "isTrigger": True}
+
+def o(name, rect=None, comps=(), children=(), tag=None, layer=None, active=None):
+    d = {"name": name}
+    if tag: d["tag"] = tag
+    if layer: d["layer"] = layer
+    if active is not None: d["active"] = active
+    if rect: d["rect"] = rect
+    if comps: d["components"] = list(comps)
+    if children: d["children"] = list(children)
+    return d
+
+def state(name, length=1, loop=True, tracks=(), events=()):
+    s = {"name": name, "length": length, "loop": loop}
+    if tracks: s["tracks"] = list(tracks)
+    if events: s["events"] = list(events)
+    return s
+
+def fx(name, pos, color, active=False, loop=True):
+    return o(name, R(pos, (120, 120)), [{"type": "ParticleSystem", "color": color, "rate": 12 if loop else 0,
+                                          "burst": 8, "loop": loop, "playOnAwake": True}], active=active)
+
+SEAT = lambda pos, size: o("sitpos", R(pos, size), [trig(*size)], tag="sitpos", layer="UI")
+
+def figure(name, emoji, x, panel):
+    base = f"Canvas/{panel}/{name}"
+    holders = [
+        o("HandL", R((-105, -20), (80, 80)), [trig(80, 80), {"type": "TriggerItems"}], tag="hand"),
+        o("HandR", R((105, -20), (80, 80)), [trig(80, 80), {"type": "TriggerItems"}], tag="hand"),
+        o("Face", R((0, 60), (120, 120)), [trig(120, 120), {"type": "TriggerItems"}], tag="face"),
+        o("CrownSlot", R((0, 150), (80, 60))),
+    ]
+    paths = [f"{base}/{h['name']}" for h in holders]
+    return o(name, R((x, 10), (250, 300)), [img("emoji:" + emoji), {"type": "PlayerDrag", "grabChilds": paths}], holders)
+
+figures = [("queen", "👸", -450), ("king", "🤴", -150), ("girl", "👧", 150), ("boy", "👦", 450)]
+panel = o("PlayerPanel", top(0, 185, (1200, 340)),
+          [img("pictures/panel_figures.svg"), trig(1200, 340),
+           {"type": "Animator", "states": [state("open", 0.25, False, [{"target": "", "property": "scale",
+                                                                       "keys": [[0, 0.8, 0.8, 1], [0.25, 1, 1, 1]]}])],
+            "defaultState": "open"}],
+          [figure(n, e, x, "PlayerPanel") for n, e, x in figures], tag="panel", layer="UI", active=False)
+
+room = [
+    o("Background", R((0, 0), (0, 0)) | {"anchorMin": [0, 0], "anchorMax": [1, 1]}, [img("pictures/level2_bg.svg", False)]),
+    o("BG", R((0, 0), (0, 0)) | {"anchorMin": [0, 0], "anchorMax": [1, 1]}, [trig(1920, 1080)], layer="UI"),
+    o("Window", top(-580, 240, (240, 200)),
+      [img("pictures/panel.svg"), {"type": "SwitchingGameObjectsHandler",
+                                    "obj": ["Canvas/Window/Day", "Canvas/Window/Evening", "Canvas/Window/Night"]}],
+      [o("Day", R((0, 0), (180, 160)), [img("emoji:🏞️", False)]),
+       o("Evening", R((0, 0), (180, 160)), [img("emoji:🌇", False)], active=False),
+       o("Night", R((0, 0), (180, 160)), [img("emoji:🌃", False)], active=False)]),
+    o("Lamp", floor(-410, 170, (160, 220)),
+      [img("emoji:🪔"), {"type": "ButtonHandler", "fireParticle": "Canvas/Lamp/Fire"},
+       {"type": "Button", "onClick": [{"target": "Canvas/Lamp", "component": "ButtonHandler", "method": "Lights"}]}],
+      [o("Lit", R((0, 40), (220, 220)), [img("pictures/glow.svg", False)]), fx("Fire", (0, 50), "#ff8c3b", active=True)]),
+    o("candle", floor(-250, 160, (150, 200)), [],
+      [o("Wick", R((0, 0), (150, 200)),
+         [img("emoji:🕯️"), {"type": "ButtonHandler"},
+          {"type": "Button", "onClick": [{"target": "Canvas/candle/Wick", "component": "ButtonHandler", "method": "Lights"}]}],
+         [o("Flame", R((0, 70), (150, 150)), [img("pictures/glow.svg", False)])])]),
+    o("rope", floor(-60, 190, (200, 380)),
+      [img("pictures/swing.svg", False),
+       {"type": "Animator", "defaultState": "idel",
+        "states": [state("idel"), state("swing", 2, True, [{"target": "", "property": "rotation",
+                                                           "keys": [[0, 0], [0.5, 12], [1.5, -12], [2, 0]]}])]}],
+      [o("swing", R((0, -130), (200, 150)), [img("pictures/swing_seat.svg", False), trig(200, 150)], tag="sitpos", layer="UI")]),
+    o("SoundCues", comps=[{"type": "SoundProvider"}]),
+    *[o(n, floor(x, y, (150, 150)), [img("emoji:" + e), {"type": "Button", "onClick": [
+        {"target": "Canvas/SoundCues", "component": "SoundProvider", "method": m}]}])
+      for n, e, m, x, y in [("Clock", "🕰️", "Pendulum", -600, 30), ("Lantern", "🏮", "Lantern", -430, -20),
+                            ("HouseDoor", "🚪", "Door", -250, -25)]],
+    o("Bedroom", floor(-575, -330, (270, 220)), [],
+      [o("Bed", R((0, 0), (270, 220)), [img("emoji:🛏️", False), trig(240, 160)], tag="bed", layer="UI")]),
+    o("Sofa", floor(-330, -320, (320, 220)), [img("emoji:🛋️", False)], [SEAT((0, 10), (200, 150))]),
+    o("Chair", floor(-110, -300, (190, 240)), [img("emoji:🪑", False)], [SEAT((0, 0), (160, 160))]),
+]
+
+yard = o("Yard", R((0, 0), (0, 0)) | {"anchorMin": [0, 0], "anchorMax": [1, 1]}, [], [
+    o("Horse", floor(150, -280, (500, 490), scale=(0.8, 0.8, 1)),
+      [img("emoji:🐎"), {"type": "HorseDrag", "pivotobj": "Canvas/Yard/Hut/Inside"}],
+      [o("Back", R((0, 90), (220, 140)), [trig(220, 140)], tag="back", layer="UI"),
+       fx("Dust", (0, -200), "#c8b49a", loop=False)], layer="horseout"),
+    o("Hut", floor(190, 170, (380, 380)), [img("pictures/hut.svg", False), trig(300, 300)],
+      [o("Inside", R((0, -60), (10, 10)))], tag="hut", layer="horse"),
+    o("up", floor(380, -230, (170, 170)), [img("pictures/step.svg", False), {"type": "BoxCollider2D", "size": [170, 170]}],
+      layer="horse"),
+    o("SeatTray", floor(360, -440, (240, 170)), [],
+      [o("Saddle", R((0, 0), (500, 400), scale=(0.4, 0.4, 1)), [img("pictures/saddle.svg"), {"type": "HorseSeatDrag"}],
+         layer="item")]),
+])
+
+door_anim = {"type": "Animator", "defaultState": "buggydoorClose",
+             "states": [state("buggydoorClose", 0.3, False, [{"target": "", "property": "scale", "keys": [[0, 1, 1, 1]]}]),
+                        state("buggydoorOpen", 0.3, False, [{"target": "", "property": "scale",
+                                                             "keys": [[0, 1, 1, 1], [0.3, 0.25, 1, 1]]}])]}
+cart = o("Cart", floor(500, 130, (340, 260)),
+         [{"type": "Animator", "defaultState": "idel",
+           "states": [state("idel"),
+                      state("buggyforwrd", 4, False,
+                            [{"target": "", "property": "position",
+                              "keys": [[0, 500, 670], [1.5, 200, 670], [2.5, 200, 670], [4, 500, 670]]}],
+                            [{"time": 4, "method": "z_idel"}])]},
+          {"type": "AniamtionsHandler"}],
+         [o("Body", R((0, 0), (340, 260)), [img("pictures/cart.svg", False)]),
+          o("sitpos", R((0, 40), (220, 150)), [{"type": "BoxCollider2D", "size": [220, 150], "isTrigger": True, "enabled": False}],
+            tag="sitpos", layer="UI"),
+          o("Shine1", R((-100, 60), (10, 10))), o("Shine2", R((100, 60), (10, 10))), o("Shine3", R((0, 80), (10, 10))),
+          o("Door", R((95, 0), (160, 160)),
+            [img("pictures/cart_door.svg"), door_anim, {"type": "AniamtionsHandler"},
+             {"type": "Button", "onClick": [{"target": "Canvas/Cart/Door", "component": "AniamtionsHandler", "method": "Buggy_Door"}]}])])
+
+def item(name, emoji, tag, pos):
+    return o(name, R(pos, (150, 150)), [img("emoji:" + emoji), {"type": "DragImageObjects"}], tag=tag, layer="item")
+
+things = o("Table", floor(575, -430, (300, 150)), [img("pictures/bowl.svg", False)], [
+    item("Apple", "🍎", "items", (-70, 85)), item("Pear", "🍐", "items", (70, 85)),
+    item("Mask", "🎭", "mask", (-60, 250)), item("Crown", "👑", "crown", (65, 250))])
+
+canvas_children = room + [yard, cart, things,
+    o("resetcandy", floor(575, -340, (10, 10))),
+    panel,
+    o("ChracterBtn", R((0, -95), (160, 160), anchor=(0.5, 1)),
+      [img("emoji:👫"), {"type": "ButtonHandler", "playerPanel": "Canvas/PlayerPanel"}]),
+    o("Home", R((120, -110), (160, 160), anchor=(0, 1)),
+      [img("pictures/btn_home.svg"), {"type": "Button", "interactable": True,
+       "onClick": [{"target": "Canvas/SceneManager", "component": "SceneManagerHandler", "method": "MainMenu"}]}]),
+    o("SceneManager", comps=[{"type": "SceneManagerHandler"}]),
+    o("front", R((0, 0), (0, 0)) | {"anchorMin": [0, 0], "anchorMax": [1, 1]}),
+    {"prefab": "prefabs/SettingsPanel.json"}]
+
+scene = {"name": "Level_2", "objects": [{"prefab": "prefabs/AudioManager.json"},
+                                        o("Canvas", comps=[{"type": "Canvas"}], children=canvas_children, layer="UI")]}
+json.dump(scene, open(SCENE, "w"), indent=1, ensure_ascii=False)
