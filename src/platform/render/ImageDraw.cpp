@@ -10,10 +10,11 @@ namespace {
 
 // The largest rect of the picture's aspect inside `r`, placed by the pivot the
 // way the object itself is (a centred pivot centres the picture).
-Rect fitAspect(Rect r, float aspect, Vec2 pivot) {
+// With `cover`, the smallest rect of that aspect around `r` instead, placed the same way.
+Rect fitAspect(Rect r, float aspect, Vec2 pivot, bool cover = false) {
     if (r.width <= 0 || r.height <= 0 || aspect <= 0) return r;
     float rectAspect = r.width / r.height;
-    if (rectAspect > aspect) {
+    if ((rectAspect > aspect) != cover) {
         float w = r.height * aspect;
         r.x += (r.width - w) * pivot.x;
         r.width = w;
@@ -34,7 +35,10 @@ void drawImage(DrawState& s, const Image& image, const Affine& world) {
     if (!image.sprite.empty()) {
         const SpriteTexture& sprite = s.sprites.get(image.sprite);
         texture = sprite.texture;
-        if (image.preserveAspect) r = fitAspect(r, sprite.aspect, t.pivot());
+        if (image.cover)
+            r = fitAspect(r, sprite.aspect, t.pivot(), true);
+        else if (image.preserveAspect)
+            r = fitAspect(r, sprite.aspect, t.pivot());
     }
     s.quads.add(s.target, texture, s.camera, rectCorners(world, r), image.color);
 }

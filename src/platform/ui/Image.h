@@ -18,6 +18,11 @@ public:
     bool raycastTarget = true;
     /// Draws the picture as large as fits inside the rect without stretching it.
     bool preserveAspect = false;
+    /// Draws the picture as small as covers the whole rect without stretching
+    /// it, placed by the pivot; what spills past the rect is drawn too. For
+    /// backgrounds that fill a canvas: the window crops the spill, so the
+    /// picture is cut at the window's edges, never squashed.
+    bool cover = false;
 
     static void bind(ClassBinder<Image>& b);
 
