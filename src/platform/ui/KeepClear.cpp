@@ -11,6 +11,7 @@ namespace pr {
 PR_COMPONENT(KeepClear);
 
 std::vector<Rect> keepClearRects(SceneTree& tree) {
+    // Shape versions are unique across trees, so one pick serves every tree in turn.
     static ComponentPick pick([](const Component& c) { return isKindOf<KeepClear>(c); });
     if (!pick.currentAt(tree.shapeVersion())) pick.in(*tree.order());
     const Engine& engine = Engine::get();
