@@ -3,12 +3,12 @@
 
 PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev \
             libsdl2-ttf-dev libbox2d-dev nlohmann-json3-dev libgtest-dev googletest \
-            libvorbis-dev fonts-noto-color-emoji fonts-dejavu-core espeak-ng xvfb xauth
+            libvorbis-dev fonts-noto-color-emoji fonts-dejavu-core espeak-ng xvfb xauth xdotool python3
 JOBS ?= $(shell nproc)
 PRESET ?= debug
 BUILD_DIR := build
 
-.PHONY: play test build setup configure bench clean install
+.PHONY: play test build setup configure bench clean install sanitized soak
 
 setup:
 	@missing=""; for p in $(PACKAGES); do \
@@ -39,8 +39,26 @@ install: setup
 	cmake --build build-release --target playroom -j $(JOBS)
 	DESTDIR=$(DESTDIR) cmake --install build-release --prefix $(PREFIX)
 
-test: build
+test: build sanitized
 	cd $(BUILD_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 300
+
+# The program alone under AddressSanitizer and UBSan, for random play (its
+# sounds come from the debug build's assets).
+sanitized: setup
+	@cmake --preset asan >/dev/null
+	cmake --build build-asan -j $(JOBS) --target playroom
+
+# Random play for SECONDS over every scene, SOAK_JOBS runs at a time, with long
+# runs of the debug build beside whose memory is sampled. Failing scripts and
+# the summary go to build/soak/. SOAK_ARGS go to the runner (see its --help),
+# e.g. SOAK_ARGS=--avoid=press-across-switch.
+SECONDS ?= 600
+SOAK_JOBS ?= 4
+SOAK_ARGS ?=
+soak: build sanitized
+	python3 tools/randomplay/run.py --program build-asan/playroom --assets $(BUILD_DIR)/assets \
+	  --seconds $(SECONDS) --events 20000 --jobs $(SOAK_JOBS) --soak-rss $(BUILD_DIR)/playroom \
+	  --out $(BUILD_DIR)/soak $(SOAK_ARGS)
 
 # Engine cost against Box2D's own under callgrind (bench/ratio); installs valgrind when missing.
 bench: setup
@@ -50,7 +68,7 @@ bench: setup
 	bench/ratio
 
 clean:
-	rm -rf build build-release build-asan
+	rm -rf build build-release build-asan build-fuzz
 
 # ---- 64-bit ARM: `make test-arm64` cross-builds the game and its tests into
 # build-arm64/ and runs the tests under qemu-user. It adds the arm64
@@ -82,3 +100,26 @@ test-arm64: setup-arm64 configure
 	@cmake --preset arm64 -DPLAYROOM_HOST_SYNTH=$(CURDIR)/$(BUILD_DIR)/bin/playroom-synth >/dev/null
 	cmake --build $(ARM64_BUILD_DIR) -j $(JOBS)
 	cd $(ARM64_BUILD_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 600
+
+# ---- Fuzzing: `make fuzz SECONDS=60` builds the fuzz programs of the file
+# readers with clang (preset fuzz, folder build-fuzz) and runs each of them for
+# SECONDS on the game's own files; it prints the executions and crashes of each.
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+SECONDS ?= 60
+
+.PHONY: setup-fuzz fuzz
+
+setup-fuzz: setup
+	@missing=""; for p in $(FUZZ_PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "installing:$$missing"; \
+	  SUDO=""; [ "$$(id -u)" -ne 0 ] && SUDO=sudo; \
+	  $$SUDO apt-get update && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y --no-install-recommends $$missing; \
+	fi
+
+fuzz: setup-fuzz
+	@cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	fuzz/run.sh $(SECONDS)

@@ -3,6 +3,9 @@
 // begin, and where each kind of picture stays after release.
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "audio/AudioManager.h"
 #include "drag/ItemsDrag.h"
 #include "platform/animation/Tween.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -179,6 +182,67 @@ INSTANTIATE_TEST_SUITE_P(
                       ReleaseCase{"giftInFront", "Level_3", "ItemsDrag", "gift", "front", -1}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// What each member of the family does to its body, its collider and the
+// sound registry as it rests, is held and is released (twice, so that a member
+// that strips its collider at each pick-up shows it each time).
+enum class Collider { None, Off, On };
+
+struct MemberCase {
+    const char* component;
+    bool playsDrop;  // the pick-up sound; no member plays any other
+    Collider resting, held, released;
+};
+
+class MemberStateTest : public PictureTest, public ::testing::WithParamInterface<MemberCase> {
+protected:
+    Collider colliderOf(GameObject& o) {
+        BoxCollider2D* c = o.getComponent<BoxCollider2D>();
+        return !c ? Collider::None : c->isEnabled() ? Collider::On : Collider::Off;
+    }
+    void expectState(const char* when, Collider collider, BodyType bodyType) {
+        SCOPED_TRACE(when);
+        GameObject& pic = *engine->tree().find("Pic");
+        EXPECT_EQ(colliderOf(pic), collider);
+        ASSERT_NE(pic.getComponent<Rigidbody2D>(), nullptr);
+        EXPECT_EQ(pic.getComponent<Rigidbody2D>()->bodyType(), bodyType);
+    }
+    /// How often each sound of the registry but the music was started.
+    std::map<std::string, int> effectStarts() {
+        std::map<std::string, int> n;
+        for (const Sound& s : AudioManager::instance->sounds)
+            if (s.name != "Music" && s.source->starts() > 0) n[s.name] = s.source->starts();
+        return n;
+    }
+};
+
+TEST_P(MemberStateTest, BodyColliderAndSoundFollowTheMembersSteps) {
+    const MemberCase& c = GetParam();
+    start({scene("Level_2", json::array({registry(), canvas({obj("Shelf", {{"children", {picture("Pic", c.component, {0, 0})}}})})}))});
+    expectState("resting", c.resting, BodyType::Kinematic);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("pick-up " + std::to_string(round));
+        Vec2 at = screenCentre(engine->tree().find("Pic")->path());
+        press(at);
+        expectState("held", c.held, BodyType::Kinematic);
+        std::map<std::string, int> expected;
+        if (c.playsDrop) expected["drop"] = round;
+        EXPECT_EQ(effectStarts(), expected);
+        moveTo(at + Vec2{150, 80});
+        release(at + Vec2{150, 80});
+        expectState("released", c.released, BodyType::Dynamic);
+    }
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, MemberStateTest,
+    ::testing::Values(MemberCase{"DragImageObjects", true, Collider::Off, Collider::Off, Collider::On},
+                      MemberCase{"ItemsDrag", true, Collider::Off, Collider::None, Collider::On},
+                      MemberCase{"ItemsDragLevel4", false, Collider::Off, Collider::Off, Collider::On},
+                      MemberCase{"Level1Drag", false, Collider::On, Collider::Off, Collider::On},
+                      MemberCase{"Level5DragImages", false, Collider::Off, Collider::Off, Collider::On}),
+    [](const auto& info) { return std::string(info.param.component); });
+
 TEST_F(PictureTest, GemsAreTaggedDiamondWhateverTheSceneSaid) {
     start({scene("Level_1", json::array({registry(), canvas({picture("Gem", "Level1Drag", {0, 0}, {{"tag", "items"}})})}))});
     EXPECT_EQ(find("Canvas/Gem").tag(), "diamond");
@@ -188,13 +252,22 @@ TEST_F(PictureTest, GemsAreTaggedDiamondWhateverTheSceneSaid) {
 // The used-up cycle of an item a face eats.
 class UsedUpTest : public PictureTest {
 protected:
-    void startWith(bool holder) {
-        json item = picture("Food", "ItemsDrag", {-200, 0});
+    /// `realFace`: the face is a drop target that eats what lands on it;
+    /// otherwise a plain object, and the test does the eating itself.
+    void startWith(bool holder, bool realFace = false) {
+        json item = picture("Food", "ItemsDrag", {-200, 0}, {{"tag", "food"}});
         if (holder) item["components"].back()["holder"] = "Canvas/Holder";
         json scroll = obj("Scroll View", {{"components", {{{"type", "ScrollRect"}, {"content", "Canvas/Scroll View/List"}}}},
                                           {"children", {obj("List", {{"children", {item}}})}}});
+        json face = obj("Face", {{"rect", {{"anchoredPosition", {300, -200}}, {"sizeDelta", {200, 200}}}}});
+        if (realFace) {
+            face["tag"] = "face";
+            face["components"] = {{{"type", "Image"}},
+                                  {{"type", "BoxCollider2D"}, {"size", {200, 200}}, {"isTrigger", true}},
+                                  {{"type", "TriggerItems"}}};
+        }
         start({scene("Level_2", json::array({registry(), canvas({scroll, obj("Holder", {{"rect", {{"anchoredPosition", {500, 300}}}}}),
-                                                     obj("Face", {{"rect", {{"anchoredPosition", {300, -200}}}}})})}))});
+                                                     face})}))});
     }
     GameObject& food() { return *engine->tree().find("Food"); }
     ScrollRect& scroll() { return *find("Canvas/Scroll View").getComponent<ScrollRect>(); }
@@ -252,6 +325,58 @@ TEST_F(UsedUpTest, OnlyTheXScaleBelowTheMarkCounts) {
         EXPECT_EQ(food().transform().localScale() == (Vec3{1, 1, 1}), returns) << scale.x << " " << scale.y;
         food().transform().setLocalScale({1, 1, 1});
         engine->runSeconds(1.5);
+    }
+}
+
+TEST_F(UsedUpTest, AFaceEatsTheDroppedItemAndItComesBackToBeUsedAgain) {
+    startWith(true, true);
+    Vec3 holder = find("Canvas/Holder").transform().worldPosition();
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        Vec2 from = screenCentre(food().path()), to = screenCentre("Canvas/Face");
+        press(from);
+        ASSERT_NE(food().getComponent<Rigidbody2D>(), nullptr);  // a new body once the face took the old one
+        EXPECT_EQ(food().getComponent<Rigidbody2D>()->bodyType(), BodyType::Kinematic);
+        for (int i = 1; i <= 8; ++i) moveTo(from + (to - from) * (i / 8.0f));
+        release(to);
+        frames(2);  // the released item's new collider meets the face
+        ASSERT_EQ(food().parent()->name(), "Face");
+        EXPECT_FALSE(scroll().isEnabled());
+        EXPECT_EQ(food().getComponent<Rigidbody2D>(), nullptr);
+        ASSERT_NE(food().getComponent<BoxCollider2D>(), nullptr);
+        EXPECT_FALSE(food().getComponent<BoxCollider2D>()->isEnabled());
+        double back = secondsUntilBack();
+        EXPECT_NEAR(back, 0.554, 0.08);  // the shrink began a frame or two before
+        EXPECT_NEAR(food().transform().worldPosition().x, holder.x, kEps);
+        EXPECT_NEAR(food().transform().worldPosition().y, holder.y, kEps);
+        EXPECT_EQ(food().getComponent<BoxCollider2D>(), nullptr);
+        EXPECT_EQ(food().getComponent<Rigidbody2D>(), nullptr);
+        EXPECT_EQ(find("Canvas/Face").childCount(), 0);
+        engine->runSeconds(1.3);
+        EXPECT_TRUE(scroll().isEnabled());
+        int eaten = 0;
+        for (const Sound& snd : AudioManager::instance->sounds)
+            if (snd.name == "Eating") eaten = snd.source->starts();
+        EXPECT_EQ(eaten, round);
+    }
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+TEST_F(UsedUpTest, TheResetPlaceIsWhereTheItemWasPickedUpNotWhereItWasMade) {
+    startWith(false);
+    // The list scrolled the item away from where it was made, twice.
+    const Vec2 places[] = {{-600, 250}, {-450, -300}};
+    for (Vec2 place : places) {
+        SCOPED_TRACE(place.x);
+        food().transform().setAnchoredPosition(place);
+        frames(1);
+        Vec3 pickedUp = food().transform().worldPosition();
+        dragTo(food().path(), screenCentre("Canvas/Holder"));
+        dragTo(food().path(), screenCentre("Canvas/Face"));  // a second pick-up keeps the first place
+        food().getComponent<ItemsDrag>()->PositionReset();
+        EXPECT_NEAR(food().transform().worldPosition().x, pickedUp.x, kEps);
+        EXPECT_NEAR(food().transform().worldPosition().y, pickedUp.y, kEps);
+        frames(1);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/RectTransform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
@@ -125,7 +126,9 @@ protected:
         json popup = obj("Popup", {{"components", {{{"type", "Animator"},
                                                     {"states", {{{"name", "idle"}, {"length", 1}, {"loop", true}},
                                                                 {{"name", "massage3"}, {"length", 1}}}}}}}});
-        json star = obj("Star", {{"active", false}, {"components", {{{"type", "ParticleSystem"}, {"burst", 5}}}}});
+        // The star is started by the completion, not by being switched on.
+        json star = obj("Star", {{"active", false},
+                                 {"components", {{{"type", "ParticleSystem"}, {"burst", 5}, {"playOnAwake", false}}}}});
         json fields = {{"popMassage", "Canvas/Popup"}, {"doorStar", "Canvas/Door/Star"}};
         json slot1 = targetObj("Slot1", "dull", fields);
         json slot2 = targetObj("Slot2", "dull", fields);
@@ -135,9 +138,11 @@ protected:
         json items = json::array();
         for (int i = 0; i < gems; ++i) {
             json g = itemJson("Gem" + std::to_string(i), "diamond");
-            g["components"][0]["sprite"] = "emoji:💎";
+            g["components"][0]["sprite"] = "pictures/gem.svg";
             items.push_back(g);
         }
+        assets.write("pictures/gem.svg",
+                     R"(<svg xmlns="http://www.w3.org/2000/svg" width="90" height="70"><rect width="90" height="70"/></svg>)");
         start({scene("Level_1", json::array({registry(), canvas({door, popup, obj("Shelf", {{"children", items}})})})),
                scene("Level_2", json::array())});
     }
@@ -147,8 +152,11 @@ protected:
 TEST_F(GemTest, TwoGemsCompleteTheDoor) {
     startGems(2);
     drop("Gem0", "Canvas/Door/Slot1");
-        EXPECT_FALSE(find("Canvas/Shelf/Gem0").activeSelf());
-    EXPECT_EQ(find("Canvas/Door/Slot1").getComponent<Image>()->sprite, "emoji:💎");
+    EXPECT_FALSE(find("Canvas/Shelf/Gem0").activeSelf());
+    EXPECT_EQ(find("Canvas/Door/Slot1").getComponent<Image>()->sprite, "pictures/gem.svg");
+    RectTransform& slot = find("Canvas/Door/Slot1").transform();  // the gem picture's own size
+    EXPECT_EQ(slot.sizeDelta(), (Vec2{90, 70}));
+    EXPECT_EQ(slot.anchorMax(), slot.anchorMin());
     EXPECT_FALSE(find("Canvas/Door/Slot1").getComponent<BoxCollider2D>()->isEnabled());
     EXPECT_EQ(TriggerItems::diamondCount, 1);
     EXPECT_FALSE(complete());
@@ -236,20 +244,46 @@ TEST_F(HoldAndWearTest, AFaceEatsFoodAwayInHalfASecond) {
     EXPECT_EQ(apple.transform().localScale(), (Vec3{0, 0, 0}));
 }
 
-TEST_F(HoldAndWearTest, AnInstrumentInAnEmptyHandBecomesAudibleAndSparkles) {
-    json fx = obj("Fx", {{"active", false}, {"components", {{{"type", "ParticleSystem"}, {"burst", 3}}}}});
-    startWith("Level_5", targetObj("T", "hand"), {itemJson("harp", "music", {fx}), itemJson("bell", "music", {fx})});
-    AudioManager::instance->PlayLoop("Trable");
-    AudioManager::instance->VolumeOff("Trable");
-    drop("harp", "Canvas/Room/T");
-    EXPECT_FLOAT_EQ(sound("Trable").volume(), 1);
-    EXPECT_EQ(sound("Trable").starts(), 1);  // made audible, never restarted
-    EXPECT_TRUE(placed("harp").child(0).activeSelf());
-    EXPECT_TRUE(placed("harp").child(0).getComponent<ParticleSystem>()->isPlaying());
-    EXPECT_TRUE(stripped("harp"));
+struct HandCase {
+    const char* instrument;
+    const char* loop;  // made audible, or null
+};
+
+class InstrumentInHand : public HoldAndWearTest, public ::testing::WithParamInterface<HandCase> {};
+
+TEST_P(InstrumentInHand, AnEmptyHandMakesOnlyItsLoopAudibleAndStartsItsEffect) {
+    const HandCase& c = GetParam();
+    // Effects that do not play on awake: only the rule's own start makes them play.
+    json fx = obj("Fx", {{"active", false},
+                         {"components", {{{"type", "ParticleSystem"}, {"burst", 3}, {"playOnAwake", false}}}}});
+    startWith("Level_5", targetObj("T", "hand"), {itemJson(c.instrument, "music", {fx}), itemJson("bell", "music", {fx})});
+    const char* loops[] = {"Trable", "Trumpet", "Guitar"};
+    for (const char* loop : loops) {
+        AudioManager::instance->PlayLoop(loop);
+        AudioManager::instance->VolumeOff(loop);
+    }
+    drop(c.instrument, "Canvas/Room/T");
+    for (const char* loop : loops) {
+        SCOPED_TRACE(loop);
+        EXPECT_FLOAT_EQ(sound(loop).volume(), c.loop && std::string(c.loop) == loop ? 1 : 0);
+        EXPECT_EQ(sound(loop).starts(), 1);  // made audible, never restarted
+    }
+    GameObject& held = placed(c.instrument);
+    EXPECT_EQ(held.parent()->name(), "T");
+    EXPECT_NEAR(held.transform().worldPosition().x, find("Canvas/Room/T").transform().worldPosition().x, kEps);
+    EXPECT_TRUE(held.child(0).activeSelf());
+    EXPECT_TRUE(held.child(0).getComponent<ParticleSystem>()->isPlaying());
+    EXPECT_TRUE(stripped(c.instrument));
     drop("bell", "Canvas/Room/T");  // the hand is full now
     EXPECT_EQ(placed("bell").parent()->name(), "Shelf");
+    EXPECT_TRUE(errors().empty()) << errors().front();
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, InstrumentInHand,
+                         ::testing::Values(HandCase{"harp", "Trable"}, HandCase{"saxaphone", "Trumpet"},
+                                           HandCase{"guitar", "Guitar"}, HandCase{"Guitar", nullptr},
+                                           HandCase{"drum", nullptr}),
+                         [](const auto& info) { return std::string(info.param.instrument); });
 
 TEST_F(HoldAndWearTest, TheCabinTakesInstrumentsOnlyWhileOpen) {
     json anim = {{"type", "Animator"},
@@ -264,6 +298,22 @@ TEST_F(HoldAndWearTest, TheCabinTakesInstrumentsOnlyWhileOpen) {
     EXPECT_EQ(placed("drum").parent()->name(), "T");
 }
 
+TEST_F(HoldAndWearTest, TheOvenPutsTheCakeOnTopOfWhatItHolds) {
+    startWith("Level_4", targetObj("T", "oven", {}, {obj("Tray"), obj("Pan")}), {itemJson("cake", "food")});
+    drop("cake", "Canvas/Room/T");
+    GameObject& oven = find("Canvas/Room/T");
+    ASSERT_EQ(placed("cake").parent(), &oven);
+    EXPECT_EQ(placed("cake").siblingIndex(), 2);
+    // A cake that is already inside, under what came later, comes to the top when it touches again.
+    placed("cake").setAsFirstSibling();
+    placed("cake").getComponent<BoxCollider2D>()->setEnabled(false);
+    frames(2);
+    placed("cake").getComponent<BoxCollider2D>()->setEnabled(true);
+    frames(2);
+    EXPECT_EQ(placed("cake").siblingIndex(), 2);
+    EXPECT_EQ(oven.child(0).name(), "Tray");
+}
+
 TEST_F(HoldAndWearTest, ClothesLeavingTheCupboardGoBackToTheTopLayer) {
     startWith("Level_3", targetObj("T", "cupboard", {{"cupBoard", "Canvas/Cupboard"}, {"front", "Canvas/front"}}),
               {itemJson("Shirt", "cloths")});
@@ -273,6 +323,38 @@ TEST_F(HoldAndWearTest, ClothesLeavingTheCupboardGoBackToTheTopLayer) {
     frames(3);
     EXPECT_EQ(placed("Shirt").parent()->name(), "front");
 }
+
+struct LeavingCase {
+    const char* label;
+    const char* targetTag;
+    const char* itemTag;
+    bool switchedOff;   // the item is switched off inside, which ends its contact
+    const char* parent;  // where it is after the contact ended
+};
+
+class LeavingRule : public HoldAndWearTest, public ::testing::WithParamInterface<LeavingCase> {};
+
+TEST_P(LeavingRule, FoodLeavingAFridgeGoesBackToTheTopLayer) {
+    const LeavingCase& c = GetParam();
+    startWith("Level_4", targetObj("T", c.targetTag, {{"front", "Canvas/front"}}), {itemJson("Milk", c.itemTag)});
+    drop("Milk", "Canvas/Room/T");
+    GameObject& milk = placed("Milk");
+    ASSERT_EQ(milk.parent()->name(), "T");
+    if (c.switchedOff) milk.setActive(false);
+    else milk.transform().setWorldPosition({-8, -4, 0});
+    frames(3);
+    EXPECT_EQ(milk.parent()->name(), c.parent);
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, LeavingRule,
+    ::testing::Values(LeavingCase{"food", "fridge", "food", false, "front"},
+                      LeavingCase{"plate", "fridge", "plate", false, "front"},
+                      LeavingCase{"items", "fridge", "items", false, "front"},
+                      LeavingCase{"switchedOffStays", "fridge", "food", true, "T"},
+                      LeavingCase{"cabinKeepsIt", "cabin", "food", false, "T"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(HoldAndWearTest, FoodLeavingAFridgeWithoutTopLayerStaysWhereItIs) {
     startWith("Level_4", targetObj("T", "fridge"), {itemJson("Milk", "food")});

@@ -4,7 +4,9 @@
 
 #include "audio/AudioManager.h"
 #include "drag/Instantiateitems.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "support/DragFixture.h"
 
 namespace pr::test {
@@ -55,6 +57,70 @@ TEST_F(InstrumentTest, AnInstrumentWithoutChildrenIsLiftedAndReleasedUpright) {
     EXPECT_NEAR(g.transform().worldRotation(), 0, 1e-3);
     EXPECT_TRUE(g.getComponent<BoxCollider2D>()->isEnabled());
     EXPECT_TRUE(errors().empty());
+}
+
+TEST_F(InstrumentTest, AnInstrumentGoesFromHandToHandInTimeWithTheOtherLoops) {
+    auto hand = [](const std::string& name, Vec2 pos) {
+        return obj(name, {{"tag", "hand"},
+                          {"rect", {{"anchoredPosition", {pos.x, pos.y}}, {"sizeDelta", {200, 200}}}},
+                          {"components", {{{"type", "Image"}},
+                                          {{"type", "BoxCollider2D"}, {"size", {200, 200}}, {"isTrigger", true}},
+                                          {{"type", "TriggerItems"}}}}});
+    };
+    json fx = obj("Fx", {{"components", {{{"type", "ParticleSystem"}, {"burst", 3}, {"playOnAwake", false}}}}});
+    start({scene("Level_5", json::array({registry(), canvas({hand("HandA", {-500, 0}), hand("HandB", {500, 0}),
+                                                             picture("harp", "Level5DragImages", {0, -300},
+                                                                     {{"children", {fx}}}),
+                                                             picture("saxaphone", "Level5DragImages", {0, 300},
+                                                                     {{"children", {fx}}})})}))});
+    for (const char* loop : {"Trable", "Trumpet", "Guitar"}) {
+        AudioManager::instance->PlayLoop(loop);
+        AudioManager::instance->VolumeOff(loop);
+    }
+    auto source = [](const std::string& name) -> AudioSource& {
+        for (const Sound& s : AudioManager::instance->sounds)
+            if (s.name == name) return *s.source;
+        throw std::runtime_error("no sound " + name);
+    };
+    dragTo("Canvas/harp", screenCentre("Canvas/HandA"));
+    frames(2);
+    ASSERT_EQ(find("Canvas/HandA").childCount(), 1);
+    EXPECT_FLOAT_EQ(volumeOf("Trable"), 1);
+
+    const char* hands[] = {"HandB", "HandA", "HandB"};
+    const char* from = "HandA";
+    for (const char* to : hands) {
+        SCOPED_TRACE(std::string(from) + " to " + to);
+        std::string in = std::string("Canvas/") + from + "/harp";
+        Vec2 at = screenCentre(in);
+        press(at);
+        GameObject& harp = find("Canvas/front/harp");  // taken out of the hand
+        EXPECT_FLOAT_EQ(volumeOf("Trable"), 0);
+        EXPECT_FALSE(harp.child(0).activeSelf());
+        // The hand stripped it: the pick-up gives it a body and a switched-off collider again.
+        ASSERT_NE(harp.getComponent<Rigidbody2D>(), nullptr);
+        EXPECT_EQ(harp.getComponent<Rigidbody2D>()->bodyType(), BodyType::Kinematic);
+        ASSERT_NE(harp.getComponent<BoxCollider2D>(), nullptr);
+        EXPECT_FALSE(harp.getComponent<BoxCollider2D>()->isEnabled());
+        Vec2 target = screenCentre(std::string("Canvas/") + to);
+        for (int i = 1; i <= 8; ++i) moveTo(at + (target - at) * (i / 8.0f));
+        release(target);
+        frames(2);
+        ASSERT_EQ(harp.parent()->name(), to);
+        EXPECT_EQ(find(std::string("Canvas/") + from).childCount(), 0);
+        EXPECT_FLOAT_EQ(volumeOf("Trable"), 1);
+        EXPECT_TRUE(harp.child(0).activeSelf());
+        EXPECT_TRUE(harp.child(0).getComponent<ParticleSystem>()->isPlaying());
+        EXPECT_EQ(source("Trable").starts(), 1);  // never restarted: it stays in time
+        EXPECT_TRUE(source("Trable").isPlaying());
+        from = to;
+    }
+    // The hand the harp left takes the next instrument.
+    dragTo("Canvas/saxaphone", screenCentre("Canvas/HandA"));
+    frames(2);
+    EXPECT_EQ(find("Canvas/HandA/saxaphone").parent()->name(), "HandA");
+    EXPECT_FLOAT_EQ(volumeOf("Trumpet"), 1);
+    EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
 class SpawnerTest : public DragTest {

@@ -118,6 +118,27 @@ TEST_F(SoundRegistryTest, KillAllSoundsAndTheListenerSpareTheMusic) {
     EXPECT_TRUE(src(1).isPlaying());
 }
 
+TEST_F(SoundRegistryTest, TheMusicSwitchStartsAndStopsTheMusicAlone) {
+    reg().PlayLoop("Loop");
+    reg().Play("Fx");
+    AudioEngine& audio = AudioEngine::get();
+    audio.setListenerPause(true);  // as while the settings panel is open
+    for (bool play : {false, false, true, false, true}) {
+        SCOPED_TRACE(play);
+        int startsBefore = src(0).starts();
+        reg().BgController(play);
+        frames(1);
+        EXPECT_EQ(src(0).isPlaying(), play);
+        EXPECT_FALSE(src(0).isHeld());
+        EXPECT_EQ(src(0).starts(), startsBefore + (play ? 1 : 0));
+        EXPECT_TRUE(src(4).isPlaying());  // the other entries are left as they were
+        EXPECT_TRUE(src(2).isPlaying());
+        EXPECT_FALSE(src(1).isPlaying() || src(3).isPlaying());
+    }
+    EXPECT_TRUE(errors().empty());
+    EXPECT_TRUE(infos().empty());
+}
+
 TEST_F(SoundRegistryTest, LoadingTheMenuAgainKeepsTheFirstRegistryPlaying) {
     Ref<AudioManager> first = AudioManager::instance;
     engine->scenes().loadScene(1);

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/Options.h"
+#include "app/Recorder.h"
 #include "app/Script.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
@@ -15,6 +16,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/UiLayout.h"
 
 namespace pr {
 
@@ -53,10 +55,14 @@ public:
         if (window_) {
             window_->setSize(width, height);
             engine_.setWindowSize(window_->width(), window_->height());
-            return "";
+        } else {
+            engine_.setWindowSize(width, height);
+            if (renderer_) renderer_->resize(width, height);
         }
-        engine_.setWindowSize(width, height);
-        if (renderer_) renderer_->resize(width, height);
+        // Laid out for the new size at once: a tap, shot or dump that follows
+        // before the next frame finds things where they now are (the old
+        // layout under the new camera drew a backdrop a million pixels wide).
+        engine_.layout().layoutTree(engine_.tree());
         return "";
     }
 
@@ -67,9 +73,11 @@ private:
 };
 
 /// The window's events; false when the window was closed.
-bool takeEvents(Engine& engine, Window* window, Renderer* renderer) {
+bool takeEvents(Engine& engine, Window* window, Renderer* renderer, Recorder* recorder) {
     WindowEvents e = pumpEvents(engine, window);
     if (e.overlayToggled && renderer) renderer->setDebugOverlay(!renderer->debugOverlay());
+    if (recorder)
+        for (const PointerInput& p : e.pointers) recorder->pointer(p);
     return !e.closed;
 }
 
@@ -104,11 +112,20 @@ int runLoop(const Options& o, Engine& engine, Window* window) {
     double played = 0;
     long frames = 0;
     auto last = Clock::now();
+    std::optional<Recorder> recorder;
+    try {
+        if (!o.recordFile.empty()) recorder.emplace(o.recordFile, o.scene, engine.windowWidth(), engine.windowHeight());
+    } catch (const std::runtime_error& e) {
+        Log::error(e.what());
+        return 1;
+    }
     try {
         script = loadScript(o.scriptFile);
         bool scriptRunning = script.has_value();
         while (!stopFlag) {
-            if (!takeEvents(engine, window, host.renderer()) || engine.device().quitRequested()) break;
+            if (!takeEvents(engine, window, host.renderer(), recorder ? &*recorder : nullptr) ||
+                engine.device().quitRequested())
+                break;
             if (scriptRunning) scriptRunning = script->beforeFrame(host);
             if (runIsOver(o, script.has_value(), scriptRunning, frames, played)) break;
 
@@ -118,7 +135,9 @@ int runLoop(const Options& o, Engine& engine, Window* window) {
                 dt = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
                 last = now;
             }
+            if (recorder) recorder->windowSize(engine.windowWidth(), engine.windowHeight());
             engine.frame(dt);
+            if (recorder) recorder->frameDone(dt);
             if (scriptRunning) script->afterFrame(dt);
             played += dt;
             ++frames;

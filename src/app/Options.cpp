@@ -17,7 +17,7 @@ namespace pr {
 const char* usageText() {
     return "usage: playroom [--headless] [--scene N] [--frames N | --seconds S] [--script FILE]\n"
            "                [--dump FILE] [--log FILE] [--prefs DIR] [--assets DIR] [--seed N]\n"
-           "                [--window WxH] [--ads SETTINGS] [--no-gate]\n";
+           "                [--window WxH] [--ads SETTINGS] [--no-gate] [--record FILE]\n";
 }
 
 namespace {
@@ -70,6 +70,7 @@ bool apply(Options& o, const std::string& opt, const char* value) {
     if (opt == "--prefs") return o.prefsDir = value, true;
     if (opt == "--assets") return o.assetsDir = value, true;
     if (opt == "--script") return o.scriptFile = value, true;
+    if (opt == "--record") return o.recordFile = value, true;
     if (opt == "--window") return toSize(value, o.width, o.height) ? true : fail("bad --window (WxH)");
     if (opt == "--ads") {
         std::string problem = ads::AdSettings().apply(value);
@@ -80,7 +81,7 @@ bool apply(Options& o, const std::string& opt, const char* value) {
 
 bool takesValue(const std::string& opt) {
     for (const char* o : {"--scene", "--frames", "--seconds", "--seed", "--dump", "--log", "--prefs", "--assets",
-                          "--script", "--window", "--ads"})
+                          "--script", "--record", "--window", "--ads"})
         if (opt == o) return true;
     return false;
 }

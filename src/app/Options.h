@@ -16,6 +16,7 @@ struct Options {
     std::string prefsDir;
     std::string assetsDir;
     std::string scriptFile;
+    std::string recordFile;  // the pointer input of the session, written as a script
     unsigned long long seed = 0;
     int width = 1280, height = 720;  // the window, or the canvas of a headless run
     std::string adSettings;          // the simulated ad SDK's key=value settings (over PLAYROOM_ADS)

@@ -36,7 +36,10 @@ WindowEvents pumpEvents(Engine& engine, Window* window) {
             engine.setWindowSize(window->width(), window->height());
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat)
             out.overlayToggled = !out.overlayToggled;
-        if (auto p = pointerFromSdl(e, pointerSpace(engine, window))) engine.pointer().push(*p);
+        if (auto p = pointerFromSdl(e, pointerSpace(engine, window))) {
+            engine.pointer().push(*p);
+            out.pointers.push_back(*p);
+        }
     }
     return out;
 }

@@ -3,6 +3,10 @@
 // frame runs: pointer events are queued for the engine's pointer router,
 // window size changes go to the engine, and what only the program acts on
 // (the window closing, the debug overlay key) comes back to its loop.
+#include <vector>
+
+#include "platform/input/PointerInput.h"
+
 namespace pr {
 
 class Engine;
@@ -13,6 +17,9 @@ struct WindowEvents {
     bool closed = false;
     /// F3 was pressed an odd number of times: the debug overlay switches.
     bool overlayToggled = false;
+    /// The pointer events queued for the router, in order (a session
+    /// recorder writes them down).
+    std::vector<PointerInput> pointers;
 };
 
 /// Takes every pending event; `window` is null in headless runs. Events

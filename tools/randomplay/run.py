@@ -1,0 +1,517 @@
+#!/usr/bin/env python3
+"""Runs random play (generate.py) against every scene of a sanitizer build.
+
+A short run, as the tests run it:
+    run.py --program build-asan/playroom --events 3000 --runs 1
+A soak for a given time, all scenes in turn, with memory watched:
+    run.py --program build-asan/playroom --seconds 3600 --events 20000 --jobs 6
+
+Each run is one scene and one seed: the generated script is played headless
+under AddressSanitizer and UBSan, set to stop at the first report. A run fails
+when the program exits non-zero, is killed by a signal or does not end within
+the time limit (a hang). Every failing script is kept under OUT/failures/ with
+the program's error output, named by scene and seed, and the summary names
+them. Faults already known (known_faults.txt beside this file) are counted
+apart; --strict fails on them too.
+
+Memory: each run's peak RSS is recorded (the trend over a soak shows growth
+from one run to the next); with --soak-rss, long runs of the plain build play
+alongside, one after another, each one's RSS sampled every second (flat is
+the goal).
+
+Kept scripts: --replay plays them (the scene from their first comment line),
+--shrink cuts one down to the lines that still fail the same way.
+"""
+
+import argparse
+import concurrent.futures as cf
+import json
+import os
+import re
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.dont_write_bytecode = True  # no cache folder in the source tree
+import generate  # noqa: E402
+
+SANITIZERS = {
+    "ASAN_OPTIONS": "halt_on_error=1:abort_on_error=0:detect_leaks=1:exitcode=23",
+    "UBSAN_OPTIONS": "halt_on_error=1:print_stacktrace=1:exitcode=24",
+    "LSAN_OPTIONS": "exitcode=23",
+}
+
+
+# ------------------------------------------------------------ signatures ---
+
+FRAME = re.compile(r"^\s*#\d+ 0x[0-9a-f]+ in (.+?) (/\S+?)(?::(\d+))?(?::\d+)?$")
+
+
+def frames(log):
+    out = []
+    for line in log.splitlines():
+        m = FRAME.match(line)
+        if m:
+            out.append((short_function(m.group(1)), m.group(2), m.group(3)))
+    return out
+
+
+def short_function(f):
+    """pr::PointerRouter::move(pr::...) -> pr::PointerRouter::move"""
+    depth, out = 0, []
+    for ch in f:
+        if ch in "(<":
+            if depth == 0 and ch == "(":
+                break
+            depth += 1
+        elif ch in ")>":
+            depth -= 1
+        elif depth == 0:
+            out.append(ch)
+    return "".join(out).strip()
+
+
+def first_own_frame(fr):
+    for func, path, line in fr:
+        if "/src/" in path and "/sanitizer" not in path:
+            return "%s (%s:%s)" % (func, os.path.basename(path), line)
+    for func, path, line in fr:
+        if "sanitizer" not in path and "libasan" not in path and "libubsan" not in path:
+            return "%s (%s)" % (func, os.path.basename(path))
+    return "?"
+
+
+def signature(code, log, script_name, timed_out):
+    """A short stable name for what went wrong, e.g.
+    'heap-use-after-free in pr::GameObject::activeInHierarchy (GameObject.cpp:40)'."""
+    if timed_out:
+        return "hang"
+    m = re.search(r"ERROR: (AddressSanitizer|LeakSanitizer): ([\w-]+)", log)
+    if m:
+        kind = "leak" if m.group(1) == "LeakSanitizer" else m.group(2)
+        return "%s in %s" % (kind, first_own_frame(frames(log)))
+    m = re.search(r"^(\S+?):(\d+):\d+: runtime error: (.*)$", log, re.M)
+    if m:
+        what = re.sub(r"-?\d+(\.\d+)?(e[-+]?\d+)?", "N", m.group(3))[:80]
+        return "UB at %s:%s: %s" % (os.path.basename(m.group(1)), m.group(2), what)
+    if script_name and script_name in log:
+        m = re.search(re.escape(script_name) + r":\d+: (.*)", log)
+        what = re.sub(r"\"[^\"]*\"", "\"…\"", m.group(1)) if m else "?"
+        return "script stopped: %s" % what
+    m = re.search(r"terminate called after throwing an instance of '([^']+)'", log)
+    if m:
+        return "abort: uncaught %s" % m.group(1)
+    if code < 0:
+        return "killed by %s" % signal.Signals(-code).name
+    m = re.search(r"^ERROR: (.*)$", log, re.M)
+    return "exit %d: %s" % (code, m.group(1)[:80] if m else "")
+
+
+def load_known(path):
+    """Lines of 'LABEL: REGEX' naming faults someone is fixing."""
+    known = []
+    if path and os.path.exists(path):
+        for line in open(path):
+            line = line.strip()
+            if line and not line.startswith("#"):
+                label, _, rx = line.partition(":")
+                known.append((label.strip(), re.compile(rx.strip())))
+    return known
+
+
+def known_label(known, sig, log):
+    for label, rx in known:
+        if rx.search(sig) or rx.search(log):
+            return label
+    return None
+
+
+# ------------------------------------------------------------------ runs ---
+
+class Run:
+    def __init__(self, scene, seed):
+        self.scene, self.seed = scene, seed
+        self.events = 0
+        self.code = 0
+        self.timed_out = False
+        self.rss_kb = 0
+        self.seconds = 0.0
+        self.log = ""
+        self.signature = None
+        self.known = None
+        self.script = ""
+        self.started = 0.0
+
+
+def run_one(a, layout, scene, seed, work):
+    base = os.path.join(work, "s%d_%d" % (scene, seed))
+    os.makedirs(base, exist_ok=True)
+    # Three runs in four play a device whose first-run questions were answered,
+    # the fourth a fresh install, with the consent question and privacy text up.
+    if seed % 4:
+        generate.answered_device(base)
+    text, events = generate.script(layout, scene, seed, a.events, captures=True, avoid=a.avoid)
+    script = os.path.join(base, "play.txt")
+    with open(script, "w") as f:
+        f.write(text)
+    return play(a, scene, seed, script, events, base)
+
+
+SCENE_LINE = re.compile(r"^#.*\bscene (\d+)")
+
+
+def replay_one(a, script, work):
+    """A kept script; its first comment names the scene ('# ... scene N ...')."""
+    scene, events = 0, 0
+    with open(script) as f:
+        for line in f:
+            m = SCENE_LINE.match(line)
+            if m and events == 0:
+                scene = int(m.group(1))
+            events += bool(line.strip()) and not line.lstrip().startswith("#")
+    base = os.path.join(work, "r_" + slug(os.path.basename(script)))
+    os.makedirs(base, exist_ok=True)
+    return play(a, scene, None, os.path.abspath(script), events, base)
+
+
+def play(a, scene, seed, script, events, base, keep_failure=True):
+    r = Run(scene, seed)
+    r.started = time.time()
+    r.events, r.script = events, script
+    cmd = [a.program, "--headless", "--scene", str(scene), "--seed", str(seed or 0), "--script", script,
+           "--prefs", base]
+    if a.assets:
+        cmd += ["--assets", a.assets]
+    env = dict(os.environ, **SANITIZERS)
+    errpath = os.path.join(base, "stderr.txt")
+    with open(errpath, "w") as err:
+        # In its own folder: the scripts' screenshots and dumps land there.
+        p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=err, env=env, cwd=base,
+                             start_new_session=True)
+        deadline = time.time() + a.timeout
+        while True:
+            pid, status, usage = os.wait4(p.pid, os.WNOHANG)
+            if pid:
+                break
+            if time.time() > deadline:
+                r.timed_out = True
+                os.killpg(p.pid, signal.SIGKILL)
+                pid, status, usage = os.wait4(p.pid, 0)
+                break
+            time.sleep(0.02)
+    r.code, r.rss_kb, r.seconds = os.waitstatus_to_exitcode(status), usage.ru_maxrss, time.time() - r.started
+    with open(errpath, errors="replace") as f:
+        r.log = f.read()
+    if r.code != 0 or r.timed_out:
+        r.signature = signature(r.code, r.log, script, r.timed_out)
+        r.known = known_label(a.known, r.signature, r.log)
+        if r.known is None and r.signature.startswith("script stopped: no object") and seed is not None:
+            # The generator lost track of the running scene (a picture left
+            # over the Home button, say): the run ends early, but no fault.
+            r.known = "generator out of step"
+        if keep_failure:
+            keep(a, r)
+    shutil.rmtree(base, ignore_errors=True)
+    return r
+
+
+def slug(s):
+    return re.sub(r"[^A-Za-z0-9]+", "_", s).strip("_")[:80]
+
+
+def keep(a, r):
+    """The failing script and the program's error output, under OUT/failures/."""
+    folder = os.path.join(a.out, "failures", slug(("known " + r.known) if r.known else r.signature))
+    os.makedirs(folder, exist_ok=True)
+    if r.seed is None:
+        name = os.path.splitext(os.path.basename(r.script))[0]
+    else:
+        name = "scene%d_seed%d" % (r.scene, r.seed)
+        shutil.copy(r.script, os.path.join(folder, name + ".txt"))
+        r.script = os.path.join(folder, name + ".txt")
+    with open(os.path.join(folder, name + ".log"), "w") as f:
+        f.write("# %s\n# %s --headless --scene %d --seed %d --script %s\n" %
+                (r.signature, a.program, r.scene, r.seed or 0, r.script))
+        f.write(r.log[-20000:])
+
+
+# ------------------------------------------------------------- shrinking ---
+
+def shrink(a, script, work):
+    """The smallest script found that still fails the same way: chunks of
+    lines are taken out while the signature stays (delta debugging)."""
+    with open(script) as f:
+        lines = f.read().splitlines()
+    head = [l for l in lines[:1] if l.startswith("#")]
+    body = [l for l in lines[len(head):] if l.strip() and not l.lstrip().startswith("#")]
+    scene = 0
+    if head and SCENE_LINE.match(head[0]):
+        scene = int(SCENE_LINE.match(head[0]).group(1))
+    trial = os.path.join(work, "trial.txt")
+
+    def fails(candidate):
+        with open(trial, "w") as f:
+            f.write("\n".join(head + candidate) + "\n")
+        base = os.path.join(work, "shrink")
+        os.makedirs(base, exist_ok=True)
+        r = play(a, scene, None, trial, len(candidate), base, keep_failure=False)
+        return r.signature
+
+    wanted = fails(body)
+    if not wanted:
+        print("%s does not fail" % script)
+        return None
+    print("shrinking %d lines failing with: %s" % (len(body), wanted))
+    n = 2
+    while len(body) >= 2:
+        size = max(1, len(body) // n)
+        for start in range(0, len(body), size):
+            candidate = body[:start] + body[start + size:]
+            if fails(candidate) == wanted:
+                body = candidate
+                n = max(n - 1, 2)
+                break
+        else:
+            if size == 1:
+                break
+            n = min(n * 2, len(body))
+    out = os.path.splitext(script)[0] + ".min.txt"
+    with open(out, "w") as f:
+        f.write("\n".join(head + body) + "\n")
+    print("%d lines: %s" % (len(body), out))
+    return out
+
+
+# ------------------------------------------------------- in-process soak ---
+
+def rss_kb(pid):
+    try:
+        with open("/proc/%d/status" % pid) as f:
+            for line in f:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return None
+
+
+def soak_rss(a, layout, stop, results):
+    """Long runs of the plain build one after the other until the soak ends,
+    each one's RSS sampled every second."""
+    work = tempfile.mkdtemp(prefix="rss_", dir=a.out)
+    n = 0
+    while not stop.is_set():
+        n += 1
+        scene, seed = n % len(layout["scenes"]), 10 ** 6 + n
+        gen = generate.Generator(layout, scene, seed, avoid=a.avoid)
+        script = os.path.join(work, "long.txt")
+        with open(script, "w") as f:
+            f.write("\n".join(gen.run(a.rss_events)) + "\n")
+        result = {"scene": scene, "seed": seed, "events": gen.events, "samples": []}
+        results.append(result)
+        cmd = [a.soak_rss, "--headless", "--scene", str(scene), "--script", script, "--prefs", work]
+        if a.assets:
+            cmd += ["--assets", a.assets]
+        p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd=work,
+                             start_new_session=True)
+        t0 = time.time()
+        while p.poll() is None and not stop.is_set():
+            v = rss_kb(p.pid)
+            if v:
+                result["samples"].append((round(time.time() - t0, 1), v))
+            stop.wait(1.0)
+        if p.poll() is None:
+            os.killpg(p.pid, signal.SIGTERM)
+            result["ended"] = "stopped at the soak's end"
+        else:
+            result["ended"] = "exit %d" % p.returncode
+        p.wait()
+    shutil.rmtree(work, ignore_errors=True)
+
+
+def rss_trend(samples):
+    if len(samples) < 4:
+        return "too few samples"
+    n = len(samples)
+    # Without the first tenth (start-up and the first scene loads fill caches)
+    # and the last sample (the program may be freeing everything at exit).
+    settled = samples[n // 10:-1]
+    lo = min(v for _, v in settled)
+    hi = max(v for _, v in settled)
+    end = settled[-1][1]
+    return ("%d samples over %.0f s; after start-up min %d KB, max %d KB, at the end %d KB (%+.1f%% over the min)"
+            % (n, samples[-1][0], lo, hi, end, 100.0 * (end - lo) / lo))
+
+
+# --------------------------------------------------------------- summary ---
+
+def summarise(a, runs, elapsed, rss_results):
+    lines = []
+    events = sum(r.events for r in runs)
+    failed = [r for r in runs if r.signature]
+    whole = sum(r.events for r in runs if not r.signature)
+    lines.append("random play: %d runs, %d events scripted, %d of them in runs played to the end, %.0f s, "
+                 "%d failed" % (len(runs), events, whole, elapsed, len(failed)))
+    per_scene = {}
+    for r in runs:
+        per_scene.setdefault(r.scene, [0, 0])
+        per_scene[r.scene][0] += r.events
+        per_scene[r.scene][1] += 1
+    lines.append("  events by scene: " + ", ".join("%d: %d in %d runs" % (s, e, n)
+                                                 for s, (e, n) in sorted(per_scene.items())))
+    groups = {}
+    for r in failed:
+        groups.setdefault((r.known, r.signature), []).append(r)
+    sanitizer = sum(1 for r in failed if r.code in (23, 24) or "Sanitizer" in r.log or "runtime error" in r.log)
+    hangs = sum(1 for r in failed if r.timed_out)
+    lines.append("  sanitizer reports: %d, hangs: %d, other failures: %d" % (sanitizer, hangs,
+                                                                            len(failed) - sanitizer - hangs))
+    for (known, sig), rs in sorted(groups.items(), key=lambda kv: (kv[0][0] is not None, -len(kv[1]))):
+        tag = "KNOWN %s" % known if known else "NEW"
+        lines.append("  %s x%d: %s" % (tag, len(rs), sig))
+        for r in rs[:5]:
+            what = "replay" if r.seed is None else "seed %d" % r.seed
+            lines.append("      scene %d %s: %s" % (r.scene, what, os.path.relpath(r.script)))
+        if len(rs) > 5:
+            lines.append("      ... and %d more under %s" % (len(rs) - 5, os.path.relpath(os.path.dirname(rs[0].script))))
+    ok = [r for r in runs if not r.signature]
+    if ok:
+        lines.append("  peak RSS a run: median %d KB, max %d KB; seconds a run: median %.1f, max %.1f" % (
+            statistics.median(r.rss_kb for r in ok), max(r.rss_kb for r in ok),
+            statistics.median(r.seconds for r in ok), max(r.seconds for r in ok)))
+        if len(ok) >= 20:
+            ordered = sorted(ok, key=lambda r: r.started)
+            k = len(ordered) // 5
+            first = statistics.median(r.rss_kb for r in ordered[:k])
+            last = statistics.median(r.rss_kb for r in ordered[-k:])
+            lines.append("  peak RSS trend (median of the first fifth of runs -> last fifth): %d KB -> %d KB" % (first, last))
+    for res in rss_results:
+        lines.append("  long run of %s (scene %d, seed %d, %d events scripted, %s): %s" % (
+            os.path.basename(a.soak_rss), res["scene"], res["seed"], res["events"], res.get("ended", "?"),
+            rss_trend(res["samples"])))
+    return "\n".join(lines), [r for r in failed if not r.known], [r for r in failed if r.known]
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--program", required=True, help="the sanitizer build of the game")
+    ap.add_argument("--assets", help="passed on as --assets")
+    ap.add_argument("--scenes", help="build indexes, e.g. 0,1,3 (default: every scene)")
+    ap.add_argument("--events", type=int, default=3000, help="events a run")
+    ap.add_argument("--runs", type=int, default=1, help="runs a scene (ignored with --seconds)")
+    ap.add_argument("--seconds", type=float, help="soak: keep starting runs for this long")
+    ap.add_argument("--seed", type=int, default=1, help="first seed")
+    ap.add_argument("--jobs", type=int, default=min(6, os.cpu_count() or 2))
+    ap.add_argument("--timeout", type=float, help="seconds before a run counts as hung "
+                    "(default 30 s + 10 ms an event)")
+    ap.add_argument("--out", default="randomplay", help="folder for kept failures and the summary")
+    ap.add_argument("--known", default=os.path.join(HERE, "known_faults.txt"))
+    ap.add_argument("--strict", action="store_true", help="known faults fail the run too")
+    ap.add_argument("--avoid", action="append", default=[], choices=["press-across-switch"],
+                    help="generate no input of a known fault's pattern, to play on past it")
+    ap.add_argument("--soak-rss", help="with --seconds: long runs of this (plain) build beside, RSS sampled")
+    ap.add_argument("--rss-events", type=int, default=2 * 10 ** 6, help="events of each long run")
+    ap.add_argument("--replay", nargs="+", metavar="SCRIPT", help="play these kept scripts instead")
+    ap.add_argument("--shrink", metavar="SCRIPT", help="cut a failing script down to what still fails "
+                    "the same way; writes SCRIPT.min.txt")
+    a = ap.parse_args()
+    if not os.path.exists(a.program):
+        print("skipped: %s is not built (make test builds it)" % a.program)
+        return 77
+    # Runs start in folders of their own: every path given must hold from there.
+    a.program = os.path.abspath(a.program)
+    a.assets = a.assets and os.path.abspath(a.assets)
+    a.soak_rss = a.soak_rss and os.path.abspath(a.soak_rss)
+    a.replay = a.replay and [os.path.abspath(f) for f in a.replay]
+    a.timeout = a.timeout or 30 + 0.01 * a.events
+    a.known = load_known(a.known)
+    os.makedirs(a.out, exist_ok=True)
+    a.out = os.path.abspath(a.out)
+    shutil.rmtree(os.path.join(a.out, "failures"), ignore_errors=True)
+    work = tempfile.mkdtemp(prefix="work_", dir=a.out)
+    if a.shrink:
+        try:
+            return 0 if shrink(a, os.path.abspath(a.shrink), work) else 1
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+    t0 = time.time()
+    stop = threading.Event()
+    rss_results = []
+    rss_thread = None
+    try:
+        if a.replay:
+            with cf.ThreadPoolExecutor(max_workers=a.jobs) as pool:
+                runs = list(pool.map(lambda f: replay_one(a, f, work), a.replay))
+        else:
+            layout = generate.make_layout(a.program, a.assets)
+            if a.seconds and a.soak_rss:
+                rss_thread = threading.Thread(target=soak_rss, args=(a, layout, stop, rss_results))
+                rss_thread.start()
+            runs = play_all(a, layout, t0, work)
+    finally:
+        stop.set()
+        if rss_thread:
+            rss_thread.join()
+        shutil.rmtree(work, ignore_errors=True)
+    text, new, known = summarise(a, runs, time.time() - t0, rss_results)
+    print(text)
+    with open(os.path.join(a.out, "summary.txt"), "w") as f:
+        f.write(text + "\n")
+    with open(os.path.join(a.out, "runs.json"), "w") as f:
+        json.dump({"runs": [{"scene": r.scene, "seed": r.seed, "events": r.events, "code": r.code,
+                             "hang": r.timed_out, "rssKB": r.rss_kb, "seconds": round(r.seconds, 2),
+                             "started": round(r.started - t0, 2), "signature": r.signature, "known": r.known}
+                            for r in runs],
+                   "longRuns": rss_results}, f)
+    return 1 if new or (a.strict and known) else 0
+
+
+def play_all(a, layout, t0, work):
+    """Every scene in turn, seed after seed, --jobs at a time."""
+    scenes = [int(s) for s in a.scenes.split(",")] if a.scenes else list(range(len(layout["scenes"])))
+
+    def jobs():
+        i = 0
+        while True:
+            scene, n = scenes[i % len(scenes)], i // len(scenes)
+            if a.seconds is None and n >= a.runs:
+                return
+            if a.seconds is not None and time.time() - t0 > a.seconds:
+                return
+            yield scene, a.seed + n
+            i += 1
+
+    runs = []
+    with cf.ThreadPoolExecutor(max_workers=a.jobs) as pool:
+        pending = set()
+        for scene, seed in jobs():
+            pending.add(pool.submit(run_one, a, layout, scene, seed, work))
+            if len(pending) >= a.jobs * 2:
+                done, pending = cf.wait(pending, return_when=cf.FIRST_COMPLETED)
+                runs.extend(f.result() for f in done)
+                report_progress(a, runs, t0)
+        runs.extend(f.result() for f in cf.as_completed(pending))
+    return runs
+
+
+_last_progress = [0.0]
+
+
+def report_progress(a, runs, t0):
+    if not a.seconds or time.time() - _last_progress[0] < 60:
+        return
+    _last_progress[0] = time.time()
+    failed = sum(1 for r in runs if r.signature)
+    print("  %.0f s: %d runs, %d events, %d failed" % (time.time() - t0, len(runs), sum(r.events for r in runs),
+                                                     failed), flush=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
