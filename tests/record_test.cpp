@@ -16,6 +16,7 @@
 #include "app/Script.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/scene/Camera.h"
+#include "platform/ui/UiLayout.h"
 #include "reactions/TriggerItems.h"
 #include "support/EngineFixture.h"
 
@@ -149,6 +150,8 @@ TEST_F(RecorderTest, ARecordedSessionReplaysToTheSameStateInTheSameFrames) {
     drag("Canvas/Toys/Duck", "Canvas/ToyBox/Target", 6, 1);
     frame({{PointerAction::Up, {300, 300}}});  // a stray release
     engine->setWindowSize(900, 900);
+    // Laid out at once, as the program does on a resize, so the drag aims at where things now are.
+    engine->layout().layoutTree(engine->tree());
     drag("Canvas/Gems/Gem2", "Canvas/Door/Slot2", 8, 2);  // in the frame of the resize
     idle(40);
     recorder.reset();

@@ -202,6 +202,38 @@ TEST_F(RenderTest, FrameShowsLayeringTintRotationAndHiddenObjects) {
     EXPECT_NE(errors()[0].find("pictures/none.svg"), std::string::npos);
 }
 
+// A background covers the window at any shape without being squashed: a 2:1
+// picture with a square in its middle, filling a square window's canvas.
+TEST_F(RenderTest, ACoverPictureFillsTheWindowUncutAtTheCentreAndUnstretched) {
+    assets.write("pictures/wide.svg",
+                 R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">)"
+                 R"(<rect width="100" height="100" fill="#ff0000"/><rect x="100" width="100" height="100" fill="#0000ff"/>)"
+                 R"(<rect x="75" y="25" width="50" height="50" fill="#00ff00"/></svg>)");
+    for (bool cover : {true, false}) {
+        SCOPED_TRACE(cover ? "cover" : "stretched");
+        json bg = image({1, 1, 1, 1}, "pictures/wide.svg");
+        bg["cover"] = cover;
+        json r = {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}};
+        start({scene("s", json::array({canvas({picture("Background", r, {bg})})}))});
+        engine->setWindowSize(400, 400);
+        frames(1);
+        renderer = Renderer::offscreen(400, 400);
+        ASSERT_TRUE(renderer);
+        renderer->draw(*engine);
+        pixels = renderer->readPixels();
+        // Covered by height: 800 x 400 pixels, the square 200 pixels each way, the sides cut off.
+        Rgb green{0, 255, 0};
+        bool square = near(rgbOf(pixels.at(200 - 90, 200)), green) && near(rgbOf(pixels.at(200 + 90, 200)), green) &&
+                      near(rgbOf(pixels.at(200, 200 - 90)), green) && near(rgbOf(pixels.at(200, 200 + 90)), green) &&
+                      !near(rgbOf(pixels.at(200 - 110, 200)), green) && !near(rgbOf(pixels.at(200, 200 - 110)), green);
+        EXPECT_EQ(square, cover) << "the square stays square only when covered";
+        EXPECT_TRUE(near(rgbOf(pixels.at(1, 1)), {255, 0, 0})) << show(rgbOf(pixels.at(1, 1)));
+        EXPECT_TRUE(near(rgbOf(pixels.at(398, 398)), {0, 0, 255})) << show(rgbOf(pixels.at(398, 398)));
+        renderer.reset();
+        engine.reset();
+    }
+}
+
 // Particles live in world space and go over the whole tree, even over objects drawn after their emitter.
 TEST_F(RenderTest, ParticlesDrawOverTheTreeAtTheirWorldPosition) {
     json sparks = {{"type", "ParticleSystem"}, {"burst", 5}, {"rate", 0},      {"speed", 0},

@@ -240,7 +240,8 @@ TEST_F(TreeWalksTest, ACanvasFitsAgainOnlyWhenTheWindowOrItsRectChanged) {
     EXPECT_FLOAT_EQ(t.sizeDelta().y, 1080);
     engine->setWindowSize(800, 800);
     frames(1);
-    EXPECT_FLOAT_EQ(t.sizeDelta().x, 1080);  // square: as wide as high
+    EXPECT_FLOAT_EQ(t.sizeDelta().x, 1920);  // square: the reference width, as high as wide
+    EXPECT_FLOAT_EQ(t.sizeDelta().y, 1920);
 }
 
 // getComponent through class tables: subclasses and mixins found, other

@@ -1,5 +1,6 @@
 // The UI components: the canvas following the window, buttons, scroll views,
 // row layout and native picture sizes.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "platform/input/PointerRouter.h"
@@ -42,7 +43,7 @@ struct WindowCase {
 
 class CanvasTest : public UiTest, public ::testing::WithParamInterface<WindowCase> {};
 
-TEST_P(CanvasTest, FillsTheWindowAtItsHeightAndChildrenFollowTheCorners) {
+TEST_P(CanvasTest, FillsTheWindowWithTheReferenceScreenInsideAndChildrenFollowTheCorners) {
     json corner =
         obj("Corner",
             {{"rect",
@@ -55,11 +56,14 @@ TEST_P(CanvasTest, FillsTheWindowAtItsHeightAndChildrenFollowTheCorners) {
     engine->setWindowSize(w, h);
     frames(1);
     Canvas* c = find("Canvas").getComponent<Canvas>();
-    float s = static_cast<float>(h) / 1080;
+    // Expanding: the 1920 x 1080 reference fits whole, the canvas grows along the longer side.
+    float s = std::min(w / 1920.0f, h / 1080.0f);
     EXPECT_NEAR(c->scaleFactor(), s, kEps);
     Vec2 size = find("Canvas").transform().size();
     EXPECT_NEAR(size.x, w / s, kEps);
-    EXPECT_NEAR(size.y, 1080, kEps);
+    EXPECT_NEAR(size.y, h / s, kEps);
+    EXPECT_GE(size.x, 1920 - kEps);
+    EXPECT_GE(size.y, 1080 - kEps);
     Rect whole = screenRect("Canvas");
     EXPECT_NEAR(whole.x, 0, 0.01);
     EXPECT_NEAR(whole.y, 0, 0.01);
@@ -75,7 +79,7 @@ TEST_P(CanvasTest, FillsTheWindowAtItsHeightAndChildrenFollowTheCorners) {
     EXPECT_EQ(Canvas::rootCanvasOf(find("Loose")), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, CanvasTest, ::testing::Values(WindowCase{1280, 720}, WindowCase{1024, 768}),
+INSTANTIATE_TEST_SUITE_P(Windows, CanvasTest, ::testing::Values(WindowCase{1280, 720}, WindowCase{1024, 768}, WindowCase{720, 720}, WindowCase{2560, 1080}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);

@@ -8,8 +8,13 @@ def R(pos, size, anchor=None, scale=None):
     if scale: r["localScale"] = list(scale)
     return r
 
-def floor(x, y, size, **kw):  # y in centre coordinates, anchored to the floor (bottom middle)
-    return R((x, y + 540), size, anchor=(0.5, 0), **kw)
+# The room picture's floor line, from its bottom edge: the background keeps it
+# where the canvas has it at every screen shape (its pivot, as it covers the
+# window), and what stands on the floor is anchored to that line.
+FLOOR = 440 / 1080
+
+def floor(x, y, size, **kw):  # y in centre coordinates, anchored to the floor line
+    return R((x, y + 540 - FLOOR * 1080), size, anchor=(0.5, FLOOR), **kw)
 
 def top(x, y, size, **kw):
     return R((x, y - 540), size, anchor=(0.5, 1), **kw)
@@ -65,7 +70,8 @@ panel = o("PlayerPanel", top(0, 185, (1200, 340)),
           [figure(n, e, x, "PlayerPanel") for n, e, x in figures], tag="panel", layer="UI", active=False)
 
 room = [
-    o("Background", R((0, 0), (0, 0)) | {"anchorMin": [0, 0], "anchorMax": [1, 1]}, [img("pictures/level2_bg.svg", False)]),
+    o("Background", R((0, 0), (0, 0)) | {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, FLOOR]},
+      [img("pictures/level2_bg.svg", False) | {"cover": True}]),
     o("BG", R((0, 0), (0, 0)) | {"anchorMin": [0, 0], "anchorMax": [1, 1]}, [trig(1920, 1080)], layer="UI"),
     o("Window", top(-580, 240, (240, 200)),
       [img("pictures/panel.svg"), {"type": "SwitchingGameObjectsHandler",
@@ -147,7 +153,8 @@ canvas_children = room + [yard, cart, things,
       [img("emoji:👫"), {"type": "ButtonHandler", "playerPanel": "Canvas/PlayerPanel"}]),
     o("Home", R((120, -110), (160, 160), anchor=(0, 1)),
       [img("pictures/btn_home.svg"), {"type": "Button", "interactable": True,
-       "onClick": [{"target": "Canvas/SceneManager", "component": "SceneManagerHandler", "method": "MainMenu"}]}]),
+       "onClick": [{"target": "Canvas/SceneManager", "component": "SceneManagerHandler", "method": "MainMenu"}]},
+       {"type": "KeepClear"}]),
     o("SceneManager", comps=[{"type": "SceneManagerHandler"}]),
     o("front", R((0, 0), (0, 0)) | {"anchorMin": [0, 0], "anchorMax": [1, 1]}),
     {"prefab": "prefabs/SettingsPanel.json"}]

@@ -3,7 +3,11 @@
 #include "audio/AudioManager.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Registry.h"
+#include "platform/animation/Tween.h"
+#include "platform/scene/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/KeepClear.h"
+#include "platform/ui/KeepInView.h"
 
 namespace pr {
 
@@ -41,6 +45,52 @@ void DragSteps::follow(const PointerEvent& e) {
     if (!canvas) throw MissingReference("no canvas on the root of \"" + gameObject().path() + "\"");
     float s = canvas->scaleFactor();
     rect->setAnchoredPosition(rect->anchoredPosition() + e.delta / s);
+    finger_ = e.position;
+}
+
+namespace {
+
+Camera windowCamera() { return {Engine::get().windowWidth(), Engine::get().windowHeight()}; }
+
+Vec2 centreOf(const Rect& r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
+
+float scaleOf(const GameObject& o) {
+    Canvas* canvas = Canvas::rootCanvasOf(o);
+    if (!canvas) throw MissingReference("no canvas on the root of \"" + o.path() + "\"");
+    return canvas->scaleFactor();
+}
+
+}  // namespace
+
+void DragSteps::afterPointerDown(const PointerEvent& e) {
+    held_ = true;
+    finger_ = e.position;
+    grab_ = (centreOf(windowCamera().screenRect(transform())) - e.position) / scaleOf(gameObject());
+}
+
+void DragSteps::afterPointerUp(const PointerEvent&) {
+    held_ = false;
+    keepInView();
+}
+
+void DragSteps::onScreenResized() {
+    if (!held_) return keepInView();
+    Camera cam = windowCamera();
+    Vec2 centre = cam.screenToWorld(finger_ + grab_ * scaleOf(gameObject()));
+    Vec2 now = cam.screenToWorld(centreOf(cam.screenRect(transform())));
+    Vec3 p = transform().worldPosition();
+    transform().setWorldPosition({p.x + centre.x - now.x, p.y + centre.y - now.y, p.z});
+}
+
+void DragSteps::keepInView() {
+    Camera cam = windowCamera();
+    Rect r = cam.screenRect(transform());
+    Vec2 shift = keepInViewShift(r, cam, keepClearRects(sceneTree()));
+    if (shift.x == 0 && shift.y == 0) return;
+    Vec2 from = cam.screenToWorld(centreOf(r));
+    Vec2 to = cam.screenToWorld(centreOf(r) + shift);
+    Vec3 p = transform().worldPosition();
+    moveTo(transform(), {p.x + to.x - from.x, p.y + to.y - from.y, p.z}, glideSeconds);
 }
 
 void DragSteps::lift() { gameObject().setParent(&*front); }

@@ -8,16 +8,30 @@
 // every target it lies on. That is how drops are found: no hit test at release.
 // Each member of the family (the classes deriving from this one) is these
 // steps in its own order with its own constants.
+//
+// Nothing is lost off-screen, whatever the member: after every member's own
+// pointer up, and after the window changed size, a put-down picture whose
+// centre is outside the window glides back (a short tween) until it lies
+// inside, and one put down over a navigation button (KeepClear) glides off
+// it (see KeepInView). A picture held while the window changes size is put
+// back under the finger, at the spot of it that was grabbed.
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/RectTransform.h"
+#include "platform/ui/ScreenKeeper.h"
 
 namespace pr {
 
-class DragSteps : public Component, public PointerHandler {
+class DragSteps : public Component, public PointerHandler, public ScreenKeeper {
 public:
     static void bind(ClassBinder<DragSteps>& b);
+
+    void afterPointerDown(const PointerEvent& e) override;
+    void afterPointerUp(const PointerEvent& e) override;
+    void onScreenResized() override;
+    /// Seconds of the glide back into the window or off a button.
+    static constexpr float glideSeconds = 0.25f;
 
 protected:
     Ref<Rigidbody2D> rb;         ///< the body this component added; unset when the scene gave one
@@ -49,6 +63,13 @@ protected:
     void findFront();
     void takeParent();
     void playSound(const char* name);
+
+private:
+    /// Starts the glide that the rule asks for, if any.
+    void keepInView();
+    bool held_ = false;
+    Vec2 finger_;  ///< window pixels, where the finger holding the picture last was
+    Vec2 grab_;    ///< canvas units from the finger to the picture's centre
 };
 
 }  // namespace pr

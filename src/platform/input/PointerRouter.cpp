@@ -57,6 +57,10 @@ void deliver(const std::shared_ptr<GameObject>& receiver, Step step, const Point
                     break;
             }
         });
+        if (step == Step::Down && c->isActiveAndEnabled())
+            guarded(*c, "afterPointerDown", [&] { h->afterPointerDown(e); });
+        if (step == Step::Up && c->isActiveAndEnabled())
+            guarded(*c, "afterPointerUp", [&] { h->afterPointerUp(e); });
     }
     held.resize(base);
 }

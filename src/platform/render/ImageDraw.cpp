@@ -10,10 +10,11 @@ namespace {
 
 // The largest rect of the picture's aspect inside `r`, placed by the pivot the
 // way the object itself is (a centred pivot centres the picture).
-Rect fitAspect(Rect r, float aspect, Vec2 pivot) {
+// With `cover`, the smallest rect of that aspect around `r` instead, placed the same way.
+Rect fitAspect(Rect r, float aspect, Vec2 pivot, bool cover = false) {
     if (r.width <= 0 || r.height <= 0 || aspect <= 0) return r;
     float rectAspect = r.width / r.height;
-    if (rectAspect > aspect) {
+    if ((rectAspect > aspect) != cover) {
         float w = r.height * aspect;
         r.x += (r.width - w) * pivot.x;
         r.width = w;
@@ -25,18 +26,31 @@ Rect fitAspect(Rect r, float aspect, Vec2 pivot) {
     return r;
 }
 
+// The part of a picture drawn around `r` (as fitAspect's cover gives it) that
+// falls inside `r`, as a texture rect: 0..1 across and down from its top left.
+Rect coverPart(const Rect& r, const Rect& drawn) {
+    return {(r.x - drawn.x) / drawn.width, (drawn.y + drawn.height - (r.y + r.height)) / drawn.height,
+            r.width / drawn.width, r.height / drawn.height};
+}
+
 }  // namespace
 
 void drawImage(DrawState& s, const Image& image, const Affine& world) {
     const RectTransform& t = image.transform();
     Rect r = t.rect();
     SDL_Texture* texture = nullptr;
+    Rect part{0, 0, 1, 1};
     if (!image.sprite.empty()) {
         const SpriteTexture& sprite = s.sprites.get(image.sprite);
         texture = sprite.texture;
-        if (image.preserveAspect) r = fitAspect(r, sprite.aspect, t.pivot());
+        // Cover draws only the rect's own part of the larger picture: a quad far
+        // past the window would make the software renderer scale pixels nobody sees.
+        if (image.cover && r.width > 0 && r.height > 0)
+            part = coverPart(r, fitAspect(r, sprite.aspect, t.pivot(), true));
+        else if (image.preserveAspect)
+            r = fitAspect(r, sprite.aspect, t.pivot());
     }
-    s.quads.add(s.target, texture, s.camera, rectCorners(world, r), image.color);
+    s.quads.add(s.target, texture, s.camera, rectCorners(world, r), image.color, part);
 }
 
 }  // namespace pr

@@ -16,8 +16,9 @@ SDL_Color toBytes(Color c) {
 }
 
 void QuadBatch::add(SDL_Renderer* target, SDL_Texture* texture, const Camera& camera, const Corners& world,
-                    Color tint) {
-    static constexpr SDL_FPoint kUv[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+                    Color tint, const Rect& uv) {
+    const SDL_FPoint corners[4] = {
+        {uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x, uv.y + uv.height}, {uv.x + uv.width, uv.y + uv.height}};
     static constexpr int kTriangles[6] = {0, 1, 2, 2, 1, 3};
     if (useCopies(target)) {
         SDL_FPoint s[4];
@@ -25,7 +26,7 @@ void QuadBatch::add(SDL_Renderer* target, SDL_Texture* texture, const Camera& ca
             Vec2 p = camera.worldToScreen(world.p[i]);
             s[i] = {p.x, p.y};
         }
-        copy(target, texture, s, tint);
+        copy(target, texture, s, tint, uv);
         return;
     }
     if (texture != texture_) flush(target);
@@ -34,7 +35,7 @@ void QuadBatch::add(SDL_Renderer* target, SDL_Texture* texture, const Camera& ca
     int first = int(vertices_.size());
     for (int i = 0; i < 4; ++i) {
         Vec2 s = camera.worldToScreen(world.p[i]);
-        vertices_.push_back({{s.x, s.y}, colour, kUv[i]});
+        vertices_.push_back({{s.x, s.y}, colour, corners[i]});
     }
     for (int i : kTriangles) indices_.push_back(first + i);
 }
@@ -50,7 +51,15 @@ bool QuadBatch::useCopies(SDL_Renderer* target) {
     return software_;
 }
 
-void QuadBatch::copy(SDL_Renderer* target, SDL_Texture* texture, const SDL_FPoint s[4], Color tint) {
+void QuadBatch::copy(SDL_Renderer* target, SDL_Texture* texture, const SDL_FPoint s[4], Color tint, const Rect& uv) {
+    SDL_Rect part{0, 0, 0, 0};
+    bool whole = !texture || (uv.x == 0 && uv.y == 0 && uv.width == 1 && uv.height == 1);
+    if (!whole) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        part = {int(std::lround(uv.x * tw)), int(std::lround(uv.y * th)), std::max(1, int(std::lround(uv.width * tw))),
+                std::max(1, int(std::lround(uv.height * th)))};
+    }
     if (!texture) {
         if (!white_) {
             white_ = SDL_CreateTexture(target, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
@@ -72,7 +81,7 @@ void QuadBatch::copy(SDL_Renderer* target, SDL_Texture* texture, const SDL_FPoin
     SDL_Color c = toBytes(tint);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
-    SDL_RenderCopyExF(target, texture, nullptr, &dst, angle, nullptr, flip);
+    SDL_RenderCopyExF(target, texture, whole ? nullptr : &part, &dst, angle, nullptr, flip);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
 }

@@ -20,9 +20,11 @@ Corners rectCorners(const Affine& m, const Rect& r);
 
 class QuadBatch {
 public:
-    /// Queues a quad showing the whole `texture` (null: a plain colour quad),
-    /// first drawing what is queued when that used another texture.
-    void add(SDL_Renderer* target, SDL_Texture* texture, const Camera& camera, const Corners& world, Color tint);
+    /// Queues a quad showing the part `uv` of `texture` (0..1 across and down
+    /// from its top left; the whole texture unless told; null: a plain colour
+    /// quad), first drawing what is queued when that used another texture.
+    void add(SDL_Renderer* target, SDL_Texture* texture, const Camera& camera, const Corners& world, Color tint,
+             const Rect& uv = {0, 0, 1, 1});
     /// Draws what is queued; call before drawing anything else.
     void flush(SDL_Renderer* target);
 
@@ -32,7 +34,7 @@ private:
     /// with SDL_RenderCopyExF instead, which carries rotation, mirroring and
     /// uneven scale along the quad's own axes (no shear).
     bool useCopies(SDL_Renderer* target);
-    void copy(SDL_Renderer* target, SDL_Texture* texture, const SDL_FPoint s[4], Color tint);
+    void copy(SDL_Renderer* target, SDL_Texture* texture, const SDL_FPoint s[4], Color tint, const Rect& uv);
 
     SDL_Renderer* probed_ = nullptr;
     bool software_ = false;

@@ -108,6 +108,11 @@ public:
     virtual void onDrag(const PointerEvent& e) {}
     virtual void onPointerUp(const PointerEvent& e) {}
     virtual void onBeginDrag(const PointerEvent& e) {}
+    /// Run by the engine right after onPointerDown and onPointerUp, in a
+    /// guard of their own: rules a whole family of handlers shares, whatever
+    /// each member's own handler does (see DragSteps).
+    virtual void afterPointerDown(const PointerEvent& e) {}
+    virtual void afterPointerUp(const PointerEvent& e) {}
 };
 
 }  // namespace pr

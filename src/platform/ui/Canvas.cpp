@@ -1,5 +1,7 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
+
 #include "platform/scene/Engine.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Registry.h"
@@ -15,8 +17,15 @@ float Canvas::referenceHeight() {
     return Engine::get().project().referenceHeight;
 }
 
+float Canvas::referenceWidth() {
+    return Engine::get().project().referenceWidth;
+}
+
 float Canvas::scaleFactor() const {
-    return static_cast<float>(Engine::get().windowHeight()) / referenceHeight();
+    const Engine& engine = Engine::get();
+    // Expanding: the reference screen fits whole, so nothing placed inside it is ever cut off.
+    return std::min(static_cast<float>(engine.windowWidth()) / referenceWidth(),
+                    static_cast<float>(engine.windowHeight()) / referenceHeight());
 }
 
 Canvas* Canvas::rootCanvasOf(const GameObject& o) {
@@ -40,15 +49,15 @@ void Canvas::fitToWindow() {
     fitted_ = fitNow();  // as it is after the fit, below
     if (gameObject().parent()) return;
     const Engine& engine = Engine::get();
-    // Matched on height: the canvas is always reference-high, its width follows the aspect.
-    float aspect = static_cast<float>(engine.windowWidth()) / static_cast<float>(engine.windowHeight());
-    float height = referenceHeight();
+    float s = scaleFactor();
+    float width = static_cast<float>(engine.windowWidth()) / s;
+    float height = static_cast<float>(engine.windowHeight()) / s;
     float unit = 10.0f / height;  // the camera shows 10 world units top to bottom
     RectTransform& t = transform();
     t.setAnchors({0.5f, 0.5f});
     t.setPivot({0.5f, 0.5f});
     t.setAnchoredPosition({0, 0});
-    t.setSizeDelta({height * aspect, height});
+    t.setSizeDelta({width, height});
     t.setLocalScale({unit, unit, 1});
     t.setLocalEulerAngles({});
     fitted_.version = t.version();

@@ -1,8 +1,11 @@
 #pragma once
 // The root of a screen of UI. Everything below it is laid out in canvas
 // units of the project's reference screen (1920 x 1080 unless project.json
-// says otherwise), matched on height: the canvas is always reference-high
-// and as wide as the window's aspect makes it.
+// says otherwise), matched by expanding: the reference screen always fits
+// whole inside the window, and the canvas grows past it along the window's
+// longer side (2520 x 1080 at 21:9, 1920 x 1440 at 4:3, 1920 x 1920 square).
+// Whatever a scene places inside the reference screen is therefore on screen
+// at every aspect; anchors to the canvas' edges place what follows an edge.
 #include <cstdint>
 
 #include "platform/scene/Component.h"
@@ -13,16 +16,19 @@ class Canvas : public Component {
 public:
     static void bind(ClassBinder<Canvas>& b);
 
-    /// Window pixels per canvas unit: window height / reference height.
+    /// Window pixels per canvas unit: the smaller of window width / reference
+    /// width and window height / reference height.
     float scaleFactor() const;
+    /// The reference screen's width in canvas units.
+    static float referenceWidth();
     /// The reference screen's height in canvas units (project.json's referenceResolution).
     static float referenceHeight();
     /// The Canvas on the root of `o`'s hierarchy, or null.
     static Canvas* rootCanvasOf(const GameObject& o);
 
-    /// Sizes the root rect to the window: (window width / scaleFactor,
-    /// reference height) canvas units, each 10 / reference height world units,
-    /// centred on the world origin. Does nothing when not on a root object.
+    /// Sizes the root rect to the window: (window width, window height) /
+    /// scaleFactor canvas units, as many as fill the camera's 10 world units
+    /// top to bottom, centred on the world origin. Does nothing when not on a root object.
     void fitToWindow();
     /// Fits the rect again only when the window size, the rect or its place
     /// at the root changed since the last fit. True when it fitted.

@@ -11,6 +11,7 @@ void Image::bind(ClassBinder<Image>& b) {
         .field("color", &Image::color)
         .field("raycastTarget", &Image::raycastTarget)
         .field("preserveAspect", &Image::preserveAspect)
+        .field("cover", &Image::cover)
         .method("SetNativeSize", &Image::SetNativeSize);
 }
 PR_COMPONENT(Image);

@@ -18,6 +18,10 @@ public:
     bool raycastTarget = true;
     /// Draws the picture as large as fits inside the rect without stretching it.
     bool preserveAspect = false;
+    /// Draws the picture as small as covers the whole rect without stretching
+    /// it, placed by the pivot, and cut to the rect: a background that fills
+    /// the canvas is cropped at the window's edges, never squashed.
+    bool cover = false;
 
     static void bind(ClassBinder<Image>& b);
 

@@ -1,9 +1,11 @@
 #include "platform/ui/UiLayout.h"
 
 #include "platform/scene/Dispatch.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/SceneTree.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/ScreenKeeper.h"
 
 namespace pr {
 
@@ -11,9 +13,11 @@ namespace {
 
 bool laysOut(const Component& c) { return isKindOf<Canvas>(c) || isKindOf<HorizontalLayoutGroup>(c); }
 
+bool keeps(const Component& c) { return isKindOf<ScreenKeeper>(c); }
+
 }  // namespace
 
-UiLayout::UiLayout() : laidOut_(&laysOut) {}
+UiLayout::UiLayout() : laidOut_(&laysOut), keepers_(&keeps) {}
 
 void UiLayout::layoutTree(SceneTree& tree) {
     // Layout runs no game code, so the tree keeps its shape for the whole pass
@@ -26,6 +30,23 @@ void UiLayout::layoutTree(SceneTree& tree) {
             guarded(*canvas, "fitToWindow", [&] { canvas->fitIfChanged(); });
         else if (auto* group = componentCast<HorizontalLayoutGroup>(e.component))
             guarded(*group, "layout", [&] { group->layoutIfChanged(); });
+    }
+    tellKeepers(tree);
+}
+
+void UiLayout::tellKeepers(SceneTree& tree) {
+    const Engine& engine = Engine::get();
+    int w = engine.windowWidth(), h = engine.windowHeight();
+    if (w == width_ && h == height_) return;
+    bool first = width_ < 0;
+    width_ = w, height_ = h;
+    if (first) return;  // the first window is the one every scene was laid out for
+    // A keeper moves its own object only, so the tree keeps its shape for the pass.
+    if (!keepers_.currentAt(tree.shapeVersion())) keepers_.in(*tree.order());
+    for (const ComponentPick::Entry& e : keepers_.entries()) {
+        if (!e.component->isEnabled() || !e.object->activeInHierarchy()) continue;
+        auto* keeper = componentCast<ScreenKeeper>(e.component);
+        guarded(*e.component, "onScreenResized", [&] { keeper->onScreenResized(); });
     }
 }
 

@@ -1,0 +1,317 @@
+// Every screen shape: the real scenes at the window sizes of phones and
+// tablets, and the rule that keeps every put-down picture within a child's
+// reach (released past an edge, over a navigation button, into the toy box,
+// or when the window changes size), driven by real pointer events.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "drag/DragSteps.h"
+#include "platform/input/PointerRouter.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/RectTransform.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "support/EngineFixture.h"
+
+namespace pr::test {
+namespace {
+
+struct Shape {
+    int w, h;
+};
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.w << "x" << s.h; }
+
+Vec2 centreOf(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+/// The width / height of an SVG source picture, from its own header.
+float svgAspect(const std::string& assetName) {
+    std::ifstream in(std::string(PLAYROOM_SOURCE_ASSETS) + "/" + assetName);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::smatch m;
+    std::string s = text.str();
+    EXPECT_TRUE(std::regex_search(s, m, std::regex(R"re(width="([0-9.]+)" height="([0-9.]+)")re"))) << assetName;
+    return std::stof(m[1]) / std::stof(m[2]);
+}
+
+class Screens : public ::testing::Test {
+protected:
+    TempDir prefs;
+    std::unique_ptr<Engine> engine;
+
+    void startAt(int w, int h, int scene) {
+        Log::clearCaptured();
+        // A device whose first-run questions (consent, privacy text) were answered before.
+        prefs.write("prefs.json", R"({"ConsentSet": 1, "Privacy": 1})");
+        EngineOptions o;
+        o.headless = true;
+        o.prefsFolder = prefs.path();
+        o.seed = 3;
+        o.windowWidth = w;
+        o.windowHeight = h;
+        engine = std::make_unique<Engine>(o);
+        engine->scenes().loadNow(scene);
+        engine->runFrames(2);
+    }
+    void TearDown() override { engine.reset(); }
+
+    Camera cam() const { return {engine->windowWidth(), engine->windowHeight()}; }
+    GameObject& at(const std::string& path) const {
+        GameObject* o = engine->tree().findPath(path);
+        if (!o) throw std::runtime_error("no object " + path);
+        return *o;
+    }
+    Rect box(const std::string& path) const { return cam().screenRect(at(path).transform()); }
+    Rect box(const GameObject& o) const { return cam().screenRect(o.transform()); }
+    bool inWindow(const Rect& r) const {
+        return r.x >= -1 && r.y >= -1 && r.x + r.width <= engine->windowWidth() + 1 &&
+               r.y + r.height <= engine->windowHeight() + 1;
+    }
+    bool centreInWindow(const Rect& r) const {
+        Vec2 c = centreOf(r);
+        return c.x >= 0 && c.y >= 0 && c.x <= engine->windowWidth() && c.y <= engine->windowHeight();
+    }
+
+    void push(PointerAction a, Vec2 p) {
+        engine->pointer().push({a, p});
+        engine->runFrames(1);
+    }
+    /// Picks up what lies at `from`, drags it to `to` in steps, and leaves it held.
+    void carry(Vec2 from, Vec2 to) {
+        push(PointerAction::Down, from);
+        for (int i = 1; i <= 8; ++i) push(PointerAction::Move, from + (to - from) * (i / 8.0f));
+    }
+    void drop(Vec2 from, Vec2 to) {
+        carry(from, to);
+        push(PointerAction::Up, to);
+    }
+    void resize(int w, int h) {
+        engine->setWindowSize(w, h);
+        engine->runFrames(1);
+    }
+    /// Every draggable picture of the scene that is showing.
+    std::vector<GameObject*> pictures() const {
+        std::vector<GameObject*> out;
+        for (const auto& o : engine->tree().allObjects())
+            if (o->activeInHierarchy() && o->getComponent<DragSteps>()) out.push_back(o.get());
+        return out;
+    }
+};
+
+// ---- every scene at every shape, at scene start -------------------------------------------
+
+class EveryShape : public Screens, public ::testing::WithParamInterface<Shape> {};
+
+TEST_P(EveryShape, EveryPictureButtonAndTargetIsInsideTheWindowAndBackgroundsCoverIt) {
+    auto [w, h] = GetParam();
+    startAt(w, h, 0);
+    for (int scene = 0; scene < engine->scenes().sceneCount(); ++scene) {
+        engine->scenes().loadNow(scene);
+        engine->runFrames(1);
+        int looked = 0;
+        for (const auto& o : engine->tree().allObjects()) {
+            if (!o->activeInHierarchy()) continue;
+            std::string where = engine->scenes().activeSceneName() + " " + o->path();
+            auto* collider = o->getComponent<Collider2D>();
+            bool target = collider && collider->isTrigger();
+            if (o->getComponent<Button>() || o->getComponent<DragSteps>() || target) {
+                ++looked;
+                EXPECT_TRUE(inWindow(box(*o))) << where;
+            }
+            // A picture as large as the window is a background: it must cover it without stretching.
+            auto* image = o->getComponent<Image>();
+            Rect r = box(*o);
+            bool fillsWindow = r.x <= 0.5f && r.y <= 0.5f && r.width >= w - 1 && r.height >= h - 1;
+            if (image && fillsWindow && image->sprite.rfind("pictures/", 0) == 0 &&
+                image->sprite.find("shade") == std::string::npos) {
+                float aspect = svgAspect(image->sprite);
+                bool stretched = std::abs(aspect - float(w) / float(h)) > 0.01f && !image->preserveAspect;
+                EXPECT_TRUE(image->cover || !stretched) << where << " is stretched to the window";
+            }
+        }
+        EXPECT_GT(looked, 0) << engine->scenes().activeSceneName();
+        // The shell's panels, opened as a tap would, keep their buttons on screen too.
+        for (const auto& o : engine->tree().allObjects()) {
+            if (!o->getComponent<Button>()) continue;
+            for (GameObject* p = o.get(); p; p = p->parent()) p->setActive(true);
+        }
+        engine->runFrames(1);
+        for (const auto& o : engine->tree().allObjects())
+            if (o->getComponent<Button>() && o->activeInHierarchy())
+                EXPECT_TRUE(inWindow(box(*o))) << engine->scenes().activeSceneName() << " " << o->path() << " opened";
+    }
+    EXPECT_TRUE(Log::lines(LogLevel::Error).empty()) << Log::lines(LogLevel::Error).front();
+}
+
+TEST_P(EveryShape, TheRoomsFurnitureStandsOnItsFloor) {
+    auto [w, h] = GetParam();
+    startAt(w, h, 1);
+    // The room picture covers the window from its floor line, 240 of its 1080 from the bottom.
+    Rect canvas = box("Canvas");
+    float aspect = svgAspect("pictures/level1_bg.svg");
+    float drawnHeight = std::max(canvas.height, canvas.width / aspect);
+    const RectTransform& bg = at("Canvas/Background").transform();
+    float bottom = canvas.y + canvas.height - (canvas.height - drawnHeight) * bg.pivot().y;
+    float floorLine = bottom - drawnHeight * 240.0f / 1080.0f;
+    Rect door = box("Canvas/Door");
+    EXPECT_NEAR(door.y + door.height, floorLine, h * 0.02f) << "the door stands against the wall";
+    Rect toyBox = box("Canvas/ToyBox");
+    EXPECT_GT(toyBox.y + toyBox.height, floorLine) << "the box stands on the floor";
+    EXPECT_LT(toyBox.y + toyBox.height, h);
+    for (GameObject* p : pictures()) EXPECT_GT(centreOf(box(*p)).y, floorLine) << p->path() << " lies on the floor";
+}
+
+INSTANTIATE_TEST_SUITE_P(HeldOut, EveryShape,
+                         ::testing::Values(Shape{1024, 768}, Shape{2048, 1536}, Shape{1920, 1080}, Shape{2340, 1080},
+                                           Shape{2560, 1080}, Shape{720, 720}),
+                         [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
+
+// ---- nothing lost off-screen ---------------------------------------------------------------
+
+TEST_F(Screens, APictureReleasedOutsideTheWindowGlidesBackAndStaysReachableAfterAResize) {
+    startAt(800, 450, 1);
+    Vec2 from = centreOf(box("Canvas/Gems/Gem1"));
+    drop(from, {1100, -200});  // past the top right corner
+    GameObject& gem = at("Canvas/front/Gem1");
+    EXPECT_FALSE(centreInWindow(box(gem))) << "where the finger left it, at first";
+    engine->runSeconds(0.5);
+    EXPECT_TRUE(inWindow(box(gem)));
+    resize(1280, 720);
+    engine->runSeconds(0.5);
+    EXPECT_TRUE(inWindow(box(gem)));
+    // Reachable: a press on it picks it up again.
+    Vec2 c = centreOf(box(gem));
+    drop(c, c + Vec2{-100, 60});
+    EXPECT_NEAR(centreOf(box(gem)).x, c.x - 100, 2);
+    EXPECT_TRUE(Log::lines(LogLevel::Error).empty()) << Log::lines(LogLevel::Error).front();
+}
+
+TEST_F(Screens, AResizeInTheMiddleOfPlayBringsEveryPictureBackIntoTheWindow) {
+    startAt(2520, 1080, 1);
+    // Spread to the far edges of a wide window, then the window turns narrow and tall.
+    drop(centreOf(box("Canvas/Toys/Teddy")), {60, 980});
+    drop(centreOf(box("Canvas/Toys/Ball")), {2470, 1000});
+    drop(centreOf(box("Canvas/Gems/Gem2")), {2450, 620});
+    engine->runSeconds(0.5);
+    resize(1024, 768);
+    EXPECT_FALSE(centreInWindow(box("Canvas/front/Gem2"))) << "the resize put it out of the window";
+    engine->runSeconds(0.5);
+    for (GameObject* p : pictures()) EXPECT_TRUE(inWindow(box(*p))) << p->path();
+    resize(720, 720);
+    engine->runSeconds(0.5);
+    for (GameObject* p : pictures()) EXPECT_TRUE(inWindow(box(*p))) << p->path();
+    EXPECT_TRUE(Log::lines(LogLevel::Error).empty()) << Log::lines(LogLevel::Error).front();
+}
+
+TEST_F(Screens, APictureHeldThroughAResizeStaysUnderTheFinger) {
+    startAt(1280, 720, 1);
+    Rect before = box("Canvas/Gems/Gem1");
+    Vec2 grab = centreOf(before) + Vec2{20, -15};  // off its centre
+    Vec2 finger{900, 300};
+    carry(grab, finger);
+    GameObject& gem = at("Canvas/front/Gem1");
+    float s0 = Canvas::rootCanvasOf(gem)->scaleFactor();
+    Vec2 offset0 = (centreOf(box(gem)) - finger) / s0;
+    resize(800, 450);
+    push(PointerAction::Move, finger + Vec2{0.5f, 0});  // the finger has not moved on the glass
+    float s1 = Canvas::rootCanvasOf(gem)->scaleFactor();
+    Vec2 offset1 = (centreOf(box(gem)) - finger) / s1;
+    EXPECT_NEAR(offset1.x, offset0.x, 2);
+    EXPECT_NEAR(offset1.y, offset0.y, 2);
+    EXPECT_TRUE(overlaps(box(gem), {finger.x, finger.y, 1, 1})) << "the finger is still on the gem";
+    // It goes on following the finger after the resize.
+    push(PointerAction::Move, finger + Vec2{-100, 50});
+    EXPECT_NEAR(centreOf(box(gem)).x, finger.x - 100 + offset1.x * s1, 2);
+    push(PointerAction::Up, finger + Vec2{-100, 50});
+    EXPECT_TRUE(Log::lines(LogLevel::Error).empty()) << Log::lines(LogLevel::Error).front();
+}
+
+// ---- nothing hides what a child must press or find --------------------------------------
+
+struct ButtonCase {
+    const char* button;
+    const char* picture;
+};
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.picture << " on " << c.button; }
+
+class OverAButton : public Screens, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(OverAButton, APicturePutDownOverANavigationButtonMovesOffIt) {
+    startAt(1280, 720, 1);
+    std::string button = GetParam().button, picture = GetParam().picture;
+    Vec2 target = centreOf(box(button));
+    drop(centreOf(box(picture)), target);
+    engine->runSeconds(0.5);
+    std::string name = picture.substr(picture.rfind('/') + 1);
+    GameObject* p = engine->tree().findPath("Canvas/front/" + name);
+    if (!p) p = engine->tree().findPath(picture);
+    ASSERT_TRUE(p);
+    EXPECT_FALSE(overlaps(box(*p), box(button)));
+    EXPECT_TRUE(inWindow(box(*p)));
+    // The button takes the press, not the picture.
+    if (button == "Canvas/Home") {
+        push(PointerAction::Down, target);
+        push(PointerAction::Up, target);
+        engine->runFrames(2);
+        EXPECT_EQ(engine->scenes().activeSceneName(), "MainMenu");
+    } else {
+        push(PointerAction::Down, target);
+        push(PointerAction::Up, target);
+        engine->runSeconds(0.5);  // the panel opens after a short wait
+        EXPECT_TRUE(at("Canvas/Shell/Panel").activeSelf());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, OverAButton,
+                         ::testing::Values(ButtonCase{"Canvas/Home", "Canvas/Gems/Gem1"},
+                                           ButtonCase{"Canvas/Home", "Canvas/Toys/Duck"},
+                                           ButtonCase{"Canvas/Shell/SettingsButton", "Canvas/Toys/Ball"}));
+
+TEST_F(Screens, ATrueDropOnADoorSlotIsNotPushedAway) {
+    // Only the navigation buttons are kept clear: the door is a button too, and the gems go on it.
+    startAt(1280, 720, 1);
+    drop(centreOf(box("Canvas/Gems/Gem1")), centreOf(box("Canvas/Door/Slot1")));
+    engine->runSeconds(0.3);
+    EXPECT_FALSE(at("Canvas/front/Gem1").activeSelf()) << "the slot took the gem";
+}
+
+TEST_F(Screens, AToyDroppedLowIntoTheBoxShowsAboveItsFront) {
+    startAt(1280, 720, 1);
+    Rect front = box("Canvas/ToyBox/Front");
+    float rim = front.y + front.height * 180.0f / 420.0f;  // the front's top edge in its picture
+    Rect target = box("Canvas/ToyBox/Target");
+    const char* toys[] = {"Teddy", "Duck", "Ball"};
+    for (const char* toy : toys) {
+        // As low in the box as it takes toys: well below the rim.
+        drop(centreOf(box(std::string("Canvas/Toys/") + toy)), {target.x + target.width / 2, target.y + target.height * 0.95f});
+        engine->runSeconds(0.3);
+    }
+    for (const char* toy : toys) {
+        GameObject& t = at(std::string("Canvas/ToyBox/Inside/") + toy);
+        Rect r = box(t);
+        EXPECT_LT(r.y, rim - r.height * 0.3f) << toy << ": at least a third of it shows above the front";
+        EXPECT_GT(r.x + r.width * 0.5f, front.x) << toy;
+        EXPECT_LT(r.x + r.width * 0.5f, front.x + front.width) << toy;
+    }
+    // Each one can be picked out again.
+    Vec2 teddy = centreOf(box("Canvas/ToyBox/Inside/Teddy"));
+    teddy.y = std::min(teddy.y, rim - 10);
+    drop(teddy, {300, 400});
+    EXPECT_TRUE(engine->tree().findPath("Canvas/Toys/Teddy"));
+    EXPECT_TRUE(Log::lines(LogLevel::Error).empty()) << Log::lines(LogLevel::Error).front();
+}
+
+}  // namespace
+}  // namespace pr::test
