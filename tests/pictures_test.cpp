@@ -1,5 +1,5 @@
 // Pictures prepared at build time: every picture the game's scenes name is a
-// PNG texture of the build, taken at the scale the window needs, and a scene
+// texture of the build, taken at the scale the window needs, and a scene
 // switch frees the textures the new scene does not show but keeps the shared.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -58,9 +58,9 @@ TEST(PreparedPictures, TheWindowPicksTheScaleAndTheSizeStaysThePictures) {
         int windowHeight;
         int pixelsWide;  // of the 520 x 760 door
     };
-    // The build prepares the scales 0.75, 1 and 2.
-    for (const Case& c : {Case{540, 390}, Case{720, 390}, Case{810, 390}, Case{1080, 520}, Case{1440, 1040},
-                          Case{2160, 1040}, Case{4320, 1040}}) {
+    // The build prepares the scales 0.75, 1 and 1.5.
+    for (const Case& c : {Case{540, 390}, Case{720, 390}, Case{810, 390}, Case{1080, 520}, Case{1440, 780},
+                          Case{1620, 780}, Case{2160, 780}, Case{4320, 780}}) {
         SCOPED_TRACE(std::to_string(c.windowHeight) + " px high");
         TempDir prefs;
         Log::clearCaptured();
@@ -104,7 +104,7 @@ TEST(PreparedPictures, StripsStackIntoTheSvgDrawnAtThatScale) {
 
 class DamagedTextures : public EngineTest {};
 
-// A prepared strip that is missing or not a PNG: one error line naming the
+// A prepared strip that is missing or not a picture: one error line naming the
 // picture, and the placeholder, as for any picture that cannot load.
 TEST_F(DamagedTextures, APictureWithABadStripIsThePlaceholderWithOneError) {
     json list = {{"scales", {1}}, {"pictures", json::object()}};
