@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <thread>
 #include <map>
 #include <memory>
 #include <optional>
@@ -339,22 +340,48 @@ const Sprite& loadSprite(const std::string& name) {
     return store(name, source.key, load(name, emoji, source));
 }
 
-void preloadSprites(const std::vector<std::string>& names) {
-    prefetchSprites(names);
-    for (const std::string& name : names) takePrefetched(sourceOf(name, name.starts_with(kEmojiPrefix)).key);
-}
+namespace {
 
-std::vector<std::string> prefetchSprites(const std::vector<std::string>& names) {
+/// Starts decoding the prepared pictures among `names` that are neither in
+/// memory nor on their way; gives the names started.
+std::vector<std::string> startDecoding(const std::vector<std::string>& names, bool sideBySide) {
     startImages();  // on this thread, before any decoder runs
     std::vector<std::string> started;
+    std::vector<std::pair<Prepared, std::promise<Loaded>>> queue;
     for (const std::string& name : names) {
         Source source = sourceOf(name, name.starts_with(kEmojiPrefix));
         if (!source.prepared || hasPixels(source.key) || prefetched().contains(source.key)) continue;
-        prefetched().emplace(source.key, Decoding::start(name, *source.prepared));
+        if (sideBySide) {
+            prefetched().emplace(source.key, Decoding::start(name, *source.prepared));
+        } else {
+            queue.emplace_back(*source.prepared, std::promise<Loaded>());
+            prefetched().emplace(source.key, Decoding(name, queue.back().second.get_future()));
+        }
         started.push_back(name);
     }
+    // One worker, one picture after another: the scene shown keeps the other
+    // cores, and the decoded pictures live in one thread's memory at a time.
+    // It touches nothing but the files and its own surfaces; the prefetched
+    // list waits for every picture it was promised before it goes at exit.
+    if (!queue.empty())
+        std::thread([queue = std::move(queue)]() mutable {
+            for (auto& [picture, promise] : queue) {
+                std::vector<SDL_Surface*> strips;
+                for (const std::string& file : picture.strips) strips.push_back(decodeStrip(file));
+                promise.set_value(stacked(strips, picture.size));
+            }
+        }).detach();
     return started;
 }
+
+}  // namespace
+
+void preloadSprites(const std::vector<std::string>& names) {
+    startDecoding(names, true);
+    for (const std::string& name : names) takePrefetched(sourceOf(name, name.starts_with(kEmojiPrefix)).key);
+}
+
+std::vector<std::string> prefetchSprites(const std::vector<std::string>& names) { return startDecoding(names, false); }
 
 bool spritePixelsReady(const std::string& name) {
     Source source = sourceOf(name, name.starts_with(kEmojiPrefix));
