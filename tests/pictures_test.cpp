@@ -131,6 +131,48 @@ json pictureObject(const std::string& name, const std::string& sprite, bool acti
     return obj(name, {{"active", active}, {"components", json::array({{{"type", "Image"}, {"sprite", sprite}}})}});
 }
 
+// While the menu is shown, the pictures of the scene after it are decoded on
+// a worker and made into textures a frame at a time, so the switch to it
+// makes none; the scene then looks exactly as drawn by a renderer that
+// makes its textures on the spot.
+TEST(PreparedPictures, TheNextScenesTexturesAreMadeWhileTheMenuIsShown) {
+    TempDir prefs;
+    Log::clearCaptured();
+    auto engine = gameEngine(prefs, 720);
+    auto renderer = Renderer::offscreen(1280, 720);
+    ASSERT_TRUE(renderer);
+    engine->scenes().loadNow(0);
+    engine->runFrames(1);
+    renderer->draw(*engine);
+    const size_t menu = renderer->spriteTextureCount();
+    size_t ahead = menu;
+    for (int i = 0; i < 400; ++i) {  // the worker's pace is the machine's: wait for it, not a fixed number of frames
+        engine->runFrames(1);
+        renderer->draw(*engine);
+        size_t now = renderer->spriteTextureCount();
+        if (now == ahead && now > menu && i > 60) break;
+        ahead = now;
+        SDL_Delay(5);
+    }
+    EXPECT_GT(ahead, menu) << "no texture of Level_1 was made while the menu was shown";
+
+    engine->scenes().loadScene(1);
+    engine->runFrames(1);
+    renderer->draw(*engine);  // the switch frame
+    Pixels switched = renderer->readPixels();
+    const size_t level = renderer->spriteTextureCount();
+    EXPECT_LT(level, ahead) << "the menu's own textures were not freed";
+
+    // A renderer that never saw the menu makes every texture of this frame now.
+    auto coldRenderer = Renderer::offscreen(1280, 720);
+    coldRenderer->draw(*engine);
+    Pixels direct = coldRenderer->readPixels();
+    EXPECT_EQ(coldRenderer->spriteTextureCount(), level);
+    ASSERT_EQ(switched.rgba.size(), direct.rgba.size());
+    EXPECT_TRUE(switched.rgba == direct.rgba) << "Level_1 drawn from prefetched textures differs";
+    EXPECT_EQ(Log::lines(LogLevel::Error), std::vector<std::string>{});
+}
+
 class SceneSwitchTextures : public EngineTest {};
 
 // Pictures of a fixture folder are not prepared, so each read of one is a line
