@@ -5,6 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/particles/ParticleSystem.h"
 #include "platform/pictures/Sprites.h"
@@ -36,6 +39,16 @@ void collectNames(const nlohmann::json& j, std::vector<std::string>& names) {
     }
 }
 
+/// Gives the pixels freed after upload back to the system. They were decoded
+/// on worker threads, in those threads' malloc arenas, which glibc does not
+/// shrink by itself: without this a scene's decoded pictures stay resident
+/// after their textures are made.
+void returnFreedPixels() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace
 
 void prefetchSceneTextures(DrawState& s, const std::string& path) {
@@ -55,6 +68,7 @@ void makeTexturesAhead(DrawState& s) {
     if (ready == s.ahead.end()) return;
     s.sprites.get(*ready);
     s.ahead.erase(ready);
+    if (s.ahead.empty()) returnFreedPixels();
 }
 
 void prepareSceneTextures(DrawState& s, const SceneTree& tree) {
@@ -68,6 +82,7 @@ void prepareSceneTextures(DrawState& s, const SceneTree& tree) {
         if (!s.sprites.has(name)) missing.push_back(name);
     preloadSprites(missing);
     for (const std::string& name : missing) s.sprites.get(name);
+    if (!missing.empty()) returnFreedPixels();
 }
 
 }  // namespace pr
