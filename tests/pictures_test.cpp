@@ -1,5 +1,5 @@
 // Pictures prepared at build time: every picture the game's scenes name is a
-// PNG texture of the build, taken at the scale the window needs, and a scene
+// texture of the build, taken at the scale the window needs, and a scene
 // switch frees the textures the new scene does not show but keeps the shared.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -58,9 +58,9 @@ TEST(PreparedPictures, TheWindowPicksTheScaleAndTheSizeStaysThePictures) {
         int windowHeight;
         int pixelsWide;  // of the 520 x 760 door
     };
-    // The build prepares the scales 0.75, 1 and 2.
-    for (const Case& c : {Case{540, 390}, Case{720, 390}, Case{810, 390}, Case{1080, 520}, Case{1440, 1040},
-                          Case{2160, 1040}, Case{4320, 1040}}) {
+    // The build prepares the scales 0.75, 1 and 1.5.
+    for (const Case& c : {Case{540, 390}, Case{720, 390}, Case{810, 390}, Case{1080, 520}, Case{1440, 780},
+                          Case{1620, 780}, Case{2160, 780}, Case{4320, 780}}) {
         SCOPED_TRACE(std::to_string(c.windowHeight) + " px high");
         TempDir prefs;
         Log::clearCaptured();
@@ -104,7 +104,7 @@ TEST(PreparedPictures, StripsStackIntoTheSvgDrawnAtThatScale) {
 
 class DamagedTextures : public EngineTest {};
 
-// A prepared strip that is missing or not a PNG: one error line naming the
+// A prepared strip that is missing or not a picture: one error line naming the
 // picture, and the placeholder, as for any picture that cannot load.
 TEST_F(DamagedTextures, APictureWithABadStripIsThePlaceholderWithOneError) {
     json list = {{"scales", {1}}, {"pictures", json::object()}};
@@ -129,6 +129,48 @@ constexpr const char* kSvg =
 
 json pictureObject(const std::string& name, const std::string& sprite, bool active = true) {
     return obj(name, {{"active", active}, {"components", json::array({{{"type", "Image"}, {"sprite", sprite}}})}});
+}
+
+// While the menu is shown, the pictures of the scene after it are decoded on
+// a worker and made into textures a frame at a time, so the switch to it
+// makes none; the scene then looks exactly as drawn by a renderer that
+// makes its textures on the spot.
+TEST(PreparedPictures, TheNextScenesTexturesAreMadeWhileTheMenuIsShown) {
+    TempDir prefs;
+    Log::clearCaptured();
+    auto engine = gameEngine(prefs, 720);
+    auto renderer = Renderer::offscreen(1280, 720);
+    ASSERT_TRUE(renderer);
+    engine->scenes().loadNow(0);
+    engine->runFrames(1);
+    renderer->draw(*engine);
+    const size_t menu = renderer->spriteTextureCount();
+    size_t ahead = menu;
+    for (int i = 0; i < 400; ++i) {  // the worker's pace is the machine's: wait for it, not a fixed number of frames
+        engine->runFrames(1);
+        renderer->draw(*engine);
+        size_t now = renderer->spriteTextureCount();
+        if (now == ahead && now > menu && i > 60) break;
+        ahead = now;
+        SDL_Delay(5);
+    }
+    EXPECT_GT(ahead, menu) << "no texture of Level_1 was made while the menu was shown";
+
+    engine->scenes().loadScene(1);
+    engine->runFrames(1);
+    renderer->draw(*engine);  // the switch frame
+    Pixels switched = renderer->readPixels();
+    const size_t level = renderer->spriteTextureCount();
+    EXPECT_LT(level, ahead) << "the menu's own textures were not freed";
+
+    // A renderer that never saw the menu makes every texture of this frame now.
+    auto coldRenderer = Renderer::offscreen(1280, 720);
+    coldRenderer->draw(*engine);
+    Pixels direct = coldRenderer->readPixels();
+    EXPECT_EQ(coldRenderer->spriteTextureCount(), level);
+    ASSERT_EQ(switched.rgba.size(), direct.rgba.size());
+    EXPECT_TRUE(switched.rgba == direct.rgba) << "Level_1 drawn from prefetched textures differs";
+    EXPECT_EQ(Log::lines(LogLevel::Error), std::vector<std::string>{});
 }
 
 class SceneSwitchTextures : public EngineTest {};

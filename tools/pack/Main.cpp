@@ -1,8 +1,8 @@
 // playroom-pack: prepares the game's pictures and sounds at build time.
 //
 //   playroom-pack pictures SOURCE_ASSETS OUT_ASSETS SCALE...
-//       Every SVG picture and emoji a scene or prefab names is drawn into PNG
-//       strips (an SVG once per scale, an emoji once into its 256 px box), and
+//       Every SVG picture and emoji a scene or prefab names is drawn into lossless
+//       WebP strips (an SVG once per scale, an emoji once into its 256 px box), and
 //       OUT_ASSETS/textures/pictures.json lists them for the game.
 //   playroom-pack ogg QUALITY IN.wav OUT.ogg [IN.wav OUT.ogg]...
 //       Encodes 16-bit PCM WAV files as Ogg Vorbis.

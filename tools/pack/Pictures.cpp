@@ -11,6 +11,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <vector>
+
+#include <webp/encode.h>
 
 #include "platform/pictures/Sprites.h"
 #include "platform/pictures/Surfaces.h"
@@ -25,8 +28,11 @@ namespace {
 const char* const kEmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 constexpr int kEmojiStrike = 109;
 constexpr int kMaxSide = 4096;
-// Rows of one PNG strip: the game decodes a picture's strips side by side.
-constexpr int kStripRows = 128;
+// Rows of one strip: the game decodes a picture's strips side by side.
+constexpr int kStripRows = 256;
+// libwebp's lossless effort, 0 to 9: 9 is a few percent smaller but several
+// times slower to build.
+constexpr int kWebpEffort = 6;
 
 bool isSvgName(const std::string& s) {
     return s.starts_with("pictures/") && s.size() > 4 && SDL_strcasecmp(s.c_str() + s.size() - 4, ".svg") == 0;
@@ -101,23 +107,53 @@ bool declaredSize(const fs::path& svg, int& w, int& h) {
     return w > 0 && h > 0;
 }
 
+/// `s` (RGBA32) as lossless WebP: the same pixels as a PNG in half the bytes
+/// for this flat art. Exact keeps the colour under transparent pixels
+/// too, so a texture's edges filter as the drawn picture's do.
+bool encodeWebp(SDL_Surface* s, std::vector<uint8_t>& bytes) {
+    WebPConfig config;
+    WebPPicture picture;
+    if (!WebPConfigInit(&config) || !WebPConfigLosslessPreset(&config, kWebpEffort) || !WebPPictureInit(&picture))
+        return false;
+    config.exact = 1;
+    picture.use_argb = 1;
+    picture.width = s->w;
+    picture.height = s->h;
+    WebPMemoryWriter writer;
+    WebPMemoryWriterInit(&writer);
+    picture.writer = WebPMemoryWrite;
+    picture.custom_ptr = &writer;
+    bool ok = WebPPictureImportRGBA(&picture, static_cast<const uint8_t*>(s->pixels), s->pitch) &&
+              WebPEncode(&config, &picture);
+    if (ok) bytes.assign(writer.mem, writer.mem + writer.size);
+    WebPPictureFree(&picture);
+    WebPMemoryWriterClear(&writer);
+    return ok;
+}
+
 bool save(SDL_Surface* s, const fs::path& file) {
     fs::create_directories(file.parent_path());
-    bool ok = s && IMG_SavePNG(s, file.c_str()) == 0;
-    if (!ok) std::fprintf(stderr, "playroom-pack: cannot write %s: %s\n", file.c_str(), SDL_GetError());
+    std::vector<uint8_t> bytes;
+    bool ok = s && encodeWebp(s, bytes);
+    if (ok) {
+        std::ofstream out(file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        ok = bool(out);
+    }
+    if (!ok) std::fprintf(stderr, "playroom-pack: cannot write %s\n", file.c_str());
     SDL_FreeSurface(s);
     return ok;
 }
 
-/// Saves `s` (RGBA32) as strips of kStripRows rows, "name.png" when one is
-/// enough, else "name.0.png", "name.1.png"...; frees `s`. The files' names,
+/// Saves `s` (RGBA32) as strips of kStripRows rows, "name.webp" when one is
+/// enough, else "name.0.webp", "name.1.webp"...; frees `s`. The files' names,
 /// relative to `out`, are added to `files`.
 bool saveStrips(SDL_Surface* s, const fs::path& out, const std::string& name, json& files) {
     if (!s) return false;
     const int count = (s->h + kStripRows - 1) / kStripRows;
     bool ok = true;
     for (int i = 0; i < count && ok; ++i) {
-        std::string file = count == 1 ? name + ".png" : name + "." + std::to_string(i) + ".png";
+        std::string file = count == 1 ? name + ".webp" : name + "." + std::to_string(i) + ".webp";
         int rows = std::min(kStripRows, s->h - i * kStripRows);
         SDL_Surface* strip = SDL_CreateRGBSurfaceWithFormat(0, s->w, rows, 32, SDL_PIXELFORMAT_RGBA32);
         for (int r = 0; strip && r < rows; ++r)
@@ -197,7 +233,7 @@ bool preparePictures(const std::string& sourceAssets, const std::string& outAsse
     SDL_Quit();
     json manifest = {{"scales", scales}, {"pictures", pictures}};
     fs::create_directories(fs::path(outAssets) / "textures");
-    std::ofstream(fs::path(outAssets) / "textures" / "pictures.json") << manifest.dump(1) << "\n";
+    std::ofstream(fs::path(outAssets) / "textures" / "pictures.json") << manifest.dump() << "\n";
     return ok;
 }
 

@@ -5,11 +5,13 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <thread>
 #include <map>
 #include <memory>
 #include <optional>
@@ -27,9 +29,9 @@ namespace pr {
 namespace {
 
 constexpr std::string_view kEmojiPrefix = "emoji:";
-// The build draws every SVG and emoji a scene names into PNG textures at a few
-// scales (textures/pictures.json lists them), so a scene switch decodes small
-// PNGs and nothing else. The scale wanted is the one the picture takes on this
+// The build draws every SVG and emoji a scene names into lossless WebP
+// textures at a few scales (textures/pictures.json lists them), so a scene
+// switch decodes small images and nothing else. The scale wanted is the one the picture takes on this
 // window (one canvas unit is window height / 1080 pixels), so a 720p phone does
 // not pay for a 4K picture and a tall tablet still gets crisp edges. A picture
 // the build did not prepare (an asset folder given at run time) is drawn from
@@ -50,7 +52,7 @@ bool isSvg(const std::string& path) {
 
 void startImages() {
     static bool started = false;
-    if (!started) IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG), started = true;
+    if (!started) IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_WEBP), started = true;
 }
 
 float svgScale() {
@@ -122,7 +124,7 @@ const PreparedList* preparedList() {
     return byPath.emplace(path, std::move(list)).first->second.get();
 }
 
-/// A prepared picture: its PNG strips for this window (top to bottom; a tall
+/// A prepared picture: its strips for this window (top to bottom; a tall
 /// picture is cut into strips so that they decode side by side) and the
 /// picture's own size.
 struct Prepared {
@@ -287,36 +289,105 @@ bool hasPixels(const std::string& key) {
     return it != cache().end() && it->second->surface;
 }
 
+/// A picture being decoded on worker threads: its strips side by side, then
+/// stacked there too, so the main thread only takes the finished picture.
+struct Decoding {
+    std::string name;
+    std::future<Loaded> picture;
+
+    static Decoding start(const std::string& name, const Prepared& p) {
+        auto decode = [p] {
+            std::vector<std::future<SDL_Surface*>> strips;
+            for (const std::string& file : p.strips) strips.push_back(std::async(std::launch::async, decodeStrip, file));
+            std::vector<SDL_Surface*> surfaces;
+            for (auto& strip : strips) surfaces.push_back(strip.get());
+            return stacked(surfaces, p.size);
+        };
+        return Decoding(name, std::async(std::launch::async, decode));
+    }
+    bool ready() const { return picture.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+    Loaded finish() { return picture.get(); }
+    ~Decoding() {
+        if (picture.valid()) SDL_FreeSurface(picture.get().surface);  // fetched for a scene not shown
+    }
+    Decoding(const std::string& n, std::future<Loaded> f) : name(n), picture(std::move(f)) {}
+    Decoding(Decoding&&) = default;
+    Decoding& operator=(Decoding&&) = default;
+};
+
+/// Prefetched pictures nobody has asked for yet, by cache key.
+std::unordered_map<std::string, Decoding>& prefetched() {
+    static std::unordered_map<std::string, Decoding> p;
+    return p;
+}
+
+/// The prefetched pixels for `key`, stored in the cache; false when none.
+bool takePrefetched(const std::string& key) {
+    auto it = prefetched().find(key);
+    if (it == prefetched().end()) return false;
+    Decoding d = std::move(it->second);
+    prefetched().erase(it);
+    store(d.name, key, d.finish());
+    return true;
+}
+
 }  // namespace
 
 const Sprite& loadSprite(const std::string& name) {
     bool emoji = name.starts_with(kEmojiPrefix);
     Source source = sourceOf(name, emoji);
-    if (hasPixels(source.key)) return *cache().find(source.key)->second;
+    if (hasPixels(source.key) || takePrefetched(source.key)) return *cache().find(source.key)->second;
     return store(name, source.key, load(name, emoji, source));
 }
 
-void preloadSprites(const std::vector<std::string>& names) {
-    struct Job {
-        std::string name, key;
-        SpriteSize size;
-        std::vector<std::future<SDL_Surface*>> strips;
-    };
+namespace {
+
+/// Starts decoding the prepared pictures among `names` that are neither in
+/// memory nor on their way; gives the names started.
+std::vector<std::string> startDecoding(const std::vector<std::string>& names, bool sideBySide) {
     startImages();  // on this thread, before any decoder runs
-    std::vector<Job> jobs;
+    std::vector<std::string> started;
+    std::vector<std::pair<Prepared, std::promise<Loaded>>> queue;
     for (const std::string& name : names) {
         Source source = sourceOf(name, name.starts_with(kEmojiPrefix));
-        if (!source.prepared || hasPixels(source.key)) continue;
-        Job job{name, source.key, source.prepared->size, {}};
-        for (const std::string& file : source.prepared->strips)
-            job.strips.push_back(std::async(std::launch::async, decodeStrip, file));
-        jobs.push_back(std::move(job));
+        if (!source.prepared || hasPixels(source.key) || prefetched().contains(source.key)) continue;
+        if (sideBySide) {
+            prefetched().emplace(source.key, Decoding::start(name, *source.prepared));
+        } else {
+            queue.emplace_back(*source.prepared, std::promise<Loaded>());
+            prefetched().emplace(source.key, Decoding(name, queue.back().second.get_future()));
+        }
+        started.push_back(name);
     }
-    for (Job& job : jobs) {
-        std::vector<SDL_Surface*> strips;
-        for (auto& strip : job.strips) strips.push_back(strip.get());
-        store(job.name, job.key, stacked(strips, job.size));
-    }
+    // One worker, one picture after another: the scene shown keeps the other
+    // cores, and the decoded pictures live in one thread's memory at a time.
+    // It touches nothing but the files and its own surfaces; the prefetched
+    // list waits for every picture it was promised before it goes at exit.
+    if (!queue.empty())
+        std::thread([queue = std::move(queue)]() mutable {
+            for (auto& [picture, promise] : queue) {
+                std::vector<SDL_Surface*> strips;
+                for (const std::string& file : picture.strips) strips.push_back(decodeStrip(file));
+                promise.set_value(stacked(strips, picture.size));
+            }
+        }).detach();
+    return started;
+}
+
+}  // namespace
+
+void preloadSprites(const std::vector<std::string>& names) {
+    startDecoding(names, true);
+    for (const std::string& name : names) takePrefetched(sourceOf(name, name.starts_with(kEmojiPrefix)).key);
+}
+
+std::vector<std::string> prefetchSprites(const std::vector<std::string>& names) { return startDecoding(names, false); }
+
+bool spritePixelsReady(const std::string& name) {
+    Source source = sourceOf(name, name.starts_with(kEmojiPrefix));
+    if (hasPixels(source.key)) return true;
+    auto it = prefetched().find(source.key);
+    return it != prefetched().end() && it->second.ready();
 }
 
 SpriteSize spriteSize(const std::string& name) {

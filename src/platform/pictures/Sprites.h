@@ -4,7 +4,7 @@
 //
 // A name is either a file under the asset roots ("pictures/door.svg",
 // "pictures/star.png") or an emoji ("emoji:💎"). SVGs and emoji that a scene
-// names are prepared by the build as PNG textures (textures/pictures.json);
+// names are prepared by the build as lossless WebP textures (textures/pictures.json);
 // only a picture the build did not see is drawn from its SVG or the colour
 // emoji font at run time. Everything here works on plain surfaces, so it
 // needs no window.
@@ -44,6 +44,18 @@ const Sprite& loadSprite(const std::string& name);
 /// decoding them side by side on worker threads: a scene's pictures arrive in
 /// the time of the largest instead of the sum of all.
 void preloadSprites(const std::vector<std::string>& names);
+
+/// Starts decoding the prepared pictures among `names` that have no pixels in
+/// memory on worker threads and returns at once; loadSprite and
+/// preloadSprites take the decoded pixels when they ask for them (waiting for
+/// what is not finished). A scene's pictures are fetched this way while the
+/// scene before it is shown, so the switch frame has nothing left to decode.
+/// Gives the names whose decoding it started.
+std::vector<std::string> prefetchSprites(const std::vector<std::string>& names);
+
+/// True when loadSprite(name) would not wait: its pixels are in memory or a
+/// prefetch of them has finished.
+bool spritePixelsReady(const std::string& name);
 
 /// Frees the pixels of a loaded picture (a renderer holds its texture); its
 /// size stays known and the next loadSprite reads the pixels again.

@@ -1,5 +1,7 @@
 #pragma once
 // The pieces of a drawn frame, each in its own file; the scene walk calls them.
+#include <string>
+
 #include "platform/core/Math.h"
 
 namespace pr {
@@ -18,6 +20,15 @@ class SceneTree;
 /// and frees those of pictures it does not name: called when a new scene is
 /// first drawn, so the previous scene's textures go and the shared ones stay.
 void prepareSceneTextures(DrawState& s, const SceneTree& tree);
+
+/// Starts decoding, on worker threads, the pictures the scene file `path`
+/// names that have no texture yet: called for the scene after the one shown
+/// in the build list (where Play and the next level lead), so switching to it
+/// finds the pixels ready and only uploads them.
+void prefetchSceneTextures(DrawState& s, const std::string& path);
+/// Makes the texture of one prefetched picture whose pixels are ready: a
+/// frame pays for one upload, and the switch frame for none.
+void makeTexturesAhead(DrawState& s);
 
 /// The tree in tree order, then particles, then (when asked) the overlay.
 void drawScene(DrawState& s, const SceneTree& tree, bool overlay);

@@ -1,6 +1,7 @@
 #pragma once
 // What one renderer keeps between frames: its target, its textures, the quad
 // batch and the lists a frame fills (kept, so a steady frame allocates nothing).
+#include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -25,6 +26,9 @@ struct DrawState {
     SpriteTextures sprites;
     TextTextures texts;
     QuadBatch quads;
+    /// Pictures of the next scene being decoded, made into textures one a
+    /// frame as they finish, before that scene is shown.
+    std::vector<std::string> ahead;
 
     /// The current object's enabled Images and Texts, in component order.
     struct Drawable {

@@ -109,13 +109,21 @@ void Renderer::draw(Engine& engine) {
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(target_, kSky.r, kSky.g, kSky.b, kSky.a);
     SDL_RenderClear(target_);
+    bool firstFrame = false;
     if (int scene = engine.scenes().activeBuildIndex(); scene != lastScene_) {
         prepareSceneTextures(s, engine.tree());
         lastScene_ = scene;
+        firstFrame = true;
     }
     drawScene(s, engine.tree(), overlay_);
     drawAds(s, engine.ads().overlay());
     s.texts.endFrame();
+    // After the scene's first frame is drawn, so the decoders do not delay it.
+    const auto& scenes = engine.project().scenes;
+    if (firstFrame && lastScene_ >= 0 && lastScene_ + 1 < int(scenes.size()))
+        prefetchSceneTextures(s, engine.assets().resolve(scenes[lastScene_ + 1]));
+    else
+        makeTexturesAhead(s);
 }
 
 Pixels Renderer::readPixels() {

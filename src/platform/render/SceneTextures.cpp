@@ -1,7 +1,13 @@
 // The textures a scene needs, made when it is first drawn: the previous
 // scene's pictures are freed then, except those both scenes show.
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <unordered_set>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/particles/ParticleSystem.h"
 #include "platform/pictures/Sprites.h"
@@ -22,9 +28,51 @@ void collect(const GameObject& o, std::unordered_set<std::string>& names) {
     for (const auto& child : o.children()) collect(*child, names);
 }
 
+/// Every picture name in a scene file, wherever it stands (images, particle
+/// systems, prefab overrides): strings naming a picture file or an emoji.
+void collectNames(const nlohmann::json& j, std::vector<std::string>& names) {
+    if (j.is_string()) {
+        const std::string& text = j.get_ref<const std::string&>();
+        if (text.starts_with("pictures/") || text.starts_with("emoji:")) names.push_back(text);
+    } else if (j.is_structured()) {
+        for (const auto& child : j) collectNames(child, names);
+    }
+}
+
+/// Gives the pixels freed after upload back to the system. They were decoded
+/// on worker threads, in those threads' malloc arenas, which glibc does not
+/// shrink by itself: without this a scene's decoded pictures stay resident
+/// after their textures are made.
+void returnFreedPixels() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace
 
+void prefetchSceneTextures(DrawState& s, const std::string& path) {
+    if (path.empty()) return;
+    std::ifstream in(path);
+    nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    if (scene.is_discarded()) return;  // the scene loader reports a bad file when it is loaded
+    std::vector<std::string> names, fetch;
+    collectNames(scene, names);
+    for (const std::string& name : names)
+        if (!s.sprites.has(name)) fetch.push_back(name);
+    s.ahead = prefetchSprites(fetch);
+}
+
+void makeTexturesAhead(DrawState& s) {
+    auto ready = std::find_if(s.ahead.begin(), s.ahead.end(), spritePixelsReady);
+    if (ready == s.ahead.end()) return;
+    s.sprites.get(*ready);
+    s.ahead.erase(ready);
+    if (s.ahead.empty()) returnFreedPixels();
+}
+
 void prepareSceneTextures(DrawState& s, const SceneTree& tree) {
+    s.ahead.clear();  // fetched for a scene that is not the one shown now
     std::unordered_set<std::string> names;
     for (const auto& root : tree.roots()) collect(*root, names);
     for (const auto& root : tree.keptRoots()) collect(*root, names);
@@ -34,6 +82,7 @@ void prepareSceneTextures(DrawState& s, const SceneTree& tree) {
         if (!s.sprites.has(name)) missing.push_back(name);
     preloadSprites(missing);
     for (const std::string& name : missing) s.sprites.get(name);
+    if (!missing.empty()) returnFreedPixels();
 }
 
 }  // namespace pr
