@@ -10,6 +10,7 @@
 #include "audio/AudioManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
+#include "platform/device/Device.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/scene/Camera.h"
@@ -158,7 +159,8 @@ TEST_F(HomeSceneTest, TheCartsDoorOpensClosesEmptyAndDrivesOffWithAPassenger) {
     EXPECT_FALSE(seat.isEnabled());
     EXPECT_EQ(at("Canvas/Cart").getComponent<Animator>()->currentState(), "idel");
     EXPECT_TRUE(at("Canvas/Cart/Door").getComponent<Button>()->isEnabled());
-    run("tap ChracterBtn\nwait 0.4\ndrag boy to Canvas/Chair/sitpos\ntap ChracterBtn\ntap Canvas/Cart/Door\nwait 0.4\n"
+    run("tap ChracterBtn\nwait 0.4\ndrag boy to Canvas/Chair/sitpos\ntap ChracterBtn\ntap "
+        "Canvas/Cart/Door\nwait 0.4\n"
         "drag Canvas/Chair/sitpos/boy to Canvas/Cart/sitpos\nwait 0.2\ntap Canvas/Cart/Door\nframes 2\n");
     ASSERT_NE(engine->tree().findPath("Canvas/Cart/sitpos/boy"), nullptr);
     EXPECT_EQ(at("Canvas/Cart").getComponent<Animator>()->currentState(), "buggyforwrd");
@@ -187,7 +189,8 @@ TEST_F(HomeSceneTest, TheSaddledHorseIsRefusedByTheHutAndEntersUnsaddled) {
 }
 
 TEST_F(HomeSceneTest, APassengerTakenOutMidRideLeavesTheRideToFinishAsUsual) {
-    run("tap ChracterBtn\nwait 0.4\ndrag boy to Canvas/Chair/sitpos\ntap ChracterBtn\ntap Canvas/Cart/Door\nwait 0.4\n"
+    run("tap ChracterBtn\nwait 0.4\ndrag boy to Canvas/Chair/sitpos\ntap ChracterBtn\ntap "
+        "Canvas/Cart/Door\nwait 0.4\n"
         "drag Canvas/Chair/sitpos/boy to Canvas/Cart/sitpos\nwait 0.2\ntap Canvas/Cart/Door\nwait 1\n"
         "drag Canvas/Cart/sitpos/boy to Canvas/Sofa/sitpos\nwait 3.5\n");
     EXPECT_NE(engine->tree().findPath("Canvas/Sofa/sitpos/boy"), nullptr);
@@ -198,7 +201,8 @@ TEST_F(HomeSceneTest, APassengerTakenOutMidRideLeavesTheRideToFinishAsUsual) {
 }
 
 TEST_F(HomeSceneTest, LeavingWhileAFigureIsCarriedOrItsFrontshiftIsPendingIsQuiet) {
-    run("tap ChracterBtn\nwait 0.4\ndrag queen to Canvas/Yard\n");  // leaves the background's edge: frontshift pending
+    run("tap ChracterBtn\nwait 0.4\ndrag queen to Canvas/Yard\n");  // leaves the background's edge:
+                                                                    // frontshift pending
     Camera cam{engine->windowWidth(), engine->windowHeight()};
     Rect r = cam.screenRect(at("Canvas/front/queen").transform());
     engine->pointer().push({PointerAction::Down, {r.x + r.width / 2, r.y + r.height / 2}});
@@ -209,6 +213,43 @@ TEST_F(HomeSceneTest, LeavingWhileAFigureIsCarriedOrItsFrontshiftIsPendingIsQuie
     engine->runFrames(5);
     EXPECT_EQ(engine->scenes().activeBuildIndex(), 0);
     EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+// The figures' panel closed while a figure is held: with one finger the second
+// press is ignored and the panel stays; with two fingers it closes under the
+// held figure, which is put down in the room, in reach, without an error line.
+TEST_F(HomeSceneTest, ThePanelClosedWhileAFigureIsHeldLeavesTheFigureInReach) {
+    for (bool twoFingers : {false, true}) {
+        SCOPED_TRACE(twoFingers ? "two fingers" : "one finger");
+        engine.reset();  // one engine at a time
+        SetUp();
+        engine->device().setMultiTouch(twoFingers);
+        run("tap ChracterBtn\nwait 0.4\n");
+        ASSERT_TRUE(at("Canvas/PlayerPanel").activeInHierarchy());
+        Vec2 a = screenCentre("Canvas/PlayerPanel/queen"), b = screenCentre("Canvas/Sofa");
+        engine->pointer().push({PointerAction::Down, a, 1});
+        engine->runFrames(1);
+        engine->pointer().push({PointerAction::Move, a + (b - a) * 0.5f, 1});
+        engine->runFrames(1);
+        Vec2 button = screenCentre("Canvas/ChracterBtn");
+        engine->pointer().push({PointerAction::Down, button, 2});
+        engine->runFrames(1);
+        engine->pointer().push({PointerAction::Up, button, 2});
+        engine->runFrames(1);
+        EXPECT_EQ(at("Canvas/PlayerPanel").activeSelf(), !twoFingers);
+        engine->pointer().push({PointerAction::Move, b, 1});
+        engine->runFrames(1);
+        engine->pointer().push({PointerAction::Up, b, 1});
+        engine->runFrames(30);
+        GameObject* queen = engine->tree().find("queen");
+        ASSERT_NE(queen, nullptr) << "the held figure went out of reach";
+        Camera cam{engine->windowWidth(), engine->windowHeight()};
+        Rect r = cam.screenRect(queen->transform());
+        float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+        EXPECT_TRUE(cx >= 0 && cx <= engine->windowWidth() && cy >= 0 && cy <= engine->windowHeight())
+            << cx << " " << cy;
+        EXPECT_TRUE(errors().empty()) << errors().front();
+    }
 }
 
 }  // namespace
