@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <cstring>
 
 #include "platform/pictures/Sprites.h"
@@ -80,6 +82,9 @@ TEST(PreparedPictures, TheWindowPicksTheScaleAndTheSizeStaysThePictures) {
 // The strips of a tall picture stack back into the picture the build drew:
 // the same pixels as the SVG drawn at that size here.
 TEST(PreparedPictures, StripsStackIntoTheSvgDrawnAtThatScale) {
+    // Natively the pixels are the same to the bit; across processors an edge
+    // pixel may round a few levels apart.
+    const int kEdgeRounding = std::string(PLAYROOM_EMULATOR_NAME).empty() ? 0 : 8;
     TempDir prefs;
     auto engine = gameEngine(prefs, 720);  // scale 0.75: the door is 390 x 570, five strips
     const Sprite& door = loadSprite("pictures/door.svg");
@@ -94,11 +99,19 @@ TEST(PreparedPictures, StripsStackIntoTheSvgDrawnAtThatScale) {
     ASSERT_TRUE(drawn);
     ASSERT_EQ(door.surface->w, drawn->w);
     ASSERT_EQ(door.surface->h, drawn->h);
-    int differing = 0;
-    for (int y = 0; y < drawn->h; ++y)
-        differing += std::memcmp(static_cast<const Uint8*>(door.surface->pixels) + y * door.surface->pitch,
-                                 static_cast<const Uint8*>(drawn->pixels) + y * drawn->pitch, drawn->w * 4) != 0;
-    EXPECT_EQ(differing, 0) << "rows that differ";
+    // The build machine drew the strips; a cross-built test draws the SVG with
+    // the target's own floating point, which may round an edge pixel's
+    // coverage differently. A swapped, shifted or missing strip differs by far more.
+    int differing = 0, largest = 0;
+    for (int y = 0; y < drawn->h; ++y) {
+        const Uint8* a = static_cast<const Uint8*>(door.surface->pixels) + y * door.surface->pitch;
+        const Uint8* b = static_cast<const Uint8*>(drawn->pixels) + y * drawn->pitch;
+        int row = 0;
+        for (int x = 0; x < drawn->w * 4; ++x) row = std::max(row, std::abs(int(a[x]) - int(b[x])));
+        differing += row > kEdgeRounding;
+        largest = std::max(largest, row);
+    }
+    EXPECT_EQ(differing, 0) << "rows that differ by more than rounding; largest difference " << largest;
     SDL_FreeSurface(drawn);
 }
 

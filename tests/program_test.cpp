@@ -91,7 +91,7 @@ TEST(ProgramTest, AnInstalledTreeRunsAfterBeingMoved) {
     EXPECT_EQ(sounds, 37);
     fs::create_directories(fs::path(dir.path()) / "elsewhere");
     std::string dump = dir.file("dump.json");
-    Outcome game = run("cd " + inQuotes(fs::path(dir.path()) / "elsewhere") + " && " + inQuotes(moved / "bin/playroom") +
+    Outcome game = run("cd " + inQuotes(fs::path(dir.path()) / "elsewhere") + " && " + std::string(PLAYROOM_EMULATOR) + " " + inQuotes(moved / "bin/playroom") +
                    " --headless --scene 1 --frames 30 --prefs " + inQuotes(dir.file("prefs")) + " --dump " +
                    inQuotes(dump));
     EXPECT_EQ(game.status, 0) << game.output;

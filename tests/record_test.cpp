@@ -205,6 +205,9 @@ TEST(RecordProgramTest, AWindowedSessionReplaysHeadlessToTheSameState) {
     if (!fs::exists(program())) GTEST_SKIP() << "the program is not built";
     if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "no xvfb-run or xdotool";
+    // Real pointer input at real-time pace: a program under an emulator draws
+    // too few frames a second to see a drag the way a person makes it.
+    if (!std::string(PLAYROOM_EMULATOR).empty()) GTEST_SKIP() << "the program runs under an emulator";
     TempDir dir;
     std::string prog = program().string();
     std::string common = " --scene 1 --window 640x360 --seed 5 ";
