@@ -10,15 +10,21 @@ BUILD_DIR := build
 
 .PHONY: play test build setup configure bench clean install sanitized soak
 
+# Installs those of the packages $(1) that are missing, with apt-get (through
+# sudo when not root); $(2): more options for apt-get install.
+define install_missing
+@missing=""; for p in $(1); do \
+  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
+done; \
+if [ -n "$$missing" ]; then \
+  echo "installing:$$missing"; \
+  SUDO=""; [ "$$(id -u)" -ne 0 ] && SUDO=sudo; \
+  $$SUDO apt-get update && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y --no-install-recommends $(2) $$missing; \
+fi
+endef
+
 setup:
-	@missing=""; for p in $(PACKAGES); do \
-	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
-	done; \
-	if [ -n "$$missing" ]; then \
-	  echo "installing:$$missing"; \
-	  SUDO=""; [ "$$(id -u)" -ne 0 ] && SUDO=sudo; \
-	  $$SUDO apt-get update && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y --no-install-recommends $$missing; \
-	fi
+	$(call install_missing,$(PACKAGES))
 
 configure: setup
 	@cmake --preset $(PRESET) >/dev/null
@@ -86,14 +92,8 @@ ARM64_BUILD_DIR := build-arm64
 
 setup-arm64: setup
 	@SUDO=""; [ "$$(id -u)" -ne 0 ] && SUDO=sudo; \
-	dpkg --print-foreign-architectures | grep -qx arm64 || $$SUDO dpkg --add-architecture arm64; \
-	missing=""; for p in $(ARM64_PACKAGES); do \
-	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
-	done; \
-	if [ -n "$$missing" ]; then \
-	  echo "installing:$$missing"; \
-	  $$SUDO apt-get update && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y --no-install-recommends --no-remove $$missing; \
-	fi
+	dpkg --print-foreign-architectures | grep -qx arm64 || $$SUDO dpkg --add-architecture arm64
+	$(call install_missing,$(ARM64_PACKAGES),--no-remove)
 
 test-arm64: setup-arm64 configure
 	cmake --build $(BUILD_DIR) --target playroom-synth playroom-pack -j $(JOBS)
@@ -110,14 +110,7 @@ SECONDS ?= 60
 .PHONY: setup-fuzz fuzz
 
 setup-fuzz: setup
-	@missing=""; for p in $(FUZZ_PACKAGES); do \
-	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
-	done; \
-	if [ -n "$$missing" ]; then \
-	  echo "installing:$$missing"; \
-	  SUDO=""; [ "$$(id -u)" -ne 0 ] && SUDO=sudo; \
-	  $$SUDO apt-get update && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y --no-install-recommends $$missing; \
-	fi
+	$(call install_missing,$(FUZZ_PACKAGES))
 
 fuzz: setup-fuzz
 	@cmake --preset fuzz >/dev/null
