@@ -13,10 +13,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -171,6 +171,30 @@ TEST_F(PrefStoreTest, DamagedFileIsSetAsideWithOneErrorAndGoodKeysKept) {
     }
 }
 
+// Forks a child that runs `work(readyFd)` (it never returns, and says through
+// the pipe when its first step is done), kills it `delay` after that, and
+// waits for it. False when the child died before its first step.
+template <class Work>
+bool killMidWay(Work work, std::chrono::microseconds delay) {
+    int ready[2];
+    if (::pipe(ready) != 0) return false;
+    pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        ::close(ready[0]);
+        work(ready[1]);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    ssize_t got = ::read(ready[0], &byte, 1);
+    ::close(ready[0]);
+    std::this_thread::sleep_for(delay);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return got == 1;
+}
+
 // The child writes as fast as it can; it reports its first write through the
 // pipe so the parent's kill always lands in the middle of the write loop.
 [[noreturn]] void writeUntilKilled(const std::string& dir, int readyFd) {
@@ -197,23 +221,9 @@ TEST_F(PrefStoreTest, KilledWriterLeavesLastCompleteFile) {
     int32_t previous = 0;
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(ready[0]);
-            writeUntilKilled(dir, ready[1]);
-        }
-        ::close(ready[1]);
-        char byte = 0;
-        ssize_t got = ::read(ready[0], &byte, 1);
-        ::close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_EQ(got, 1) << "the writer died before its first write";
+        ASSERT_TRUE(killMidWay([&](int readyFd) { writeUntilKilled(dir, readyFd); },
+                               std::chrono::microseconds(delayUs(rng))))
+            << "the writer died before its first write";
 
         pr::Log::clearCaptured();
         PrefStore store(dir);
@@ -244,7 +254,9 @@ TEST_F(PrefStoreTest, BadNeighboursNeverCostAValueNorADamagedFile) {
     const std::vector<NeighbourCase> cases = {
         {"temporary name is a folder", {"prefs.json.tmp"}, "prefs.json.corrupt"},
         {"set-aside name is a folder", {"prefs.json.corrupt"}, "prefs.json.corrupt.1"},
-        {"both are folders", {"prefs.json.tmp", "prefs.json.corrupt", "prefs.json.corrupt.1"}, "prefs.json.corrupt.2"},
+        {"both are folders",
+         {"prefs.json.tmp", "prefs.json.corrupt", "prefs.json.corrupt.1"},
+         "prefs.json.corrupt.2"},
     };
     for (const NeighbourCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -263,7 +275,8 @@ TEST_F(PrefStoreTest, BadNeighboursNeverCostAValueNorADamagedFile) {
             store.setInt("StartPolicy", 100);
         }
         EXPECT_EQ(readFile(c.asideAs), damaged);
-        for (const char* f : c.folders) EXPECT_EQ(readFile(std::string(f) + "/keep"), "not ours to touch") << f;
+        for (const char* f : c.folders)
+            EXPECT_EQ(readFile(std::string(f) + "/keep"), "not ours to touch") << f;
         auto expected = good;
         expected["StartPolicy"] = 100;
         pr::Log::clearCaptured();
@@ -308,7 +321,8 @@ TEST_F(PrefStoreTest, UnreadableFileIsSetAsideAndNothingOfItIsLost) {
         SCOPED_TRACE(c.name);
         for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
         c.make(path("prefs.json"));
-        if (int fd = ::open(path("prefs.json").c_str(), O_RDONLY | O_NONBLOCK); fd >= 0 && fs::is_regular_file(path("prefs.json"))) {
+        if (int fd = ::open(path("prefs.json").c_str(), O_RDONLY | O_NONBLOCK);
+            fd >= 0 && fs::is_regular_file(path("prefs.json"))) {
             ::close(fd);
             fs::permissions(path("prefs.json"), fs::perms::owner_all);
             continue;  // running as root: permissions do not stop this read
@@ -320,7 +334,8 @@ TEST_F(PrefStoreTest, UnreadableFileIsSetAsideAndNothingOfItIsLost) {
             PrefStore store(dir);
             EXPECT_TRUE(store.values().empty());
             ASSERT_EQ(errors().size(), 1u);
-            EXPECT_NE(errors()[0].find(path("prefs.json") + " cannot be read"), std::string::npos) << errors()[0];
+            EXPECT_NE(errors()[0].find(path("prefs.json") + " cannot be read"), std::string::npos)
+                << errors()[0];
             EXPECT_NE(errors()[0].find(path("prefs.json.corrupt")), std::string::npos) << errors()[0];
             store.setInt("ConsentSet", 0);
         }
@@ -372,7 +387,8 @@ TEST_F(PrefStoreTest, AFileThatCannotBeSetAsideIsLeftUntouched) {
             announced = true;
         }
         PrefStore repaired(dir);
-        for (int k = 0; k < 100; ++k) ::unlink((file + ".corrupt" + (k ? "." + std::to_string(k) : "")).c_str());
+        for (int k = 0; k < 100; ++k)
+            ::unlink((file + ".corrupt" + (k ? "." + std::to_string(k) : "")).c_str());
     }
     _exit(0);
 }
@@ -390,23 +406,9 @@ TEST_F(PrefStoreTest, KilledRepairNeverLosesAGoodValue) {
     const int rounds = killRounds();
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(ready[0]);
-            repairUntilKilled(dir, ready[1]);
-        }
-        ::close(ready[1]);
-        char byte = 0;
-        ssize_t got = ::read(ready[0], &byte, 1);
-        ::close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_EQ(got, 1) << "the child died before its first damaged file";
+        ASSERT_TRUE(killMidWay([&](int readyFd) { repairUntilKilled(dir, readyFd); },
+                               std::chrono::microseconds(delayUs(rng))))
+            << "the child died before its first damaged file";
 
         pr::Log::clearCaptured();
         PrefStore store(dir);

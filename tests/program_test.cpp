@@ -1,4 +1,6 @@
 // The program as a whole: ending cleanly on a signal, with the dump written.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -9,9 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
+#include "support/Command.h"
 #include "support/EngineFixture.h"
 
 namespace pr::test {
@@ -19,7 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path program() { return fs::path(PLAYROOM_GENERATED_ASSETS) / ".." / "playroom"; }
+fs::path program() {
+    return fs::path(PLAYROOM_GENERATED_ASSETS) / ".." / "playroom";
+}
 
 TEST(ProgramTest, ASignalEndsTheRunCleanlyWithTheDumpWritten) {
     if (!fs::exists(program())) GTEST_SKIP() << "the program is not built";
@@ -32,8 +34,8 @@ TEST(ProgramTest, ASignalEndsTheRunCleanlyWithTheDumpWritten) {
         if (pid == 0) {
             freopen("/dev/null", "w", stdout);
             freopen("/dev/null", "w", stderr);
-            execl(program().c_str(), "playroom", "--headless", "--prefs", dir.path().c_str(), "--dump", dump.c_str(),
-                  static_cast<char*>(nullptr));
+            execl(program().c_str(), "playroom", "--headless", "--prefs", dir.path().c_str(), "--dump",
+                  dump.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(600));  // well into the frame loop
@@ -52,23 +54,14 @@ TEST(ProgramTest, ASignalEndsTheRunCleanlyWithTheDumpWritten) {
     }
 }
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
-
+using Outcome = CommandResult;
 Outcome run(const std::string& command) {
-    Outcome r;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) r.output += buf;
-    int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return runCommand(command);
 }
 
-std::string inQuotes(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string inQuotes(const fs::path& p) {
+    return "'" + p.string() + "'";
+}
 
 // `make install` with DESTDIR and a prefix, then the tree moved elsewhere and
 // started from a third folder: it finds its assets from its own place, plays
@@ -77,8 +70,8 @@ TEST(ProgramTest, AnInstalledTreeRunsAfterBeingMoved) {
     if (!fs::exists(program())) GTEST_SKIP() << "the program is not built";
     TempDir dir;
     fs::path stage = fs::path(dir.path()) / "stage", moved = fs::path(dir.path()) / "moved";
-    Outcome install = run("DESTDIR=" + inQuotes(stage) + " cmake --install " + inQuotes(program().parent_path()) +
-                      " --prefix /opt/playroom");
+    Outcome install = run("DESTDIR=" + inQuotes(stage) + " cmake --install " +
+                          inQuotes(program().parent_path()) + " --prefix /opt/playroom");
     ASSERT_EQ(install.status, 0) << install.output;
     ASSERT_TRUE(fs::exists(stage / "opt/playroom/bin/playroom")) << install.output;
     fs::rename(stage / "opt/playroom", moved);
@@ -91,9 +84,10 @@ TEST(ProgramTest, AnInstalledTreeRunsAfterBeingMoved) {
     EXPECT_EQ(sounds, 37);
     fs::create_directories(fs::path(dir.path()) / "elsewhere");
     std::string dump = dir.file("dump.json");
-    Outcome game = run("cd " + inQuotes(fs::path(dir.path()) / "elsewhere") + " && " + std::string(PLAYROOM_EMULATOR) + " " + inQuotes(moved / "bin/playroom") +
-                   " --headless --scene 1 --frames 30 --prefs " + inQuotes(dir.file("prefs")) + " --dump " +
-                   inQuotes(dump));
+    Outcome game =
+        run("cd " + inQuotes(fs::path(dir.path()) / "elsewhere") + " && " + std::string(PLAYROOM_EMULATOR) +
+            " " + inQuotes(moved / "bin/playroom") + " --headless --scene 1 --frames 30 --prefs " +
+            inQuotes(dir.file("prefs")) + " --dump " + inQuotes(dump));
     EXPECT_EQ(game.status, 0) << game.output;
     EXPECT_EQ(game.output.find("ERROR"), std::string::npos) << game.output;
     EXPECT_EQ(game.output.find("cannot be loaded"), std::string::npos) << game.output;
@@ -110,8 +104,9 @@ TEST(ProgramTest, ARunWithNoDisplaySaysSoAndFails) {
     TempDir dir;
     for (const char* driver : {"SDL_VIDEODRIVER=x11", "-u SDL_VIDEODRIVER"}) {
         SCOPED_TRACE(driver);
-        std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + driver + " SDL_AUDIODRIVER=dummy " +
-                          inQuotes(program()) + " --frames 5 --prefs " + inQuotes(dir.path()) + " >/dev/null";  // only stderr is read
+        std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + driver +
+                          " SDL_AUDIODRIVER=dummy " + inQuotes(program()) + " --frames 5 --prefs " +
+                          inQuotes(dir.path()) + " >/dev/null";  // only stderr is read
         Outcome r = run("(" + cmd + ")");
         EXPECT_NE(r.status, 0) << r.output;
         EXPECT_NE(r.output.find("no usable display"), std::string::npos) << r.output;
@@ -130,9 +125,9 @@ TEST(ProgramTest, AWindowedRunDrawsThePictureWhereTheFingerLeftIt) {
                               "\ndump " + dir.file("dump.json") + "\n");
     // Under the sanitizer build, the X server's client libraries (D-Bus, GL) keep
     // memory to the end of the process; those are not the game's leaks.
-    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 800x600x24' " + program().string() +
-                      " --scene 1 --window 640x360" +
-                      " --prefs " + dir.path() + " --script " + dir.file("drag.txt") + " >/dev/null 2>&1";
+    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 800x600x24' " +
+                      program().string() + " --scene 1 --window 640x360" + " --prefs " + dir.path() +
+                      " --script " + dir.file("drag.txt") + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     auto j = nlohmann::json::parse(std::ifstream(dir.file("dump.json")));
     for (const auto& o : j["objects"]) {

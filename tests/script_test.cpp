@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 
+#include "support/Command.h"
 #include "support/EngineFixture.h"
 #include "support/Probe.h"
 #include "support/UiScene.h"
@@ -187,8 +188,10 @@ TEST_F(ScriptTest, WordsInErrorLinesAreEscapedAndCut) {
     const Case cases[] = {
         {std::string(10'000'000, 'x'),
          "t.txt:1: unknown command \"" + std::string(60, 'x') + "... (10000000 bytes)\""},
-        {std::string("\x1b[2J\xff\x01go\"\\", 10), "t.txt:1: unknown command \"\\x1b[2J\\xff\\x01go\\\"\\\\\""},
-        {"tap " + std::string(1000, 'G'), "t.txt:1: no object named \"" + std::string(60, 'G') + "... (1000 bytes)\""},
+        {std::string("\x1b[2J\xff\x01go\"\\", 10),
+         "t.txt:1: unknown command \"\\x1b[2J\\xff\\x01go\\\"\\\\\""},
+        {"tap " + std::string(1000, 'G'),
+         "t.txt:1: no object named \"" + std::string(60, 'G') + "... (1000 bytes)\""},
     };
     for (const Case& c : cases) {
         try {
@@ -202,22 +205,12 @@ TEST_F(ScriptTest, WordsInErrorLinesAreEscapedAndCut) {
 
 // ---- The program
 
-struct ProgramRun {
-    int status = -1;
-    std::string output;
-};
+using ProgramRun = CommandResult;
 
 ProgramRun runProgram(const std::string& args) {
     fs::path program = fs::path(PLAYROOM_GENERATED_ASSETS) / ".." / "playroom";
-    ProgramRun r;
     // A run that never ends (an option read as "forever") fails as status 124 instead of hanging the test.
-    FILE* p = popen(("timeout -k 5 120 " + program.string() + " " + args + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) r.output += buf;
-    int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return runCommand("timeout -k 5 120 " + program.string() + " " + args);
 }
 
 /// PNG width and height from its header; {0, 0} when the file is not a PNG.
@@ -296,19 +289,26 @@ struct ProgramCase {
     const char* label;
     std::string args;  // after "--headless --prefs DIR"; "@" stands for the test's folder
     int status;
-    std::string says;         // a line the output holds
-    std::string neverSays;    // and one it must not hold
+    std::string says;       // a line the output holds
+    std::string neverSays;  // and one it must not hold
 };
 
 class ProgramFaults : public ::testing::TestWithParam<ProgramCase> {
 protected:
     static void SetUpTestSuite() {
         dir = new TempDir;
-        auto addObject = [](json object) { return [object](json& s) { s["objects"].insert(s["objects"].begin(), object); }; };
-        overrideAsset(*dir, "number", "scenes/Level_1.json", addObject({{"name", "Huge"}, {"rect", {{"localZ", "@@"}}}}),
-                      "1e400");
+        auto addObject = [](json object) {
+            return [object](json& s) { s["objects"].insert(s["objects"].begin(), object); };
+        };
+        overrideAsset(*dir, "number", "scenes/Level_1.json",
+                      addObject({{"name", "Huge"}, {"rect", {{"localZ", "@@"}}}}), "1e400");
         overrideAsset(*dir, "deep", "scenes/Level_1.json", addObject("@@"), nested(10000));
-        overrideAsset(*dir, "project", "project.json", [](json& p) { p["referenceResolution"] = {1920, "@@"}; }, "1e400");
+        overrideAsset(
+            *dir, "project", "project.json",
+            [](json& p) {
+                p["referenceResolution"] = {1920, "@@"};
+            },
+            "1e400");
         overrideAsset(*dir, "picture", "scenes/Level_1.json", [](json& s) {
             std::string text = s.dump();
             size_t at = text.find("pictures/");
@@ -341,11 +341,13 @@ TEST_P(ProgramFaults, EndWithAClearLineAndNeverACrash) {
     if (!fs::exists(fs::path(PLAYROOM_GENERATED_ASSETS) / ".." / "playroom"))
         GTEST_SKIP() << "the program is not built";
     const ProgramCase& c = GetParam();
-    ProgramRun r = runProgram("--headless --prefs " + dir->file("prefs") + " " + withFolder(c.args, dir->path()));
+    ProgramRun r =
+        runProgram("--headless --prefs " + dir->file("prefs") + " " + withFolder(c.args, dir->path()));
     EXPECT_EQ(r.status, c.status) << r.output.substr(0, 2000);
     EXPECT_NE(r.output.find(withFolder(c.says, dir->path())), std::string::npos) << r.output.substr(0, 2000);
     if (!c.neverSays.empty()) {
-        EXPECT_EQ(r.output.find(withFolder(c.neverSays, dir->path())), std::string::npos) << r.output.substr(0, 2000);
+        EXPECT_EQ(r.output.find(withFolder(c.neverSays, dir->path())), std::string::npos)
+            << r.output.substr(0, 2000);
     }
     EXPECT_LT(r.output.size(), 2000u);
     for (char ch : r.output) EXPECT_TRUE(ch == '\n' || (ch >= 0x20 && ch < 0x7f)) << "a raw byte " << int(ch);
@@ -359,7 +361,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"numberBeyondDoubleWhenPlayLoadsIt", "--assets @/number --script @/play.txt", 0,
                     "/scenes/Level_1.json: at /objects/0/rect/localZ: the number 1e400 is out of range", ""},
         ProgramCase{"numberBeyondDoubleInTheProject", "--assets @/project --frames 1", 1,
-                    "@/project/project.json: at /referenceResolution/1: the number 1e400 is out of range", ""},
+                    "@/project/project.json: at /referenceResolution/1: the number 1e400 is out of range",
+                    ""},
         ProgramCase{"tenThousandLevelsOfChildren", "--scene 1 --assets @/deep --frames 1", 1,
                     ": nested deeper than 1000 levels", ""},
         ProgramCase{"canvasTooLargeToDraw", "--window 30000x30000 --script @/shot.txt", 1,
@@ -370,13 +373,16 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"framesBeyondLong", "--frames 99999999999999999999", 2, "playroom: bad --frames", ""},
         ProgramCase{"secondsBeyondDouble", "--seconds 1e400", 2, "playroom: bad --seconds", ""},
         ProgramCase{"seedBelowZero", "--seed -1", 2, "playroom: bad --seed", ""},
-        ProgramCase{"adSettingOutOfRange", "--ads fill=0.5,close=9", 2, "playroom: bad ads setting close (0 to 5 s)", ""},
-        ProgramCase{"adSettingUnknown", "--ads colour=red", 2, "playroom: unknown ads setting \"colour\"", ""},
+        ProgramCase{"adSettingOutOfRange", "--ads fill=0.5,close=9", 2,
+                    "playroom: bad ads setting close (0 to 5 s)", ""},
+        ProgramCase{"adSettingUnknown", "--ads colour=red", 2, "playroom: unknown ads setting \"colour\"",
+                    ""},
         ProgramCase{"windowBeyondInt", "--window 4294967312x720", 2, "playroom: bad --window", ""},
         ProgramCase{"unknownOptionAlone", "--bogus", 2, "playroom: unknown option --bogus", "needs a value"},
         ProgramCase{"assetsFolderMissing", "--assets @/nowhere --frames 1", 2,
                     "playroom: --assets @/nowhere is not a folder", ""},
-        ProgramCase{"scriptOfRawBytes", "--script @/garbage.txt", 1, "@/garbage.txt:1: unknown command \"\\x", ""},
+        ProgramCase{"scriptOfRawBytes", "--script @/garbage.txt", 1, "@/garbage.txt:1: unknown command \"\\x",
+                    ""},
         ProgramCase{"tenMegabyteToken", "--script @/huge-token.txt", 1, "... (10000000 bytes)", ""},
         ProgramCase{"missingPicture", "--scene 1 --assets @/picture --script @/shot.txt", 0,
                     "Sprite \"pictures/nowhere.svg\" could not be loaded: no such file in the assets\n",
@@ -391,8 +397,8 @@ TEST_F(ProgramFaults, TheDumpShowsTheRatePromptsCountedRequests) {
     TempDir fresh;
     fresh.write("rate.txt", "frames 2\ntap Canvas/Consent/Question/Decline\nwait 4.5\n");
     std::string dump = fresh.file("d.json");
-    ProgramRun r = runProgram("--headless --prefs " + fresh.file("prefs") + " --script " + fresh.file("rate.txt") +
-                              " --dump " + dump);
+    ProgramRun r = runProgram("--headless --prefs " + fresh.file("prefs") + " --script " +
+                              fresh.file("rate.txt") + " --dump " + dump);
     EXPECT_EQ(r.status, 0) << r.output;
     json d = json::parse(std::ifstream(dump));
     EXPECT_EQ(d["rate"]["countedEvents"], 1);
@@ -408,15 +414,18 @@ TEST_F(ProgramFaults, ADamagedSoundLeavesEverySceneStarting) {
     for (int sceneIndex = 0; sceneIndex <= 5; ++sceneIndex) {
         SCOPED_TRACE("scene " + std::to_string(sceneIndex));
         std::string dump = dir->file("sound-dump.json");
-        ProgramRun r = runProgram("--headless --prefs " + dir->file("prefs") + " --assets " + dir->file("sound") +
-                                  " --scene " + std::to_string(sceneIndex) + " --frames 30 --dump " + dump);
+        ProgramRun r =
+            runProgram("--headless --prefs " + dir->file("prefs") + " --assets " + dir->file("sound") +
+                       " --scene " + std::to_string(sceneIndex) + " --frames 30 --dump " + dump);
         EXPECT_EQ(r.status, 0) << r.output;
         // The menu's ad service says its package name at scene start; nothing else is logged.
         bool menu = sceneIndex == 0;
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), menu ? 2 : 1) << r.output;
-        EXPECT_EQ(r.output.find("Package Name IS :com.playroom.kids\n") != std::string::npos, menu) << r.output;
-        EXPECT_NE(r.output.find("/components/0/sounds/1/clip: the sound \"sounds/Click.ogg\" cannot be loaded ("),
-                  std::string::npos)
+        EXPECT_EQ(r.output.find("Package Name IS :com.playroom.kids\n") != std::string::npos, menu)
+            << r.output;
+        EXPECT_NE(
+            r.output.find("/components/0/sounds/1/clip: the sound \"sounds/Click.ogg\" cannot be loaded ("),
+            std::string::npos)
             << r.output;
         EXPECT_NE(r.output.find("); it plays as silence\n"), std::string::npos) << r.output;
         json d = json::parse(std::ifstream(dump));
