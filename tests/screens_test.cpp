@@ -27,9 +27,13 @@ namespace {
 struct Shape {
     int w, h;
 };
-void PrintTo(const Shape& s, std::ostream* os) { *os << s.w << "x" << s.h; }
+void PrintTo(const Shape& s, std::ostream* os) {
+    *os << s.w << "x" << s.h;
+}
 
-Vec2 centreOf(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+Vec2 centreOf(const Rect& r) {
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
 
 bool overlaps(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
@@ -42,7 +46,8 @@ float svgAspect(const std::string& assetName) {
     text << in.rdbuf();
     std::smatch m;
     std::string s = text.str();
-    EXPECT_TRUE(std::regex_search(s, m, std::regex(R"re(width="([0-9.]+)" height="([0-9.]+)")re"))) << assetName;
+    EXPECT_TRUE(std::regex_search(s, m, std::regex(R"re(width="([0-9.]+)" height="([0-9.]+)")re")))
+        << assetName;
     return std::stof(m[1]) / std::stof(m[2]);
 }
 
@@ -150,7 +155,8 @@ TEST_P(EveryShape, EveryPictureButtonAndTargetIsInsideTheWindowAndBackgroundsCov
         engine->runFrames(1);
         for (const auto& o : engine->tree().allObjects())
             if (o->getComponent<Button>() && o->activeInHierarchy())
-                EXPECT_TRUE(inWindow(box(*o))) << engine->scenes().activeSceneName() << " " << o->path() << " opened";
+                EXPECT_TRUE(inWindow(box(*o)))
+                    << engine->scenes().activeSceneName() << " " << o->path() << " opened";
     }
     EXPECT_TRUE(Log::lines(LogLevel::Error).empty()) << Log::lines(LogLevel::Error).front();
 }
@@ -170,13 +176,43 @@ TEST_P(EveryShape, TheRoomsFurnitureStandsOnItsFloor) {
     Rect toyBox = box("Canvas/ToyBox");
     EXPECT_GT(toyBox.y + toyBox.height, floorLine) << "the box stands on the floor";
     EXPECT_LT(toyBox.y + toyBox.height, h);
-    for (GameObject* p : pictures()) EXPECT_GT(centreOf(box(*p)).y, floorLine) << p->path() << " lies on the floor";
+    for (GameObject* p : pictures())
+        EXPECT_GT(centreOf(box(*p)).y, floorLine) << p->path() << " lies on the floor";
+}
+
+// The home's furniture keeps its place against the room picture's floor line
+// (440 of its 1080 from the bottom) at every shape: as many canvas units above
+// or below it as on the reference screen, however the picture is cropped.
+TEST_P(EveryShape, TheHomesFurnitureKeepsItsPlaceOnTheFloor) {
+    const char* furniture[] = {"Canvas/Bedroom/Bed", "Canvas/Sofa", "Canvas/Chair"};
+    auto fromFloor = [&](int w, int h) {
+        startAt(w, h, 2);
+        Rect canvas = box("Canvas");
+        float drawnHeight = std::max(canvas.height, canvas.width / svgAspect("pictures/level2_bg.svg"));
+        const RectTransform& bg = at("Canvas/Background").transform();
+        float bottom = canvas.y + canvas.height - (canvas.height - drawnHeight) * bg.pivot().y;
+        float floorLine = bottom - drawnHeight * 440.0f / 1080.0f;
+        std::vector<float> out;
+        for (const char* path : furniture) {
+            Rect r = box(path);
+            float pixelsPerUnit = canvas.height / at("Canvas").transform().size().y;
+            out.push_back((floorLine - (r.y + r.height)) / pixelsPerUnit);
+        }
+        engine.reset();  // one engine at a time
+        return out;
+    };
+    std::vector<float> reference = fromFloor(1920, 1080);
+    auto [w, h] = GetParam();
+    std::vector<float> here = fromFloor(w, h);
+    for (size_t i = 0; i < here.size(); ++i) EXPECT_NEAR(here[i], reference[i], 2.0f) << furniture[i];
 }
 
 INSTANTIATE_TEST_SUITE_P(HeldOut, EveryShape,
-                         ::testing::Values(Shape{1024, 768}, Shape{2048, 1536}, Shape{1920, 1080}, Shape{2340, 1080},
-                                           Shape{2560, 1080}, Shape{720, 720}),
-                         [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
+                         ::testing::Values(Shape{1024, 768}, Shape{2048, 1536}, Shape{1920, 1080},
+                                           Shape{2340, 1080}, Shape{2560, 1080}, Shape{720, 720}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
 
 // ---- nothing lost off-screen ---------------------------------------------------------------
 
@@ -244,7 +280,9 @@ struct ButtonCase {
     const char* button;
     const char* picture;
 };
-void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.picture << " on " << c.button; }
+void PrintTo(const ButtonCase& c, std::ostream* os) {
+    *os << c.picture << " on " << c.button;
+}
 
 class OverAButton : public Screens, public ::testing::WithParamInterface<ButtonCase> {};
 
@@ -295,7 +333,8 @@ TEST_F(Screens, AToyDroppedLowIntoTheBoxShowsAboveItsFront) {
     const char* toys[] = {"Teddy", "Duck", "Ball"};
     for (const char* toy : toys) {
         // As low in the box as it takes toys: well below the rim.
-        drop(centreOf(box(std::string("Canvas/Toys/") + toy)), {target.x + target.width / 2, target.y + target.height * 0.95f});
+        drop(centreOf(box(std::string("Canvas/Toys/") + toy)),
+             {target.x + target.width / 2, target.y + target.height * 0.95f});
         engine->runSeconds(0.3);
     }
     for (const char* toy : toys) {
