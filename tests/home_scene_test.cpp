@@ -16,101 +16,24 @@
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
-#include "support/EngineFixture.h"
+#include "support/scene/RealScene.h"
 
 namespace pr::test {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
 constexpr float kEps = 1e-3f;
 
-class Host : public ScriptHost {
-public:
-    explicit Host(Engine& e) : engine_(e) {}
-    Engine& engine() override { return engine_; }
-    bool screenshot(const std::string&) override { return true; }
-    std::string resize(int w, int h) override {
-        engine_.setWindowSize(w, h);
-        return "";
-    }
-
-private:
-    Engine& engine_;
-};
-
-class HomeSceneTest : public ::testing::Test {
+class HomeSceneTest : public RealSceneTest {
 protected:
-    TempDir prefs;
-    std::unique_ptr<Engine> engine;
-
-    void SetUp() override {
-        Log::clearCaptured();
-        prefs.write("prefs.json", R"({"ConsentSet": 1, "Privacy": 1})");
-        EngineOptions o;
-        o.headless = true;
-        o.prefsFolder = prefs.path();
-        o.seed = 7;
-        o.windowWidth = 1280;
-        o.windowHeight = 720;
-        engine = std::make_unique<Engine>(o);
-        engine->scenes().loadNow(2);
-        engine->runFrames(2);
-    }
-    GameObject& at(const std::string& path) {
-        GameObject* o = engine->tree().findPath(path);
-        if (!o) throw std::runtime_error("no " + path);
-        return *o;
-    }
-    /// Plays a script's commands; shots and dumps are left out (they write files).
-    void play(const std::string& file) {
-        std::ifstream in(file);
-        std::stringstream kept;
-        for (std::string line; std::getline(in, line);)
-            if (!line.starts_with("shot ") && !line.starts_with("dump ")) kept << line << "\n";
-        Script s = Script::parse(file, kept.str());
-        Host host(*engine);
-        while (s.beforeFrame(host)) {
-            engine->frame(kFrame);
-            s.afterFrame(kFrame);
-        }
-    }
-    void run(const std::string& text) {
-        Script s = Script::parse("t.txt", text);
-        Host host(*engine);
-        while (s.beforeFrame(host)) {
-            engine->frame(kFrame);
-            s.afterFrame(kFrame);
-        }
-    }
-    AudioSource& sound(const std::string& n) {
-        for (Sound& s : AudioManager::instance->sounds)
-            if (s.name == n) return *s.source;
-        throw std::runtime_error("no sound " + n);
-    }
-    int logged(const std::string& line) {
-        auto l = Log::lines(LogLevel::Info);
-        return static_cast<int>(std::count(l.begin(), l.end(), line));
-    }
-    std::vector<std::string> errors() { return Log::lines(LogLevel::Error); }
-    Vec2 screenCentre(const std::string& path) {
-        Camera cam{engine->windowWidth(), engine->windowHeight()};
-        Rect r = cam.screenRect(at(path).transform());
-        return {r.x + r.width / 2, r.y + r.height / 2};
-    }
+    void SetUp() override { open(2); }
     /// Leads the horse by a point low on its body, so that its pivot lands on `onto`.
     void leadHorseBy(const std::string& horse, const std::string& onto) {
         Camera cam{engine->windowWidth(), engine->windowHeight()};
         Rect r = cam.screenRect(at(horse).transform());
         Vec2 grip{0, r.height * 0.35f};
         Vec2 a = screenCentre(horse) + grip, b = screenCentre(onto) + grip;
-        engine->pointer().push({PointerAction::Down, a});
-        engine->runFrames(1);
-        for (int i = 1; i <= 8; ++i) {
-            engine->pointer().push({PointerAction::Move, a + (b - a) * (i / 8.0f)});
-            engine->runFrames(1);
-        }
-        engine->pointer().push({PointerAction::Up, b});
-        engine->runFrames(10);
+        dragPixels(a, b);
+        engine->runFrames(9);
     }
 };
 
