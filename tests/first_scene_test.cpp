@@ -11,40 +11,15 @@
 #include "platform/scene/Camera.h"
 #include "platform/ui/Button.h"
 #include "reactions/TriggerItems.h"
-#include "support/EngineFixture.h"
+#include "support/scene/RealScene.h"
 
 namespace pr::test {
 namespace {
 
-class FirstSceneTest : public ::testing::Test {
+class FirstSceneTest : public RealSceneTest {
 protected:
-    TempDir prefs;
-    std::unique_ptr<Engine> engine;
-
-    void SetUp() override {
-        Log::clearCaptured();
-        // A device whose first-run questions (consent, privacy text) were answered before.
-        prefs.write("prefs.json", R"({"ConsentSet": 1, "Privacy": 1})");
-        EngineOptions o;
-        o.headless = true;
-        o.prefsFolder = prefs.path();
-        o.seed = 7;
-        o.windowWidth = 1280;
-        o.windowHeight = 720;
-        engine = std::make_unique<Engine>(o);
-        engine->scenes().loadNow(0);
-        engine->runFrames(2);
-    }
-    GameObject& at(const std::string& path) {
-        GameObject* o = engine->tree().findPath(path);
-        if (!o) throw std::runtime_error("no " + path);
-        return *o;
-    }
-    Vec2 centre(const std::string& path) {
-        Camera cam{engine->windowWidth(), engine->windowHeight()};
-        Rect r = cam.screenRect(at(path).transform());
-        return {r.x + r.width / 2, r.y + r.height / 2};
-    }
+    void SetUp() override { open(0); }
+    Vec2 centre(const std::string& path) { return screenCentre(path); }
     void pointer(PointerAction a, Vec2 p, int64_t finger = PointerInput::mousePointer) {
         engine->pointer().push({a, p, finger});
         engine->runFrames(1);
@@ -58,17 +33,10 @@ protected:
     }
     void drag(const std::string& from, const std::string& to) { dragTo(from, centre(to)); }
     void dragTo(const std::string& from, Vec2 b) {
-        Vec2 a = centre(from);
-        pointer(PointerAction::Down, a);
-        for (int i = 1; i <= 8; ++i) pointer(PointerAction::Move, a + (b - a) * (i / 8.0f));
-        pointer(PointerAction::Up, b);
+        dragPixels(centre(from), b);
         engine->runFrames(5);
     }
-    int starts(const std::string& sound) {
-        for (const Sound& s : AudioManager::instance->sounds)
-            if (s.name == sound) return s.source->starts();
-        return -1;
-    }
+    int starts(const std::string& name) { return sound(name).starts(); }
     bool doorOpens() { return at("Canvas/Door").getComponent<Button>()->interactable; }
 };
 

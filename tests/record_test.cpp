@@ -18,7 +18,7 @@
 #include "platform/scene/Camera.h"
 #include "platform/ui/UiLayout.h"
 #include "reactions/TriggerItems.h"
-#include "support/EngineFixture.h"
+#include "support/scene/RealScene.h"
 
 namespace pr::test {
 namespace {
@@ -50,20 +50,6 @@ constexpr double kFrame = 1.0 / 60.0;
     if (a == b) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << at << ": " << a << " != " << b;
 }
-
-class ReplayHost : public ScriptHost {
-public:
-    explicit ReplayHost(Engine& e) : engine_(e) {}
-    Engine& engine() override { return engine_; }
-    bool screenshot(const std::string&) override { return false; }
-    std::string resize(int w, int h) override {
-        engine_.setWindowSize(w, h);
-        return "";
-    }
-
-private:
-    Engine& engine_;
-};
 
 /// The first play scene, played frame by frame as the frame loop does it: the
 /// window's events pushed to the router and handed to the recorder, then a
@@ -123,7 +109,7 @@ protected:
     json replay(const std::string& file) {
         startEngine();
         Script s = Script::load(file);
-        ReplayHost host(*engine);
+        TestScriptHost host(*engine);
         while (s.beforeFrame(host)) {
             engine->frame(kFrame);
             s.afterFrame(kFrame);
