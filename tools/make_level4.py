@@ -100,15 +100,16 @@ microwave = o("Microwave", floor(-260, 225, (340, 200)), [img("pictures/kitchen_
 
 # ---- the oven: bakes the cake; a pan on the stove
 oven = o("Oven", floor(150, -105, (380, 460)), [img("pictures/kitchen_oven.svg", False)], [
-    target("Window", (0, -50), (260, 200), "oven"),
+    target("Window", (0, -50), (260, 200), "oven", children=[
+        o("Rack", R((0, -60), (240, 30)), [img("pictures/kitchen_oven_rack.svg", False)])]),
     thing("Pan", "🍳", "plate", (0, 280)),
 ])
 
 # ---- the table: two figures sit at it; their hands hold food, their faces eat it
 def figure(name, emoji, x):
     return o(name, floor(x, 60, (260, 320)), [img("emoji:" + emoji, False)], [
-        target("HandL", (-110, -40), (100, 100), "hand"),
-        target("HandR", (110, -40), (100, 100), "hand"),
+        target("HandL", (-95, -40), (100, 100), "hand"),
+        target("HandR", (95, -40), (100, 100), "hand"),
         target("Face", (0, 70), (130, 130), "face"),
     ])
 table = o("Table", floor(650, -230, (600, 185)), [img("pictures/kitchen_table.svg", False)], [
@@ -144,7 +145,7 @@ canvas_children = [
       [img("pictures/kitchen_bg.svg", False) | {"cover": True}]),
     o("SoundCues", comps=[{"type": "SoundProvider"}]),
     clock, fridge, fridge_door, cabinet, microwave, oven,
-    figure("girl", "👧", 500), figure("grandpa", "👴", 800), table,
+    figure("girl", "👧", 450), figure("grandpa", "👴", 790), table,
     shelf, pantry, basket,
     o("BG", R((0, 0), (0, 0)) | {"anchorMin": [0, 0], "anchorMax": [1, 1]}),
     o("Home", R((120, -110), (160, 160), anchor=(0, 1)),
