@@ -59,7 +59,19 @@ protected:
     }
 };
 
-TEST_F(KitchenSceneTest, ThePlayThroughFillsAndEmptiesTheFridgeBakesTheCakeAndFeedsTheFigures) {
+struct Shape {
+    int w, h;
+};
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.w << "x" << s.h; }
+
+// The play-through at the screen shapes of phones and tablets: what the script
+// drops lands on the same targets whatever the shape.
+class KitchenPlayThrough : public KitchenSceneTest, public ::testing::WithParamInterface<Shape> {
+protected:
+    void SetUp() override { open(4, GetParam().w, GetParam().h); }
+};
+
+TEST_P(KitchenPlayThrough, FillsAndEmptiesTheFridgeBakesTheCakeAndFeedsTheFigures) {
     play(std::string(PLAYROOM_SOURCE_ASSETS) + "/../docs/level4_play.txt");
     EXPECT_TRUE(errors().empty()) << errors().front();
     // The fridge: the cheese came out onto the table, the plate and the cup went in, the cup out again.
@@ -86,6 +98,13 @@ TEST_F(KitchenSceneTest, ThePlayThroughFillsAndEmptiesTheFridgeBakesTheCakeAndFe
         EXPECT_EQ(sound(s).starts(), 1) << s;
     EXPECT_EQ(sound("cabin").starts(), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, KitchenPlayThrough,
+                         ::testing::Values(Shape{1920, 1080}, Shape{1024, 768}, Shape{2560, 1080}, Shape{720, 720},
+                                           Shape{2340, 1080}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
 
 // Where a thing ends up when it is dragged onto a piece of furniture or a figure.
 struct DropCase {

@@ -59,6 +59,9 @@ def target(name, pos, size, tag, collider=None, children=(), **fields):
     return o(name, R(pos, size), [collider or trig(*size), {"type": "TriggerItems", **fields}], children, tag=tag)
 
 ITEM = (150, 150)
+# Tags: the shelf's food is "food", which a face eats and the food brings back itself. The
+# fridge's food, the cake and the cup are "items" (fridge, cabinet and hands take them, a
+# face does not: eaten, a plain item would stay shrunk on the face, which could eat no more).
 
 def thing(name, emoji, tag, pos):
     """A plate, a pot or a piece of food that stays where it is put (in the top layer or a target)."""
