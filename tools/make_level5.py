@@ -94,14 +94,14 @@ piano = o("piano", standing(-660, (420, 380)), [img("pictures/music_piano.svg", 
 ])
 
 # The drum: a figure placed here plays in front of it; its notes are its last child.
-drum = o("drumtable", standing(-300, (260, 260)), [img("pictures/music_drum.svg", False), trig(240, 240)], [
+drum = o("drumtable", standing(-320, (260, 260)), [img("pictures/music_drum.svg", False), trig(240, 240)], [
     fx("DrumNotes", (0, 90), "#ff8c6b"),
 ], tag="tabla", layer="UI")
 
 # The music hut: a sitar and a harp standing in it, rocking while someone plays.
 rock = lambda child: state("swing", 2, True, [{"target": child, "property": "rotation",
                                                 "keys": [[0, 0], [0.5, 4], [1.5, -4], [2, 0]]}])
-hut = o("hutmusic", standing(130, (520, 420)),
+hut = o("hutmusic", standing(90, (520, 420)),
         [img("pictures/music_hut.svg", False),
          {"type": "Animator", "defaultState": "idel", "states": [state("idel"), rock("sitar")]}],
         [o("sitar", R((-110, -40), (180, 300)), [img("pictures/music_sitar.svg", False), trig(170, 280)],
@@ -113,7 +113,7 @@ hut = o("hutmusic", standing(130, (520, 420)),
 door = lambda name, x, pivot: o(name, R((x, 0), (150, 360), pivot=pivot), [img("pictures/music_cabin_door.svg", False)])
 doors_at = lambda sx: [{"target": "DoorL", "property": "scale", "keys": [[0, 1, 1, 1], [0.3, sx, 1, 1]]},
                        {"target": "DoorR", "property": "scale", "keys": [[0, 1, 1, 1], [0.3, sx, 1, 1]]}]
-cabin = o("CabinBox", standing(680, (360, 440)),
+cabin = o("CabinBox", standing(720, (360, 440)),
           [img("pictures/music_cabin.svg", False),
            {"type": "Animator", "defaultState": "cabinclose",
             "states": [state("cabinclose", 0.3, False, [{"target": "DoorL", "property": "scale", "keys": [[0, 0.2, 1, 1], [0.3, 1, 1, 1]]},
@@ -167,12 +167,13 @@ def figure(name, emoji, x, panel):
         o("CrownSlot", R((0, 140), (80, 60))),
     ]
     paths = [f"{base}/{h['name']}" for h in holders]
-    return o(name, R((x, 0), (220, 280)), [img("emoji:" + emoji), {"type": "PlayerDrag", "grabChilds": paths}], holders)
+    return o(name, R((x, 5), (220, 270)), [img("emoji:" + emoji), {"type": "PlayerDrag", "grabChilds": paths}], holders)
 
 
 figures = [("queen", "👸", -390), ("king", "🤴", -130), ("girl", "👧", 130), ("boy", "👦", 390)]
-bench = o("PlayerPanel", R((0, 150), (1100, 300), anchor=(0.5, 0)),
-          [img("pictures/panel_figures.svg"), trig(1100, 300)],
+# Low enough that a figure put on the drum or at the sitar stands clear of it.
+bench = o("PlayerPanel", R((0, 130), (1100, 260), anchor=(0.5, 0)),
+          [img("pictures/panel_figures.svg"), trig(1100, 260)],
           [figure(n, e, x, "PlayerPanel") for n, e, x in figures], tag="panel", layer="UI")
 
 # ---- the scene ------------------------------------------------------------------------------
@@ -183,6 +184,8 @@ canvas_children = [
     o("SoundCues", comps=[{"type": "SoundProvider"}]),
     piano, candle("wick1", -760), candle("wick2", -560), drum, hut, cabin, shelf,
     o("resetcandy", floor(780, -400, (10, 10))),
+    # A free spot on the floor between the hut and the cabin, where a figure stands and plays.
+    o("Stage", floor(445, -60, (10, 10))),
     bench,
     o("Home", R((120, -110), (160, 160), anchor=(0, 1)),
       [img("pictures/btn_home.svg"), {"type": "Button", "interactable": True,
