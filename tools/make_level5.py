@@ -161,12 +161,18 @@ shelf = o("Shelf", floor(50, 250, (1060, 50)), [img("pictures/music_shelf.svg", 
 def figure(name, emoji, x, panel):
     base = f"Canvas/{panel}/{name}"
     holders = [
-        o("HandL", R((-95, -20), (80, 80)), [trig(80, 80), {"type": "TriggerItems"}], tag="hand"),
-        o("HandR", R((95, -20), (80, 80)), [trig(80, 80), {"type": "TriggerItems"}], tag="hand"),
+        # Narrow enough that an instrument held over one hand does not touch the neighbour's.
+        o("HandL", R((-80, -20), (70, 80)), [trig(70, 80), {"type": "TriggerItems"}], tag="hand"),
+        o("HandR", R((80, -20), (70, 80)), [trig(70, 80), {"type": "TriggerItems"}], tag="hand"),
         o("Face", R((0, 60), (110, 110)), [trig(110, 110), {"type": "TriggerItems"}], tag="face"),
         o("CrownSlot", R((0, 140), (80, 60))),
+        o("PocketL", R((-50, -90), (40, 40))),
+        o("PocketR", R((50, -90), (40, 40))),
     ]
-    paths = [f"{base}/{h['name']}" for h in holders]
+    # The hands are not among the holders a figure empties when it goes back to the
+    # bench: a figure keeps playing its instrument there, rather than leaving it to
+    # sound on from the floor, and a figure resting on the bench can be handed one.
+    paths = [f"{base}/{n}" for n in ("Face", "CrownSlot", "PocketL", "PocketR")]
     return o(name, R((x, 5), (220, 270)), [img("emoji:" + emoji), {"type": "PlayerDrag", "grabChilds": paths}], holders)
 
 
