@@ -350,27 +350,29 @@ TEST_F(MusicRoomTest, TheBandStaysInStepThroughALongPlay) {
     const char* env = std::getenv("PLAYROOM_BAND_MINUTES");
     const double minutes = env ? std::atof(env) : 0.2;
     const int steps = std::max(1, static_cast<int>(minutes * 60 / 6));  // one step every 6 s of play
+    // Each move names what it takes by name, wherever the earlier moves left it.
     const char* moves[] = {
         "drag guitar to Canvas/PlayerPanel/queen/HandL\n",
         "drag girl to Canvas/piano/sitpos\n",
-        "drag Canvas/PlayerPanel/queen/HandL/guitar to Canvas/PlayerPanel/king/HandR\n",
+        "drag harp to Canvas/PlayerPanel/king/HandR\n",
         "drag boy to Canvas/drumtable\n",
         "tap SettingsButton\nwait 1\ntap Canvas/Shell/Panel/Close\n",
-        "drag Canvas/piano/sitpos/girl to Stage\n",
-        "drag Canvas/PlayerPanel/king/HandR/guitar to Stage\n",
-        "drag Canvas/drumtable/boy to Canvas/PlayerPanel\n",
-        "drag Canvas/front/girl to Canvas/PlayerPanel\n",
-        "drag Canvas/front/guitar to Canvas/Shelf\n",
+        "drag girl to Canvas/Stage\n",
+        "drag guitar to Canvas/PlayerPanel/king/HandL\n",
+        "drag boy to Canvas/PlayerPanel\n",
+        "drag harp to Canvas/Stage\n",
+        "drag guitar to Canvas/Stage\ndrag girl to Canvas/PlayerPanel\n",
     };
+    size_t mostAudible = 0;
     for (int i = 0; i < steps; ++i) {
-        const std::string move = moves[i % 10];
-        if (move.find("Canvas/front/guitar") != std::string::npos && !exists("Canvas/front/guitar")) continue;
-        run(move + "wait 5\n");
+        run(std::string(moves[i % 10]) + "wait 5\n");
+        mostAudible = std::max(mostAudible, audible().size());
         const int64_t frames = static_cast<int64_t>((i + 1) * 6.0 * 44100 * 0.8);
         expectInStep(kLoops, frames);  // the mixer has got at least most of the way to the game's time
         if (HasFailure()) return;
     }
     expectInStep(kLoops, static_cast<int64_t>(minutes * 60 * 44100));
+    EXPECT_GE(mostAudible, std::min<size_t>(steps, 3));  // the moves did make the band play
     noErrors();
 }
 

@@ -173,13 +173,16 @@ def figure(name, emoji, x, panel):
     # bench: a figure keeps playing its instrument there, rather than leaving it to
     # sound on from the floor, and a figure resting on the bench can be handed one.
     paths = [f"{base}/{n}" for n in ("Face", "CrownSlot", "PocketL", "PocketR")]
-    return o(name, R((x, 5), (220, 270)), [img("emoji:" + emoji), {"type": "PlayerDrag", "grabChilds": paths}], holders)
+    return o(name, R((x, 90), (220, 270)), [img("emoji:" + emoji), {"type": "PlayerDrag", "grabChilds": paths}], holders)
 
 
 figures = [("queen", "👸", -390), ("king", "🤴", -130), ("girl", "👧", 130), ("boy", "👦", 390)]
-# Low enough that a figure put on the drum or at the sitar stands clear of it.
+# Low enough that a figure put on the drum or at the sitar stands clear of it. It takes a
+# figure back by a strip along its foot: the figures resting on it stand just above the
+# strip, so they are not taken back (and logged) the moment the room opens, while a figure
+# put down on the bench reaches it with its feet.
 bench = o("PlayerPanel", R((0, 130), (1100, 260), anchor=(0.5, 0)),
-          [img("pictures/panel_figures.svg"), trig(1100, 260)],
+          [img("pictures/panel_figures.svg"), trig(1100, 60) | {"offset": [0, -100]}],
           [figure(n, e, x, "PlayerPanel") for n, e, x in figures], tag="panel", layer="UI")
 
 # ---- the scene ------------------------------------------------------------------------------
