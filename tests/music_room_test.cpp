@@ -9,7 +9,10 @@
 // channel (MixedFrames.h) is what tells whether the loops are in step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <iostream>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -17,12 +20,14 @@
 
 #include "app/Dump.h"
 #include "audio/AudioManager.h"
+#include "drag/DragSteps.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/MixedFrames.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Button.h"
 #include "support/scene/RealScene.h"
 
 namespace pr::test {
@@ -114,6 +119,36 @@ TEST_F(MusicRoomTest, TheSixLoopsStartTogetherMutedAndStayInStepOnTheMixer) {
         EXPECT_EQ(entries[n]["position"], entries["Guitar"]["position"]) << n;
         EXPECT_GT(entries[n]["mixedFrames"].get<int64_t>(), 0) << n;
     }
+    noErrors();
+}
+
+// Everything a small child presses is big enough for a small finger.
+TEST_F(MusicRoomTest, EveryPictureToDragAndEveryButtonIsAtLeast145CanvasUnitsAcross) {
+    int looked = 0;
+    for (const auto& o : engine->tree().allObjects()) {
+        if (!o->activeInHierarchy() || !(o->getComponent<DragSteps>() || o->getComponent<Button>())) continue;
+        if (o->path().rfind("Canvas/Shell/", 0) == 0) continue;  // the settings panel is the shell's own
+        const RectTransform& r = o->transform();
+        Vec2 size{r.sizeDelta().x * std::fabs(r.localScale().x), r.sizeDelta().y * std::fabs(r.localScale().y)};
+        EXPECT_GE(std::min(size.x, size.y), 145.0f) << o->path();
+        ++looked;
+    }
+    EXPECT_GE(looked, 5 + 4 + 2 + 2);  // instruments, figures, candles, key and Home
+}
+
+// Home and back, with the band playing: every loop stopped on the way out, and all
+// six started again together, muted, however they were left.
+TEST_F(MusicRoomTest, LeavingAndComingBackStartsTheBandAgainTogetherAndMuted) {
+    run("drag guitar to Canvas/PlayerPanel/queen/HandL\ndrag girl to Canvas/piano/sitpos\nwait 1\n");
+    ASSERT_EQ(audible().size(), 2u);
+    run("tap Home\nwait 0.5\n");
+    EXPECT_EQ(engine->scenes().activeBuildIndex(), 0);
+    for (const auto& n : kLoops) EXPECT_FALSE(sound(n).isPlaying()) << n;
+    engine->scenes().loadScene(5);
+    engine->runFrames(3);
+    for (const auto& n : kLoops) EXPECT_EQ(sound(n).starts(), 2) << n;
+    EXPECT_TRUE(audible().empty());
+    expectInStep(kLoops, 2 * kLoopFrames);
     noErrors();
 }
 
@@ -343,13 +378,13 @@ TEST_F(MusicRoomTest, TheSettingsPanelHoldsTheBandTogetherAndTheMusicPlaysOn) {
     noErrors();
 }
 
-// The long run: PLAYROOM_BAND_MINUTES=10 plays that long (default a fifth of a
-// minute in the suite), moving instruments and figures about, opening the
-// settings, and at every change checks the six loops on the mixer.
+// The long run: PLAYROOM_BAND_MINUTES=10 plays that long in game time (default a
+// fifth of a minute in the suite), moving instruments and figures about every 5 s
+// and opening the settings, and after every move checks the six loops on the
+// mixer; at the end, once the mixer has mixed at least as long as was played.
 TEST_F(MusicRoomTest, TheBandStaysInStepThroughALongPlay) {
     const char* env = std::getenv("PLAYROOM_BAND_MINUTES");
     const double minutes = env ? std::atof(env) : 0.2;
-    const int steps = std::max(1, static_cast<int>(minutes * 60 / 6));  // one step every 6 s of play
     // Each move names what it takes by name, wherever the earlier moves left it.
     const char* moves[] = {
         "drag guitar to Canvas/PlayerPanel/queen/HandL\n",
@@ -364,15 +399,20 @@ TEST_F(MusicRoomTest, TheBandStaysInStepThroughALongPlay) {
         "drag guitar to Canvas/Stage\ndrag girl to Canvas/PlayerPanel\n",
     };
     size_t mostAudible = 0;
-    for (int i = 0; i < steps; ++i) {
+    const double playFrames = minutes * 60 * 60;
+    int steps = 0;
+    for (int i = 0; engine->time().frameCount < playFrames; ++i, ++steps) {
         run(std::string(moves[i % 10]) + "wait 5\n");
         mostAudible = std::max(mostAudible, audible().size());
-        const int64_t frames = static_cast<int64_t>((i + 1) * 6.0 * 44100 * 0.8);
-        expectInStep(kLoops, frames);  // the mixer has got at least most of the way to the game's time
+        // The mixer has got at least most of the way to the game's time.
+        expectInStep(kLoops, static_cast<int64_t>(engine->time().frameCount * 735 * 0.8));
         if (HasFailure()) return;
     }
     expectInStep(kLoops, static_cast<int64_t>(minutes * 60 * 44100));
-    EXPECT_GE(mostAudible, std::min<size_t>(steps, 3));  // the moves did make the band play
+    std::vector<int64_t> counts = mixed(kLoops);
+    std::cout << "after " << minutes << " min of play: " << engine->time().frameCount << " frames, every loop mixed "
+              << counts[0] << " frames (" << counts[0] / 44100.0 / 60 << " min)\n";
+    EXPECT_GE(mostAudible, std::min<size_t>(static_cast<size_t>(steps), 3));  // the moves did make the band play
     noErrors();
 }
 
