@@ -4,9 +4,10 @@
 // play-through script of docs/, and a child's rough handling.
 //
 // The mixer plays through SDL's file-writing driver with no pause between
-// callbacks, so the mixer thread really mixes every channel while the test
-// runs (the dummy driver mixes nothing); its own count of frames mixed per
-// channel (MixedFrames.h) is what tells whether the loops are in step.
+// callbacks, so the mixer thread mixes every channel well ahead of the game's
+// frames (the dummy driver mixes at the wall clock's pace, far behind a headless
+// run); its own count of frames mixed per channel (MixedFrames.h) is what tells
+// whether the loops are in step.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -337,10 +338,11 @@ TEST_F(MusicRoomTest, ThePlayThroughStartsTheBandOneByOneAndShutsTheCabinOnTheTr
 
 TEST_F(MusicRoomTest, AFigureGoingBackToTheBenchKeepsItsInstrumentAndItsMusic) {
     run("drag queen to Stage\nwait 0.3\ndrag guitar to Canvas/front/queen/HandL\nwait 0.3\n");
-    Vec2 face = screenCentre("Canvas/front/queen/HandR");  // clear of the guitar, which lies on top
-    dragPixels(face, face + (screenCentre("Canvas/PlayerPanel") - screenCentre("Canvas/front/queen")));
+    Vec2 grip = screenCentre("Canvas/front/queen/HandR");  // clear of the guitar, which lies on top
+    dragPixels(grip, grip + (screenCentre("Canvas/PlayerPanel") - screenCentre("Canvas/front/queen")));
     engine->runFrames(30);
-    EXPECT_TRUE(exists("Canvas/PlayerPanel/queen/HandL/guitar")) << engine->tree().find("guitar")->path() << " " << engine->tree().find("queen")->path();
+    EXPECT_TRUE(exists("Canvas/PlayerPanel/queen/HandL/guitar"))
+        << "the guitar is at " << engine->tree().find("guitar")->path();
     EXPECT_EQ(audible(), std::vector<std::string>{"Guitar"});
     EXPECT_TRUE(lit("Canvas/PlayerPanel/queen/HandL/guitar/guitarNotes"));
     noErrors();

@@ -152,10 +152,13 @@ TEST_F(RecorderTest, ARecordedSessionReplaysToTheSameStateInTheSameFrames) {
     json replayed = replay(file);
     // A sound's play position is a clock: the replay spreads a frame's several pointer
     // lines over frames of their own (and takes the time back from the next wait), so a
-    // sound started by such a frame's drop runs a frame or two behind. The state is
-    // compared without it.
+    // sound started by such a frame's drop runs a frame or two behind. What the mixer
+    // has mixed goes by the wall clock. The state is compared without either.
     for (json* d : {&played, &replayed})
-        for (json& e : (*d)["audio"]["registry"]) e.erase("position");
+        for (json& e : (*d)["audio"]["registry"]) {
+            e.erase("position");
+            e.erase("mixedFrames");
+        }
     EXPECT_TRUE(sameJson(played, replayed)) << text.str();
     EXPECT_EQ(played["frame"], replayed["frame"]);
     // The session did what it set out to: both gems in the door, which can now be pressed.
