@@ -40,8 +40,6 @@ constexpr int64_t kLoopFrames = 423360;  // every instrument loop: four bars at 
 
 class MusicRoomTest : public RealSceneTest {
 protected:
-    TempDir mixerOut;
-
     void SetUp() override { start(); }
     void TearDown() override {
         engine.reset();  // closes the audio engine
@@ -54,7 +52,7 @@ protected:
     void start(int width = 1280, int height = 720) {
         engine.reset();
         setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", mixerOut.file("mix.raw").c_str(), 1);
+        setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);  // the counts are what is checked, not the bytes
         setenv("SDL_DISKAUDIODELAY", "0", 1);
         ASSERT_TRUE(AudioEngine::get().open(false));
         ASSERT_FALSE(AudioEngine::get().isSilent()) << "no file audio driver";
@@ -112,11 +110,13 @@ TEST_F(MusicRoomTest, TheSixLoopsStartTogetherMutedAndStayInStepOnTheMixer) {
     expectInStep(kLoops, 3 * kLoopFrames);  // well past a wrap of every loop
     run("wait 3\n");
     expectInStep();
+    EXPECT_GT(sound("Guitar").position(), 0);
     // The dump gives the same: one play position and one mixed count for all six.
     nlohmann::json d = dumpState(*engine);
     std::map<std::string, nlohmann::json> entries;
     for (const auto& e : d["audio"]["registry"]) entries[e["name"]] = e;
     for (const auto& n : kLoops) {
+        EXPECT_EQ(entries[n]["position"].get<int64_t>(), sound(n).position()) << n;
         EXPECT_EQ(entries[n]["position"], entries["Guitar"]["position"]) << n;
         EXPECT_GT(entries[n]["mixedFrames"].get<int64_t>(), 0) << n;
     }
