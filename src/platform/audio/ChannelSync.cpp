@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "platform/audio/MixedFrames.h"
 #include "platform/audio/MixerDevice.h"
 #include "platform/core/Log.h"
 
@@ -15,6 +16,8 @@ void startChannel(int channel, VoiceState& voice, LazyAudioDeviceLock& lock) {
     lock.acquire();
     if (Mix_PlayChannel(channel, voice.clip->chunk(), voice.loop ? -1 : 0) < 0) {
         Log::error("Sound " + voice.clip->name() + " could not start (" + SDL_GetError() + ")");
+    } else {
+        countMixedFrames(channel);
     }
     voice.channel.looping = voice.loop;
     voice.channel.paused = false;  // a fresh start is never paused
