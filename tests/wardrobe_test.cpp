@@ -378,5 +378,47 @@ TEST_F(WardrobeTest, AShirtWithoutExtrasListsStillShowsOnTheSlotButWritesNoLine)
     EXPECT_NE(errors()[0].find("kingAppr"), std::string::npos) << errors()[0];
 }
 
+struct MissingCase {
+    const char* owner;
+    bool kingList, queenList;  // which extras list the garment has
+    bool kingBefore, queenBefore;  // the boy's entry (2)
+    bool kingAfter, queenAfter;
+    const char* missing;
+};
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.owner << " without " << c.missing; }
+
+class MissingExtrasTest : public WardrobeTest, public ::testing::WithParamInterface<MissingCase> {};
+
+TEST_P(MissingExtrasTest, WhatWasPutOnBeforeTheMissingEntryStays) {
+    const MissingCase& c = GetParam();
+    json kings = json::array(), queens = json::array();
+    for (int i = 0; i < 8; ++i) {
+        if (c.kingList) kings.push_back("Canvas/Extras/K" + std::to_string(i));
+        if (c.queenList) queens.push_back("Canvas/Extras/Q" + std::to_string(i));
+    }
+    json drg = {{"type", "CupboardsthingsDrg"}, {"scroller", "Canvas/Scroll View"}, {"kingAppr", kings}, {"queenAppr", queens}};
+    Extras extras;
+    extras.king[2] = c.kingBefore;
+    extras.queen[2] = c.queenBefore;
+    startRoom(extras, json::array({obj("Rack", {{"rect", rectAt({-300, -400}, {10, 10})},
+                                            {"children", {obj(c.owner, {{"rect", rectAt({0, 0}, {10, 10})},
+                                                                        {"children", {obj("Odd", {{"tag", "shirt"}, {"layer", "item"},
+                                                                                                  {"rect", rectAt({0, 0}, {150, 150})},
+                                                                                                  {"components", {{{"type", "Image"}}, drg}}})}}})}}})}));
+    dressFrom(std::string("Canvas/Rack/") + c.owner + "/Odd", {"Canvas/boy/shirt"});
+    EXPECT_EQ(extra('K', 2), c.kingAfter);
+    EXPECT_EQ(extra('Q', 2), c.queenAfter);
+    EXPECT_TRUE(shirtLines().empty());  // the line comes after the extras
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find(c.missing), std::string::npos) << errors()[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, MissingExtrasTest,
+                         ::testing::Values(MissingCase{"king", true, false, false, false, true, false, "queenAppr"},
+                                           MissingCase{"queen", false, true, false, false, false, true, "kingAppr"},
+                                           MissingCase{"boy", true, false, true, true, false, true, "queenAppr"},
+                                           MissingCase{"queen", true, false, true, false, true, false, "queenAppr"}),
+                         [](const auto& info) { return std::string(info.param.owner) + "_without_" + info.param.missing; });
+
 }  // namespace
 }  // namespace pr::test

@@ -107,8 +107,14 @@ void CupboardsthingsDrg::wearExtras(GameObject& slot) {
             throw MissingReference(std::string("'") + field + "' has no entry " + std::to_string(c));
         return list[c].require(std::string("an entry of '") + field + "' is not set");
     };
-    entry(kingAppr, "kingAppr").setActive(Objname == "king");
-    entry(queenAppr, "queenAppr").setActive(Objname == "queen");
+    // The one put on first, the other taken off: a missing entry of the second leaves the first on.
+    if (Objname == "queen") {
+        entry(queenAppr, "queenAppr").setActive(true);
+        entry(kingAppr, "kingAppr").setActive(false);
+    } else {
+        entry(kingAppr, "kingAppr").setActive(Objname == "king");
+        entry(queenAppr, "queenAppr").setActive(false);
+    }
 }
 
 void CupboardsthingsDrg::onTriggerEnter2D(Collider2D& other) {
