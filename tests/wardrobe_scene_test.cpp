@@ -224,6 +224,19 @@ TEST_F(WardrobeSceneTest, TheShelvesTakeTheLinesThingsAndGiveThemBack) {
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
+TEST_F(WardrobeSceneTest, ThingsLetGoOverTheRoomsButtonsGlideOffThem) {
+    for (const char* button : {"Canvas/CupboardButtons/Next", "Canvas/Lamp", "Canvas/Costume"}) {
+        run(std::string("drag Gloves to ") + button + "\nwait 0.4\n");
+        engine->pointer().push({PointerAction::Down, screenCentre(button)});
+        engine->runFrames(1);
+        EXPECT_EQ(engine->pointer().receiver(), &at(button)) << "the gloves cover " << button;
+        engine->pointer().push({PointerAction::Up, screenCentre(button)});
+        engine->runFrames(2);
+    }
+    EXPECT_TRUE(at(kContent + "Cupboard2").activeSelf());
+    EXPECT_EQ(sound("CostumeBtn").starts(), 1);
+}
+
 TEST_F(WardrobeSceneTest, LeavingWithAGarmentInHandEndsTheCarryQuietly) {
     Vec2 at = screenCentre(garment(1, "girl", "Pant"));
     engine->pointer().push({PointerAction::Down, at});

@@ -370,11 +370,13 @@ def cloth(name, emoji, x):
 clothes_line = o("ClothesLine", top(70, 430, (760, 120)), [img(CLOTHES_LINE, False)],
                  [cloth("Socks", "🧦", -255), cloth("Scarf", "🧣", -85), cloth("Gloves", "🧤", 85), cloth("Hat", "👒", 255)])
 
+# The buttons stay pressable: what is put down over one glides off it.
+CLEAR = {"type": "KeepClear"}
 # One handler pages the cupboards for both arrows, so they share the page shown.
 CB = "Canvas/CupboardButtons"
 cupboard_buttons = o("CupboardButtons", top(-530, 450, (340, 160)), [{"type": "ButtonHandler", "cloths": CUPBOARD_PATHS}], [
-    o("Previous", R((-90, 0), (160, 160)), [img(PREV), button(CB, "ButtonHandler", "previousCupboard")]),
-    o("Next", R((90, 0), (160, 160)), [img(NEXT), button(CB, "ButtonHandler", "nextCupboard")])])
+    o("Previous", R((-90, 0), (160, 160)), [img(PREV), button(CB, "ButtonHandler", "previousCupboard"), CLEAR]),
+    o("Next", R((90, 0), (160, 160)), [img(NEXT), button(CB, "ButtonHandler", "nextCupboard"), CLEAR])])
 canvas_children = [
     o("Background", R((0, 0), (0, 0)) | {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, FLOOR]},
       [img(BG, False) | {"cover": True}]),
@@ -385,10 +387,10 @@ canvas_children = [
     cupboard_buttons,
     clothes_line,
     o("Lamp", top(515, 450, (160, 160)),
-      [img("emoji:💡"), {"type": "ButtonHandler"}, button("Canvas/Lamp", "ButtonHandler", "Lights")],
+      [img("emoji:💡"), {"type": "ButtonHandler"}, button("Canvas/Lamp", "ButtonHandler", "Lights"), CLEAR],
       [o("Lit", R((0, 0), (230, 230)), [img("pictures/glow.svg", False)])]),
     o("SoundCues", comps=[{"type": "SoundProvider"}]),
-    o("Costume", top(675, 450, (150, 150)), [img("emoji:🎭"), button("Canvas/SoundCues", "SoundProvider", "NextSuit")]),
+    o("Costume", top(675, 450, (150, 150)), [img("emoji:🎭"), button("Canvas/SoundCues", "SoundProvider", "NextSuit"), CLEAR]),
     o("Home", R((120, -110), (160, 160), anchor=(0, 1)),
       [img("pictures/btn_home.svg"), {"type": "Button", "interactable": True,
        "onClick": [{"target": "Canvas/SceneManager", "component": "SceneManagerHandler", "method": "MainMenu"}]},
