@@ -68,7 +68,7 @@ OWNERS = {
     "male": dict(shirt="#f4f7fb", trim="#20406e", pant="#2c3e66", shoes="#33313b", motif="tie"),
     "women": dict(shirt="#ff9a62", trim="#ffe1c9", pant="#2fb3a5", shoes="#e8553d", motif="flower"),
     "king": dict(shirt="#d6322f", trim="#ffd166", pant="#a51f2b", shoes="#ffc233", motif="crown"),
-    "queen": dict(shirt="#8e44c8", trim="#ffd166", pant="#6d2fa3", shoes="#ffc233", motif="tiara"),
+    "queen": dict(shirt="#8e44c8", trim="#ffd166", pant="#6d2fa3", shoes="#c04bd6", motif="tiara"),
 }
 ORDER = ["agedfemale", "agedmale", "boy", "girl", "male", "women", "king", "queen"]
 
@@ -134,7 +134,7 @@ def shoes_picture(owner):
     elif owner == "girl":
         body += [line("M22,18 L60,24 M148,18 L110,24", "#ffffff", 4)] + [heart(x, 30, 5, "#ffffff") for x in (50, 120)]
     elif owner in ("king", "queen"):
-        body += [circle(x, 26, 6, "#4da3ff" if owner == "king" else "#ff5a9e", 2) for x in (40, 130)]
+        body += [circle(x, 26, 6, "#4da3ff" if owner == "king" else "#ffd166", 2) for x in (40, 130)]
         if owner == "king":
             body += [crown(x, 16, 16, "#ffffff", 2) for x in (24, 146)]
     elif owner == "women":
@@ -318,7 +318,7 @@ def character(name):
         o("Crown", R((0, 215), (120, 86)), [img(KING_CROWN, False)])], active=name == "king")
     queen_look = o("QueenLook", R((0, 0), (10, 10)), [], [
         o("Cape", R((0, 10), (300, 340)), [img(QUEEN_CAPE, False)]),
-        o("Tiara", R((0, 206), (120, 68)), [img(QUEEN_TIARA, False)])], active=name == "queen")
+        o("Tiara", R((0, 220), (120, 68)), [img(QUEEN_TIARA, False)])], active=name == "queen")
     return o(name, floor(x, y, (260, 420)), [], [
         king_look, queen_look,
         o("Body", R((0, 0), (260, 420)), [img(BODIES[name], False)]),
