@@ -21,6 +21,7 @@
 
 #include "app/Dump.h"
 #include "audio/AudioManager.h"
+#include "characters/PlayerDrag.h"
 #include "drag/DragSteps.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/MixedFrames.h"
@@ -135,6 +136,73 @@ TEST_F(MusicRoomTest, EveryPictureToDragAndEveryButtonIsAtLeast145CanvasUnitsAcr
         ++looked;
     }
     EXPECT_GE(looked, 5 + 4 + 2 + 2);  // instruments, figures, candles, key and Home
+}
+
+// Every figure's item holders are as big as a finger needs at rest: the hands, the
+// face and the four holders a figure gives back on its bench (the crown slot right
+// after the face). No two hands in the room overlap, nor does a hand overlap its
+// own figure's face, so what is put into one hand goes to that hand alone.
+TEST_F(MusicRoomTest, EveryFiguresHoldersAreBigEnoughForAFingerAndNoTwoOverlap) {
+    auto sizeOf = [](const GameObject& o) {
+        const RectTransform& r = o.transform();
+        return Vec2{r.sizeDelta().x * std::fabs(r.localScale().x), r.sizeDelta().y * std::fabs(r.localScale().y)};
+    };
+    struct Box {
+        std::string path;
+        Rect r;
+    };
+    auto triggerBox = [](const GameObject& o) {
+        auto* c = o.getComponent<BoxCollider2D>();
+        Vec3 p = o.transform().worldPosition();
+        Vec3 s = o.transform().lossyScale();
+        Vec2 size{c->size().x * s.x, c->size().y * s.y};
+        return Rect{p.x + c->offset().x * s.x - size.x / 2, p.y + c->offset().y * s.y - size.y / 2, size.x, size.y};
+    };
+    auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    std::vector<Box> hands;
+    int figures = 0;
+    for (const auto& o : engine->tree().allObjects()) {
+        auto* figure = o->getComponent<PlayerDrag>();
+        if (!figure) continue;
+        ++figures;
+        std::vector<GameObject*> holders;
+        for (const auto& ref : figure->grabChilds) holders.push_back(&*ref);
+        ASSERT_GE(holders.size(), 4u) << o->path();
+        GameObject *face = nullptr, *handL = nullptr, *handR = nullptr;
+        for (const auto& child : o->children()) {
+            GameObject* c = child.get();
+            if (c->tag() == "hand") {
+                holders.push_back(c);
+                hands.push_back({c->path(), triggerBox(*c)});
+                (c->name() == "HandL" ? handL : handR) = c;
+            }
+            if (c->tag() == "face") face = c;
+        }
+        ASSERT_TRUE(face && handL && handR) << o->path();
+        holders.push_back(face);
+        for (GameObject* h : holders) {
+            Vec2 size = sizeOf(*h);
+            EXPECT_GE(std::min(size.x, size.y), 145.0f) << h->path();
+            if (auto* c = h->getComponent<BoxCollider2D>())
+                EXPECT_GE(std::min(c->size().x, c->size().y), 145.0f) << h->path() << "'s collider";
+        }
+        // The crown slot follows the face, and sits above it.
+        GameObject& slot = *face->parent()->children().at(face->siblingIndex() + 1);
+        EXPECT_EQ(slot.name(), "CrownSlot") << o->path();
+        EXPECT_GT(slot.transform().worldPosition().y, face->transform().worldPosition().y) << o->path();
+        EXPECT_FALSE(overlap(triggerBox(*face), triggerBox(*handL))) << o->path();
+        EXPECT_FALSE(overlap(triggerBox(*face), triggerBox(*handR))) << o->path();
+        // The hands are either side of the picture's middle, the face above them.
+        EXPECT_LT(handL->transform().worldPosition().x, o->transform().worldPosition().x) << o->path();
+        EXPECT_GT(handR->transform().worldPosition().x, o->transform().worldPosition().x) << o->path();
+        EXPECT_GT(face->transform().worldPosition().y, handL->transform().worldPosition().y) << o->path();
+    }
+    EXPECT_EQ(figures, 4);
+    for (size_t i = 0; i < hands.size(); ++i)
+        for (size_t j = i + 1; j < hands.size(); ++j)
+            EXPECT_FALSE(overlap(hands[i].r, hands[j].r)) << hands[i].path << " and " << hands[j].path;
 }
 
 // Home and back, with the band playing: every loop stopped on the way out, and all

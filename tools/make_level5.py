@@ -1,18 +1,174 @@
-"""Writes the music room's scene file (assets/scenes/Level_5.json).
+"""Writes the music room (build index 5): its scene file and its pictures.
 
 Positions are canvas units around the centre of the 1920 x 1080 reference
 screen; what stands on the floor is anchored to the room picture's floor line,
-so it keeps its place against the floor at every screen shape.
+so it keeps its place against the floor at every screen shape. The pictures
+(assets/pictures/music_*.svg) are drawn here in the house style of the figures
+(tools/figures.py): round shapes, one ink outline, warm wood.
 """
 import json
 import os
 
+import figures
+from figures import INK, circle, line, shape, svg
+
 SCENE = os.path.join(os.path.dirname(__file__), "..", "assets", "scenes", "Level_5.json")
 
 # The floor line of music_bg.svg, from its bottom edge.
-FLOOR = 300 / 1080
-FLOOR_Y = FLOOR * 1080 - 540  # the floor line in centre coordinates (-240)
+FLOOR = 360 / 1080
+FLOOR_Y = FLOOR * 1080 - 540  # the floor line in centre coordinates (-180)
 
+# ---- pictures --------------------------------------------------------------------------------
+
+WOOD, WOOD_DARK, WOOD_LIGHT = "#b97a4c", "#8c5a3c", "#d99a66"
+GOLD, GOLD_DARK = "#f2b84b", "#c98a2e"
+
+
+def room_picture():
+    return svg("music_bg.svg", 1920, 1080, [
+        '<rect x="0" y="0" width="1920" height="720" fill="#f3d7f0"/>',
+        *[f'<rect x="{x}" y="0" width="70" height="720" fill="#eecbea"/>' for x in range(40, 1920, 180)],
+        '<path d="M0,170 L1920,170" stroke="#e3b9e0" stroke-width="10"/>',
+        shape("M0,0 L300,0 Q240,360 120,720 L0,720 Z", "#b8335a"),
+        shape("M1920,0 L1620,0 Q1680,360 1800,720 L1920,720 Z", "#b8335a"),
+        line("M210,40 Q200,380 110,700 M1710,40 Q1720,380 1810,700", "#a02a4d", 8),
+        shape("M300,0 Q960,120 1620,0 L1620,40 Q960,170 300,40 Z", "#d9486e"),
+        *[circle(x, 40 + 0.00009 * (x - 960) ** 2 * -1 + 80, 10, "#ffd166", 3) for x in range(420, 1540, 140)],
+        '<rect x="0" y="720" width="1920" height="360" fill="#c98a4f"/>',
+        '<path d="M0,720 L1920,720" stroke="#4a3b5c" stroke-width="8"/>',
+        '<path d="M0,800 L1920,800 M0,900 L1920,900 M0,1010 L1920,1010" stroke="#b27640" stroke-width="6"/>',
+        '<path d="M300,720 L280,800 M900,800 L890,900 M1500,720 L1490,800 M600,900 L585,1010 M1300,900 L1290,1010" '
+        'stroke="#b27640" stroke-width="5"/>',
+        '<g fill="#dcb3e0"><circle cx="520" cy="300" r="18"/>'
+        '<path d="M534,300 L534,230 L560,240" stroke="#dcb3e0" stroke-width="8" fill="none"/>'
+        '<circle cx="1420" cy="320" r="18"/>'
+        '<path d="M1434,320 L1434,250 L1460,260" stroke="#dcb3e0" stroke-width="8" fill="none"/></g>'])
+
+
+def shelf_picture(w):
+    return svg("music_shelf.svg", w, 110, [
+        shape(f"M60,44 L60,100 L120,44 Z", WOOD_DARK, 5), shape(f"M{w - 60},44 L{w - 60},100 L{w - 120},44 Z", WOOD_DARK, 5),
+        shape(f"M6,14 L{w - 6},14 L{w - 6},50 L6,50 Z", WOOD),
+        shape(f"M18,6 L{w - 18},6 L{w - 6},16 L6,16 Z", WOOD_LIGHT, 4),
+        line(f"M40,34 L{w / 3},34 M{w / 2},30 L{w - 60},30", "#a3683d", 4)])
+
+
+def bench_picture(w, h):
+    legs = [x for x in (70, w / 2 - 20, w - 110)]
+    return svg("music_bench.svg", w, h, [
+        *[shape(f"M{x},120 L{x + 40},120 L{x + 40},{h - 6} L{x},{h - 6} Z", WOOD_DARK, 5) for x in legs],
+        shape(f"M30,14 L{w - 30},14 L{w - 30},70 L30,70 Z", WOOD, 6),
+        line(f"M50,42 L{w - 50},42", "#a3683d", 4),
+        *[shape(f"M{x},66 L{x + 24},66 L{x + 24},100 L{x},100 Z", WOOD_DARK, 4) for x in (90, w / 2 - 12, w - 114)],
+        shape(f"M6,100 L{w - 6},100 L{w - 6},136 L6,136 Z", WOOD_LIGHT),
+        line(f"M30,128 L{w - 30},128", WOOD, 4)])
+
+
+def stool_picture():
+    # Its cushion lies under the spot a seated figure's centre is put on, by the
+    # figure's hips at the seat's scale.
+    cushion = 120 + figures.HIPS * 0.6
+    return svg("music_stool.svg", 220, 240, [
+        line(f"M50,{cushion + 30} L36,232 M170,{cushion + 30} L184,232", INK, 22),
+        line(f"M50,{cushion + 30} L36,232 M170,{cushion + 30} L184,232", WOOD_DARK, 14),
+        shape(f"M16,{cushion - 4} L204,{cushion - 4} L204,{cushion + 34} L16,{cushion + 34} Z", "#d9486e"),
+        line(f"M30,{cushion + 6} L190,{cushion + 6}", "#f07a98", 5)])
+
+
+def drum_picture():
+    # Two drums side by side, low enough that a figure behind them plays them with its hands.
+    return svg("music_drum.svg", 280, 140, [
+        shape("M20,30 Q20,134 70,134 L100,134 Q130,134 130,30 Z", "#a0623a"),
+        '<ellipse cx="75" cy="30" rx="56" ry="18" fill="#f3e6c8" stroke="#4a3b5c" stroke-width="6"/>',
+        circle(75, 30, 10, "#4e3142", 0),
+        line("M32,60 L118,60 M36,100 L114,100", "#f3e6c8", 4),
+        shape("M150,34 Q146,134 196,134 L226,134 Q262,134 262,34 Z", "#7a3f5a"),
+        '<ellipse cx="206" cy="34" rx="58" ry="18" fill="#f3e6c8" stroke="#4a3b5c" stroke-width="6"/>',
+        circle(206, 34, 10, "#4e3142", 0),
+        line("M162,64 L250,64 M166,104 L246,104", "#f3e6c8", 4)])
+
+
+def sitar_picture():
+    # Held across the body: the bowl low on the left, the neck up to the right.
+    return svg("music_sitar.svg", 180, 300, [
+        '<g transform="rotate(18 90 150)">',
+        shape("M78,10 L102,10 L102,200 L78,200 Z", "#a0623a"),
+        line("M84,30 L58,24 M84,64 L58,58 M96,46 L122,40 M96,84 L122,78", INK, 6),
+        '<ellipse cx="90" cy="234" rx="56" ry="52" fill="#d98a3c" stroke="#4a3b5c" stroke-width="6"/>',
+        '<ellipse cx="90" cy="230" rx="24" ry="18" fill="#b0652a"/>',
+        line("M86,16 L86,276 M94,16 L94,276", "#fff3c2", 2),
+        "</g>"])
+
+
+def harp_picture(name, w, h):
+    s = min(w / 220, h / 260)
+    return svg(name, w, h, [
+        f'<g transform="translate({(w - 220 * s) / 2:.1f},{(h - 260 * s) / 2:.1f}) scale({s:.3f})">',
+        line("M40,246 L40,24", INK, 30), line("M40,24 Q130,10 196,96", INK, 28), line("M40,246 L196,246 L196,96", INK, 26),
+        line("M70,28 L70,240 M100,26 L100,240 M130,34 L130,240 M160,52 L160,240", "#fff3c2", 4),
+        line("M40,246 L40,24", GOLD_DARK, 22), line("M40,24 Q130,10 196,96", GOLD, 20),
+        line("M40,246 L196,246 L196,96", GOLD_DARK, 18),
+        circle(40, 24, 12, "#ff8c6b", 4),
+        "</g>"])
+
+
+def saxophone_picture():
+    return svg("music_saxophone.svg", 160, 160, [
+        line("M58,20 L86,12", INK, 14), line("M58,20 L86,12", "#4e3142", 7),
+        shape("M80,10 L100,10 L100,104 Q100,146 66,146 Q30,146 30,112 L30,96 L56,96 L56,110 Q56,122 66,122 "
+              "Q76,122 76,104 Z", GOLD),
+        shape("M18,84 L66,84 L58,104 L26,104 Z", GOLD_DARK, 5),
+        *[circle(88, y, 6, "#fff3c2", 3) for y in (36, 58, 80)],
+        line("M34,126 Q60,140 90,120", "#fff3c2", 4)])
+
+
+def guitar_picture():
+    return svg("music_guitar.svg", 160, 160, [
+        '<g transform="rotate(-35 80 80)">',
+        shape("M72,4 L88,4 L88,70 L72,70 Z", "#5a3a2e"),
+        shape("M68,0 L92,0 L94,16 L66,16 Z", "#4e3142", 4),
+        shape("M80,62 Q108,56 108,82 Q108,96 98,102 Q120,112 118,136 Q114,160 80,160 Q46,160 42,136 "
+              "Q40,112 62,102 Q52,96 52,82 Q52,56 80,62 Z", "#ff6f59"),
+        circle(80, 104, 12, "#4e3142", 0),
+        shape("M66,134 L94,134 L94,142 L66,142 Z", "#5a3a2e", 3),
+        line("M76,10 L76,134 M84,10 L84,134", "#fff3c2", 2),
+        "</g>"])
+
+
+def trumpet_picture():
+    return svg("music_trumpet.svg", 160, 160, [
+        shape("M10,72 L24,66 L24,94 L10,88 Z", GOLD_DARK, 4),
+        shape("M24,74 L104,74 L104,86 L24,86 Z", GOLD, 5),
+        shape("M104,74 Q126,74 150,44 L150,116 Q126,86 104,86 Z", GOLD),
+        shape("M46,86 L46,106 Q46,116 60,116 L90,116 Q100,116 100,106 L100,86", "none", 5),
+        *[shape(f"M{x},52 L{x + 10},52 L{x + 10},74 L{x},74 Z", "#fff3c2", 4) for x in (52, 68, 84)],
+        line("M146,52 L146,108", "#fff3c2", 4)])
+
+
+def violin_picture():
+    return svg("music_violin.svg", 160, 160, [
+        '<g transform="rotate(30 80 80)">',
+        shape("M74,0 L86,0 L86,56 L74,56 Z", "#5a3a2e"),
+        circle(80, 4, 8, "#5a3a2e", 4),
+        shape("M80,48 Q104,44 104,68 Q104,82 96,86 Q112,96 110,122 Q106,152 80,152 Q54,152 50,122 "
+              "Q48,96 64,86 Q56,82 56,68 Q56,44 80,48 Z", "#c0622b"),
+        line("M68,100 Q72,108 68,116 M92,100 Q88,108 92,116", INK, 4),
+        shape("M72,126 L88,126 L88,134 L72,134 Z", "#4e3142", 3),
+        line("M77,6 L77,126 M83,6 L83,126", "#fff3c2", 2),
+        "</g>",
+        line("M18,140 L146,28", INK, 10), line("M18,140 L146,28", "#e9d3b0", 5)])
+
+
+BG_PICTURE = room_picture()
+SHELF_PICTURE = shelf_picture(1000)
+BENCH_PICTURE = bench_picture(1460, 220)
+STOOL_PICTURE = stool_picture()
+DRUM_PICTURE = drum_picture()
+SITAR_PICTURE = sitar_picture()
+HARP_PICTURE = harp_picture("music_harp.svg", 160, 160)
+STANDHARP_PICTURE = harp_picture("music_standharp.svg", 200, 240)
+
+# ---- scene objects ---------------------------------------------------------------------------
 
 def R(pos, size, anchor=None, scale=None, pivot=None):
     r = {"anchoredPosition": list(pos), "sizeDelta": list(size)}
@@ -86,27 +242,31 @@ def fx(name, pos, color, size=(140, 140)):
 
 # ---- the band's places ---------------------------------------------------------------------
 
-# The piano, its notes as child 0 and its stool (a seat) in front.
-piano = o("piano", standing(-660, (420, 380)), [img("pictures/music_piano.svg", False)], [
+# The piano, its notes as child 0 and its stool (a seat) in front, standing a little nearer.
+piano = o("piano", standing(-640, (400, 380)), [img("pictures/music_piano.svg", False)], [
     fx("PianoNotes", (0, 120), "#ffd166"),
-    o("sitpos", R((0, -140), (220, 160)), [img("pictures/music_stool.svg", False), trig(220, 160)],
+    o("sitpos", R((0, -100), (220, 240)), [img(STOOL_PICTURE, False), trig(220, 240)],
       tag="sitpos", layer="UI"),
 ])
 
-# The drum: a figure placed here plays in front of it; its notes are its last child.
-drum = o("drumtable", standing(-320, (260, 260)), [img("pictures/music_drum.svg", False), trig(240, 240)], [
-    fx("DrumNotes", (0, 90), "#ff8c6b"),
+# The drum: a figure placed here stands behind the two drums (it goes in as the first
+# child, so the drums' picture is drawn over it), its hands on their heads; the notes
+# are its last child.
+drum = o("drumtable", standing(-300, (280, 380)), [trig(260, 380)], [
+    o("Drums", R((0, -120), (280, 140)), [img(DRUM_PICTURE, False)]),
+    fx("DrumNotes", (0, 60), "#ff8c6b"),
 ], tag="tabla", layer="UI")
 
-# The music hut: a sitar and a harp standing in it, rocking while someone plays.
+# The music hut: a sitar and a harp standing in it, rocking while someone plays. A
+# figure placed at one sits behind it (first child of the hut), playing it.
 rock = lambda child: state("swing", 2, True, [{"target": child, "property": "rotation",
                                                 "keys": [[0, 0], [0.5, 4], [1.5, -4], [2, 0]]}])
-hut = o("hutmusic", standing(90, (520, 420)),
+hut = o("hutmusic", standing(80, (480, 400)),
         [img("pictures/music_hut.svg", False),
          {"type": "Animator", "defaultState": "idel", "states": [state("idel"), rock("sitar")]}],
-        [o("sitar", R((-110, -40), (180, 300)), [img("pictures/music_sitar.svg", False), trig(170, 280)],
+        [o("sitar", R((-100, -30), (180, 300)), [img(SITAR_PICTURE, False), trig(170, 280)],
            [fx("SitarNotes", (0, 120), "#c9a3ff")], tag="sitar", layer="UI"),
-         o("standharp", R((120, -40), (200, 240)), [img("pictures/music_harp.svg", False), trig(180, 220)],
+         o("standharp", R((110, -40), (200, 240)), [img(STANDHARP_PICTURE, False), trig(180, 220)],
            [fx("HarpNotes", (0, 110), "#8fd3ff")], tag="harp", layer="UI")])
 
 # The cabin: its doors swing open and shut on the key; open, it takes instruments.
@@ -122,7 +282,8 @@ cabin = o("CabinBox", standing(720, (360, 440)),
           [o("cabin", R((0, 0), (280, 340)), [trig(280, 340, enabled=False), {"type": "TriggerItems"}], tag="cabin"),
            door("DoorL", -144, (0, 0.5)),
            door("DoorR", 144, (1, 0.5)),
-           o("CabinKey", R((0, 290), (160, 160)),
+           # On the cabin's left shoulder, clear of the settings button in the corner above.
+           o("CabinKey", R((-40, 280), (160, 160)),
              [img("emoji:🗝️"), {"type": "AniamtionsHandler", "cabin": "Canvas/CabinBox/cabin"},
               {"type": "Button", "onClick": [
                   {"target": "Canvas/CabinBox/CabinKey", "component": "AniamtionsHandler", "method": "Cabin_Anim"},
@@ -131,7 +292,7 @@ cabin = o("CabinBox", standing(720, (360, 440)),
 
 def candle(wick, x):
     """A candle on the piano; its parent is named "candle" for its sounds, so its wick has an id."""
-    return o("candle", floor(x, 215, (150, 200)), [], [
+    return o("candle", floor(x, 300, (150, 200)), [], [
         o("Wick", R((0, 0), (150, 200)),
           [img("emoji:🕯️"), {"type": "ButtonHandler"},
            {"type": "Button", "onClick": [{"target": "#" + wick, "component": "ButtonHandler", "method": "Lights"}]}],
@@ -142,56 +303,43 @@ def candle(wick, x):
 
 # (name, picture, notes colour). Three have a loop of their own (the harp's is "Trable",
 # the saxophone's "Trumpet", the guitar's "Guitar"); the trumpet and violin only sparkle.
-instruments = [("harp", "pictures/music_harp.svg", "#8fd3ff"), ("saxaphone", "emoji:🎷", "#ffd166"),
-               ("guitar", "emoji:🎸", "#ff8c6b"), ("trumpet", "emoji:🎺", "#f7a8c4"),
-               ("violin", "emoji:🎻", "#9be08f")]
+instruments = [("harp", HARP_PICTURE, "#8fd3ff"), ("saxaphone", saxophone_picture(), "#ffd166"),
+               ("guitar", guitar_picture(), "#ff8c6b"), ("trumpet", trumpet_picture(), "#f7a8c4"),
+               ("violin", violin_picture(), "#9be08f")]
 
 
 def instrument(name, sprite, colour, x):
-    return o(name, R((x, 100), (160, 160)), [img(sprite), {"type": "Level5DragImages"}],
+    # Standing on the board: the shelf's top is 41 units above its centre.
+    return o(name, R((x, 121), (160, 160)), [img(sprite), {"type": "Level5DragImages"}],
              [fx(name + "Notes", (0, 70), colour)], layer="item")
 
 
-shelf = o("Shelf", floor(50, 250, (1060, 50)), [img("pictures/music_shelf.svg", False)],
+shelf = o("Shelf", floor(50, 250, (1000, 110)), [img(SHELF_PICTURE, False)],
           [instrument(n, s, c, -400 + 200 * i) for i, (n, s, c) in enumerate(instruments)])
 
 
-# ---- the band: four figures on their bench --------------------------------------------------
+# ---- the band: four figures by their bench --------------------------------------------------
 
-def figure(name, emoji, x, panel):
-    base = f"Canvas/{panel}/{name}"
-    holders = [
-        # Narrow enough that an instrument held over one hand does not touch the neighbour's.
-        o("HandL", R((-80, -20), (70, 80)), [trig(70, 80), {"type": "TriggerItems"}], tag="hand"),
-        o("HandR", R((80, -20), (70, 80)), [trig(70, 80), {"type": "TriggerItems"}], tag="hand"),
-        o("Face", R((0, 60), (110, 110)), [trig(110, 110), {"type": "TriggerItems"}], tag="face"),
-        o("CrownSlot", R((0, 140), (80, 60))),
-        o("PocketL", R((-50, -90), (40, 40))),
-        o("PocketR", R((50, -90), (40, 40))),
-    ]
-    # The hands are not among the holders a figure empties when it goes back to the
-    # bench: a figure keeps playing its instrument there, rather than leaving it to
-    # sound on from the floor, and a figure resting on the bench can be handed one.
-    paths = [f"{base}/{n}" for n in ("Face", "CrownSlot", "PocketL", "PocketR")]
-    return o(name, R((x, 90), (220, 270)), [img("emoji:" + emoji), {"type": "PlayerDrag", "grabChilds": paths}], holders)
-
-
-figures = [("queen", "👸", -390), ("king", "🤴", -130), ("girl", "👧", 130), ("boy", "👦", 390)]
-# Low enough that a figure put on the drum or at the sitar stands clear of it. It takes a
-# figure back by a strip along its foot: the figures resting on it stand just above the
-# strip, so they are not taken back (and logged) the moment the room opens, while a figure
-# put down on the bench reaches it with its feet.
-bench = o("PlayerPanel", R((0, 130), (1100, 260), anchor=(0.5, 0)),
-          [img("pictures/panel_figures.svg"), trig(1100, 60) | {"offset": [0, -100]}],
-          [figure(n, e, x, "PlayerPanel") for n, e, x in figures], tag="panel", layer="UI")
+# Far enough apart that neither the hands of one figure nor those of two neighbours
+# overlap, so an instrument put into a hand is taken by that hand.
+figures_at = [("queen", -540), ("king", -180), ("girl", 180), ("boy", 540)]
+# The figures stand in front of the bench, their feet 35 units above the screen's bottom
+# edge. The bench takes a figure back by a strip along its foot: the figures resting there
+# stand just above the strip, so they are not taken back (and logged) the moment the room
+# opens, while a figure put down on the bench reaches it with its feet.
+BENCH = (1460, 220)
+bench = o("PlayerPanel", R((0, 130), BENCH, anchor=(0.5, 0)),
+          [img(BENCH_PICTURE, False), trig(BENCH[0], 40) | {"offset": [0, -105]}],
+          [figures.figure(n, (x, 75), "Canvas/PlayerPanel", keep_hands=True) for n, x in figures_at],
+          tag="panel", layer="UI")
 
 # ---- the scene ------------------------------------------------------------------------------
 
 canvas_children = [
-    o("Background", stretch() | {"pivot": [0.5, FLOOR]}, [img("pictures/music_bg.svg", False) | {"cover": True}]),
+    o("Background", stretch() | {"pivot": [0.5, FLOOR]}, [img(BG_PICTURE, False) | {"cover": True}]),
     o("BG", stretch(), [trig(1920, 1080)], layer="UI"),
     o("SoundCues", comps=[{"type": "SoundProvider"}]),
-    piano, candle("wick1", -760), candle("wick2", -560), drum, hut, cabin, shelf,
+    piano, candle("wick1", -680), candle("wick2", -540), drum, hut, cabin, shelf,
     o("resetcandy", floor(780, -400, (10, 10))),
     # A free spot on the floor between the hut and the cabin, where a figure stands and plays.
     o("Stage", floor(445, -60, (10, 10))),
