@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "app/Script.h"
@@ -70,6 +71,46 @@ TEST_F(HomeSceneTest, ThePlayThroughLeavesEveryoneWhereTheChildPutThem) {
     EXPECT_EQ(sound("CandleOff").starts(), 1);
     EXPECT_TRUE(at("Canvas/Window/Night").activeSelf());
     EXPECT_FALSE(at("Canvas/Window/Day").activeSelf());
+}
+
+// The panel's figures speak when picked up, by their names in the scene:
+// "queen" and "girl" are on the female list, "king" and "boy" are not. Each
+// of a figure's three voices comes about a third of the time.
+TEST_F(HomeSceneTest, EachFigureOfThePanelSpeaksWithTheVoiceOfItsName) {
+    const char* female[] = {"Female1", "Female2", "Female3"};
+    const char* male[] = {"Male1", "Male2", "Male3"};
+    for (const char* n : female) EXPECT_EQ(sound(n).clip()->name(), n) << "the clip of " << n;
+    for (const char* n : male) EXPECT_EQ(sound(n).clip()->name(), n) << "the clip of " << n;
+    struct Case {
+        const char* figure;
+        bool speaksFemale;
+    };
+    const Case cases[] = {{"queen", true}, {"king", false}, {"girl", true}, {"boy", false}};
+    run("tap ChracterBtn\nwait 0.4\n");
+    constexpr int kTaps = 150;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.figure);
+        std::string path = std::string("Canvas/PlayerPanel/") + c.figure;
+        ASSERT_TRUE(exists(path));
+        std::map<std::string, int> before;
+        for (const char* n : female) before[n] = sound(n).starts();
+        for (const char* n : male) before[n] = sound(n).starts();
+        std::string taps;
+        for (int i = 0; i < kTaps; ++i) taps += "tap " + path + "\nframes 3\n";  // back in the panel each time
+        run(taps);
+        ASSERT_TRUE(exists(path)) << "the tapped figure went back into its panel";
+        for (const char* n : female) {
+            int spoke = sound(n).starts() - before[n];
+            if (!c.speaksFemale) EXPECT_EQ(spoke, 0) << n;
+            else EXPECT_TRUE(spoke > kTaps / 3 - 25 && spoke < kTaps / 3 + 25) << n << ": " << spoke;
+        }
+        for (const char* n : male) {
+            int spoke = sound(n).starts() - before[n];
+            if (c.speaksFemale) EXPECT_EQ(spoke, 0) << n;
+            else EXPECT_TRUE(spoke > kTaps / 3 - 25 && spoke < kTaps / 3 + 25) << n << ": " << spoke;
+        }
+    }
+    EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
 TEST_F(HomeSceneTest, TheCartsDoorOpensClosesEmptyAndDrivesOffWithAPassenger) {
