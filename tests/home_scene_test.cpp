@@ -62,6 +62,7 @@ TEST_F(HomeSceneTest, ThePlayThroughLeavesEveryoneWhereTheChildPutThem) {
     // The ride ended where it began: door unlocked, engine quiet.
     EXPECT_EQ(at("Canvas/Cart").getComponent<Animator>()->currentState(), "idel");
     EXPECT_NEAR(at("Canvas/Cart").transform().worldPosition().x, cartStart.x, 1e-2f);
+    EXPECT_NEAR(at("Canvas/Cart").transform().worldPosition().y, cartStart.y, 1e-2f);
     EXPECT_TRUE(at("Canvas/Cart/Door").getComponent<Button>()->isEnabled());
     EXPECT_FALSE(sound("CartMove").isPlaying());
     // The lamp's and the candle's first presses put them out; two taps made it night.
@@ -114,6 +115,7 @@ TEST_F(HomeSceneTest, EachFigureOfThePanelSpeaksWithTheVoiceOfItsName) {
 }
 
 TEST_F(HomeSceneTest, TheCartsDoorOpensClosesEmptyAndDrivesOffWithAPassenger) {
+    Vec3 parked = at("Canvas/Cart").transform().worldPosition();
     BoxCollider2D& seat = *at("Canvas/Cart/sitpos").getComponent<BoxCollider2D>();
     EXPECT_FALSE(seat.isEnabled());  // closed at the start: the seat takes nobody
     run("tap Canvas/Cart/Door\nframes 2\n");
@@ -130,7 +132,13 @@ TEST_F(HomeSceneTest, TheCartsDoorOpensClosesEmptyAndDrivesOffWithAPassenger) {
     EXPECT_EQ(at("Canvas/Cart").getComponent<Animator>()->currentState(), "buggyforwrd");
     EXPECT_FALSE(at("Canvas/Cart/Door").getComponent<Button>()->isEnabled());
     EXPECT_TRUE(sound("CartMove").isPlaying());
-    run("wait 4.1\n");
+    // It drives along the ground it stands on, away and back.
+    run("wait 1.5\n");
+    Vec3 away = at("Canvas/Cart").transform().worldPosition();
+    EXPECT_LT(away.x, parked.x - 1);
+    EXPECT_NEAR(away.y, parked.y, 1e-2f);
+    run("wait 2.6\n");
+    EXPECT_NEAR(at("Canvas/Cart").transform().worldPosition().y, parked.y, 1e-2f);
     EXPECT_EQ(at("Canvas/Cart").getComponent<Animator>()->currentState(), "idel");
     EXPECT_TRUE(at("Canvas/Cart/Door").getComponent<Button>()->isEnabled());
     EXPECT_FALSE(sound("CartMove").isPlaying());
