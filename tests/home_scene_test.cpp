@@ -172,6 +172,24 @@ TEST_F(HomeSceneTest, APassengerTakenOutMidRideLeavesTheRideToFinishAsUsual) {
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
+// Home from the settings panel loads the house afresh, with every figure back
+// in its panel: a loop left playing (the swing's, the cart's ride) would go on
+// with nothing at it, so it stops as it does at every other way out of a scene.
+TEST_F(HomeSceneTest, HomeFromTheSettingsPanelLeavesNoLoopPlayingWithNobodyAtIt) {
+    run("tap ChracterBtn\nwait 0.4\ndrag king to Canvas/rope/swing\nwait 0.2\ntap Canvas/Cart/Door\nwait 0.4\n"
+        "drag boy to Canvas/Cart/sitpos\nwait 0.2\ntap Canvas/Cart/Door\nwait 0.5\n");
+    ASSERT_TRUE(sound("Swing").isPlaying());
+    ASSERT_TRUE(sound("CartMove").isPlaying());
+    run("tap Canvas/Shell/SettingsButton\nwait 0.5\ntap Canvas/Shell/Panel/Home\nwait 0.5\n");
+    EXPECT_EQ(engine->scenes().activeSceneName(), "Level_2");
+    EXPECT_TRUE(exists("Canvas/PlayerPanel/king")) << "the house was loaded afresh";
+    EXPECT_EQ(at("Canvas/rope").getComponent<Animator>()->currentState(), "idel");
+    EXPECT_FALSE(sound("Swing").isPlaying());
+    EXPECT_FALSE(sound("CartMove").isPlaying());
+    EXPECT_TRUE(sound("Music").isPlaying());
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
 TEST_F(HomeSceneTest, LeavingWhileAFigureIsCarriedOrItsFrontshiftIsPendingIsQuiet) {
     run("tap ChracterBtn\nwait 0.4\ndrag queen to Canvas/Yard\n");  // leaves the background's edge:
                                                                     // frontshift pending
