@@ -80,7 +80,7 @@ room = [
     o("Background", R((0, 0), (0, 0)) | {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, FLOOR]},
       [img("pictures/level2_bg.svg", False) | {"cover": True}]),
     o("BG", R((0, 0), (0, 0)) | {"anchorMin": [0, 0], "anchorMax": [1, 1]}, [trig(1920, 1080)], layer="UI"),
-    o("Window", floor(-580, 300, (240, 200)),  # on the wall, with the lamp and the candle
+    o("Window", floor(-580, 240, (240, 200)),  # on the wall, with the lamp and the candle
       [img("pictures/panel.svg"), {"type": "SwitchingGameObjectsHandler",
                                     "obj": ["Canvas/Window/Day", "Canvas/Window/Evening", "Canvas/Window/Night"]}],
       [o("Day", R((0, 0), (180, 160)), [img("emoji:🏞️", False)]),
