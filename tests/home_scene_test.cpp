@@ -172,6 +172,20 @@ TEST_F(HomeSceneTest, APassengerTakenOutMidRideLeavesTheRideToFinishAsUsual) {
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
+// The figures' button stays free to press: a picture put down on it glides off.
+TEST_F(HomeSceneTest, APicturePutDownOnTheFiguresButtonMovesOffIt) {
+    run("drag Apple to ChracterBtn\nwait 0.5\n");
+    Camera cam{engine->windowWidth(), engine->windowHeight()};
+    Rect button = cam.screenRect(at("Canvas/ChracterBtn").transform());
+    Rect apple = cam.screenRect(engine->tree().find("Apple")->transform());
+    bool overlaps = apple.x < button.x + button.width && button.x < apple.x + apple.width &&
+                    apple.y < button.y + button.height && button.y < apple.y + apple.height;
+    EXPECT_FALSE(overlaps) << apple.x << "," << apple.y;
+    run("tap Canvas/ChracterBtn\nwait 0.4\n");
+    EXPECT_TRUE(at("Canvas/PlayerPanel").activeSelf());
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
 // Home from the settings panel loads the house afresh, with every figure back
 // in its panel: a loop left playing (the swing's, the cart's ride) would go on
 // with nothing at it, so it stops as it does at every other way out of a scene.
