@@ -418,6 +418,11 @@ class Generator:
             spot = (-50.0, -50.0)  # off the window: on no button
         self.pointer("up", *spot)
 
+    def settle(self):
+        """Before a tap by name on a scene button: a picture just put down on
+        it glides off first (the buttons are kept clear), or it would take the tap."""
+        self.emit("wait 0.3", counts=False)
+
     # ---- places
 
     def point_anywhere(self):
@@ -547,6 +552,8 @@ class Generator:
         o = self.rng.choice(objs)
         by_name = self.unique(o["name"], self.scene) and self.rng.random() < 0.5
         self.lift()
+        if o["loads"] is not None:
+            self.settle()
         self.emit("tap %s" % (o["name"] if by_name else o["path"]))
         if o["loads"] is not None:
             self.enter(o["loads"] if o["sure"] else None)
@@ -591,6 +598,7 @@ class Generator:
         o = self.rng.choice(buttons)
         if self.rng.random() < 0.5:
             self.lift()
+            self.settle()
             self.emit("tap %s" % o["path"])
             self.enter(o["loads"] if o["sure"] else None)
         else:  # raw, and sometimes the finger stays on the button
