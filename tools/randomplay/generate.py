@@ -181,7 +181,7 @@ def coefficients(a, b, c):
         other = b if i in (0, 2) else c
         slope = (other[i] - lo) / span
         out += [lo - slope * (w0 if i in (0, 2) else h0), slope]
-    return [out[0], out[1], out[2], out[3], out[4], out[5], out[6], out[7]]
+    return out
 
 
 def scene_layout(dumps):
