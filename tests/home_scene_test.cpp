@@ -172,6 +172,26 @@ TEST_F(HomeSceneTest, APassengerTakenOutMidRideLeavesTheRideToFinishAsUsual) {
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
+// A figure sent home to its panel takes its place's size again (the panel
+// shows its figures smaller than the room does), where it was let go.
+TEST_F(HomeSceneTest, AFigureBackInItsPanelTakesThePanelsSizeWhereItWasLetGo) {
+    run("tap ChracterBtn\nwait 0.4\ndrag queen to Canvas/Sofa/sitpos\nwait 0.3\n");
+    Vec2 drop = screenCentre("Canvas/PlayerPanel/girl") + Vec2{0, 40};
+    int returned = logged("Player Returning");
+    dragPixels(screenCentre("Canvas/Sofa/sitpos/queen"), drop);
+    engine->runFrames(5);
+    ASSERT_TRUE(exists("Canvas/PlayerPanel/queen"));
+    const RectTransform& queen = at("Canvas/PlayerPanel/queen").transform();
+    const RectTransform& king = at("Canvas/PlayerPanel/king").transform();
+    EXPECT_NEAR(queen.localScale().x, king.localScale().x, kEps);
+    EXPECT_NEAR(queen.localScale().y, king.localScale().y, kEps);
+    Vec2 c = screenCentre("Canvas/PlayerPanel/queen");
+    EXPECT_NEAR(c.x, drop.x, 2);
+    EXPECT_NEAR(c.y, drop.y, 2);
+    EXPECT_EQ(logged("Player Returning"), returned + 1);
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
 // The figures' button stays free to press: a picture put down on it glides off.
 TEST_F(HomeSceneTest, APicturePutDownOnTheFiguresButtonMovesOffIt) {
     run("drag Apple to ChracterBtn\nwait 0.5\n");
