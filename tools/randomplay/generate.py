@@ -369,7 +369,19 @@ class Generator:
         never pressed is still where the scene put it."""
         for o in self.objects():
             if self.near(o, x, y):
-                self.untouched.discard(o["name"])
+                self.forget_moved(o)
+
+    def forget_moved(self, o):
+        """A press on the object, or on anything inside a picture that can be
+        carried (a figure's hand or face), may move the whole picture and
+        everything in it to another parent: none of it is named again this visit."""
+        root = o["path"]
+        for a in self.objects():
+            if a["kind"] == "draggable" and o["path"].startswith(a["path"] + "/") and len(a["path"]) < len(root):
+                root = a["path"]
+        for inner in self.objects():
+            if inner["path"] == root or inner["path"].startswith(root + "/"):
+                self.untouched.discard(inner["name"])
 
     def unique(self, name, scene):
         return sum(o["name"] == name for o in self.objects(scene)) == 1
@@ -562,10 +574,9 @@ class Generator:
         elif self.could_switch(*self.centre(o)):  # a button under or over the picture takes the press
             self.enter(None)
         else:
-            # A tap may hide what lies on the object (a light's flame, a window's picture).
-            for inner in self.objects():
-                if inner["path"] == o["path"] or inner["path"].startswith(o["path"] + "/"):
-                    self.untouched.discard(inner["name"])
+            # A tap may hide what lies on the object (a light's flame, a window's
+            # picture), or pick up the picture it is part of and put it down elsewhere.
+            self.forget_moved(o)
 
     def drag_named(self):
         """A drag by name of a picture onto a drop target or another object."""
@@ -581,8 +592,8 @@ class Generator:
         a, b = self.rng.choice(movable), self.rng.choice(onto)
         self.lift()
         self.emit("drag %s to %s" % (a["path"], b["path"]))
-        self.untouched.discard(a["name"])
-        self.untouched.discard(b["name"])
+        self.forget_moved(a)
+        self.forget_moved(b)
         if b["loads"] is not None or self.could_switch(*self.centre(a)):
             self.enter(None)
 
