@@ -209,8 +209,9 @@ def _holder(name, pos, tag=None, trigger=True):
     return d
 
 
-def figure(name, pos, panel_path, keep_hands=False):
-    """The figure `name` resting at `pos` in the panel at `panel_path`.
+def figure(name, pos, panel_path, keep_hands=False, scale=1):
+    """The figure `name` resting at `pos` in the panel at `panel_path`, at
+    `scale` there (a panel may show its figures smaller than the room does).
 
     A figure gives back what its holders hold when it goes home to its panel.
     With keep_hands its hands keep theirs (the music room: a figure goes on
@@ -230,7 +231,10 @@ def figure(name, pos, panel_path, keep_hands=False):
     if keep_hands:
         holders += [_holder("PocketL", (-40, -40), trigger=False), _holder("PocketR", (40, -40), trigger=False)]
         given_back = ["Face", "CrownSlot", "PocketL", "PocketR"]
-    return {"name": name, "rect": _rect(pos, FIGURE_SIZE),
+    rect = _rect(pos, FIGURE_SIZE)
+    if scale != 1:
+        rect["localScale"] = [scale, scale, 1]
+    return {"name": name, "rect": rect,
             "components": [{"type": "Image", "sprite": picture},
                            {"type": "PlayerDrag", "grabChilds": [f"{base}/{n}" for n in given_back]}],
             "children": holders}

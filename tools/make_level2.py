@@ -1,5 +1,8 @@
 import json
 import os
+
+import figures
+
 SCENE = os.path.join(os.path.dirname(__file__), "..", "assets", "scenes", "Level_2.json")
 
 def R(pos, size, anchor=None, scale=None):
@@ -50,31 +53,20 @@ def fx(name, pos, color, active=False, loop=True):
 
 SEAT = lambda pos, size: o("sitpos", R(pos, size), [trig(*size)], tag="sitpos", layer="UI")
 
-def figure(name, emoji, y, panel):
-    base = f"Canvas/{panel}/{name}"
-    holders = [
-        o("HandL", R((-105, -20), (80, 80)), [trig(80, 80), {"type": "TriggerItems"}], tag="hand"),
-        o("HandR", R((105, -20), (80, 80)), [trig(80, 80), {"type": "TriggerItems"}], tag="hand"),
-        o("Face", R((0, 60), (120, 120)), [trig(120, 120), {"type": "TriggerItems"}], tag="face"),
-        o("CrownSlot", R((0, 150), (80, 60))),
-    ]
-    paths = [f"{base}/{h['name']}" for h in holders]
-    # Smaller while they wait in the panel; a figure picked up comes to full size.
-    return o(name, R((0, y), (250, 300), scale=(PANEL_FIGURE, PANEL_FIGURE, 1)),
-             [img("emoji:" + emoji), {"type": "PlayerDrag", "grabChilds": paths}], holders)
-
 # The figures' panel stands in a column against the right edge, below the
 # settings button: on the reference screen nothing the child uses lies there,
 # and a wider window only moves it further from the room and the yard.
-PANEL_FIGURE = 0.6  # 150 x 180 canvas units each in the panel
+# Smaller while they wait in the panel (150 x 212 canvas units each); a figure picked
+# up comes to full size.
+PANEL_FIGURE = 0.625
 PANEL_SIZE = (220, 860)
-figures = [("queen", "👸", 285), ("king", "🤴", 95), ("girl", "👧", -95), ("boy", "👦", -285)]
+waiting = [("queen", 318), ("king", 106), ("girl", -106), ("boy", -318)]
 panel = o("PlayerPanel", R((-120, -100), PANEL_SIZE, anchor=(1, 0.5)),
           [img("pictures/panel_figures.svg"), trig(*PANEL_SIZE),
            {"type": "Animator", "states": [state("open", 0.25, False, [{"target": "", "property": "scale",
                                                                        "keys": [[0, 0.8, 0.8, 1], [0.25, 1, 1, 1]]}])],
             "defaultState": "open"}],
-          [figure(n, e, y, "PlayerPanel") for n, e, y in figures], tag="panel", layer="UI", active=False)
+          [figures.figure(n, (0, y), "Canvas/PlayerPanel", scale=PANEL_FIGURE) for n, y in waiting], tag="panel", layer="UI", active=False)
 
 room = [
     o("Background", R((0, 0), (0, 0)) | {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, FLOOR]},
