@@ -33,7 +33,10 @@ def room_picture():
         shape("M1920,0 L1620,0 Q1680,360 1800,720 L1920,720 Z", "#b8335a"),
         line("M210,40 Q200,380 110,700 M1710,40 Q1720,380 1810,700", "#a02a4d", 8),
         shape("M300,0 Q960,120 1620,0 L1620,40 Q960,170 300,40 Z", "#d9486e"),
-        *[circle(x, 40 + 0.00009 * (x - 960) ** 2 * -1 + 80, 10, "#ffd166", 3) for x in range(420, 1540, 140)],
+        # Golden bobbles along the valance's edge.
+        *[circle((1 - t) ** 2 * 300 + 2 * t * (1 - t) * 960 + t * t * 1620,
+                 (1 - t) ** 2 * 40 + 2 * t * (1 - t) * 170 + t * t * 40 + 12, 10, "#ffd166", 3)
+          for t in (i / 10 for i in range(1, 10))],
         '<rect x="0" y="720" width="1920" height="360" fill="#c98a4f"/>',
         '<path d="M0,720 L1920,720" stroke="#4a3b5c" stroke-width="8"/>',
         '<path d="M0,800 L1920,800 M0,900 L1920,900 M0,1010 L1920,1010" stroke="#b27640" stroke-width="6"/>',
