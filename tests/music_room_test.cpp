@@ -27,6 +27,7 @@
 #include "platform/audio/MixedFrames.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
@@ -341,6 +342,48 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"Canvas/hutmusic/standharp", "Canvas/hutmusic", "Sittar",
                                 "Canvas/hutmusic/standharp/HarpNotes", 0.6f}),
     [](const auto& info) { return std::string(info.param.loop) + "_" + (std::string(info.param.place).find("harp") != std::string::npos ? "harp" : "own"); });
+
+// A figure put at the drum, the sitar or the harp goes in as the first child, so
+// the instrument's picture is drawn over it: it plays from behind the drums, its
+// hands on their heads and its face above them, and from behind the sitar or harp.
+struct BehindCase {
+    const char* place;
+    const char* parent;
+    const char* picture;  // the instrument's picture, drawn after the figure
+};
+class PlaysFromBehind : public MusicRoomTest, public ::testing::WithParamInterface<BehindCase> {};
+
+TEST_P(PlaysFromBehind, TheInstrumentIsDrawnOverTheFigure) {
+    const BehindCase& c = GetParam();
+    run(std::string("drag boy to ") + c.place + "\nwait 0.5\n");
+    const std::string boy = std::string(c.parent) + "/boy";
+    ASSERT_TRUE(exists(boy));
+    GameObject& picture = at(c.picture);
+    EXPECT_LT(at(boy).siblingIndex(), picture.parent() == at(boy).parent() ? picture.siblingIndex()
+                                                                           : picture.parent()->siblingIndex());
+    if (std::string(c.parent) == "Canvas/drumtable") {
+        Camera cam{engine->windowWidth(), engine->windowHeight()};
+        Rect drums = cam.screenRect(picture.transform());
+        for (const char* hand : {"HandL", "HandR"}) {
+            Vec2 h = screenCentre(boy + "/" + hand);
+            EXPECT_GT(h.y, drums.y) << hand << " above the drums";       // window y grows downwards
+            EXPECT_LT(h.y, drums.y + drums.height * 0.4f) << hand << " below the drums' heads";
+            EXPECT_GT(h.x, drums.x) << hand;
+            EXPECT_LT(h.x, drums.x + drums.width) << hand;
+        }
+        EXPECT_LT(screenCentre(boy + "/Face").y, drums.y) << "the face shows above the drums";
+    }
+    noErrors();
+}
+INSTANTIATE_TEST_SUITE_P(Band, PlaysFromBehind,
+                         ::testing::Values(BehindCase{"Canvas/drumtable", "Canvas/drumtable", "Canvas/drumtable/Drums"},
+                                           BehindCase{"Canvas/hutmusic/sitar", "Canvas/hutmusic", "Canvas/hutmusic/sitar"},
+                                           BehindCase{"Canvas/hutmusic/standharp", "Canvas/hutmusic",
+                                                      "Canvas/hutmusic/standharp"}),
+                         [](const auto& info) {
+                             std::string p = info.param.picture;
+                             return p.substr(p.rfind('/') + 1);
+                         });
 
 // A figure let go on the sitar or the drum and grabbed again at once leaves that
 // contact while it is carried: the loop is stopped, not muted, and since a later

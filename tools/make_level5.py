@@ -92,15 +92,14 @@ def drum_picture():
 
 
 def sitar_picture():
-    # Held across the body: the bowl low on the left, the neck up to the right.
+    # Held across the body: the bowl low on the left, the long neck up to the right, so
+    # that the face of a figure playing it, behind it, stays clear of the neck.
     return svg("music_sitar.svg", 180, 300, [
-        '<g transform="rotate(18 90 150)">',
-        shape("M78,10 L102,10 L102,200 L78,200 Z", "#a0623a"),
-        line("M84,30 L58,24 M84,64 L58,58 M96,46 L122,40 M96,84 L122,78", INK, 6),
-        '<ellipse cx="90" cy="234" rx="56" ry="52" fill="#d98a3c" stroke="#4a3b5c" stroke-width="6"/>',
-        '<ellipse cx="90" cy="230" rx="24" ry="18" fill="#b0652a"/>',
-        line("M86,16 L86,276 M94,16 L94,276", "#fff3c2", 2),
-        "</g>"])
+        line("M74,210 L172,30", INK, 30), line("M74,210 L172,30", "#a0623a", 22),
+        line("M162,48 L144,36 M150,70 L132,58 M138,92 L120,80 M170,60 L178,72 M158,82 L170,96", INK, 6),
+        '<ellipse cx="58" cy="238" rx="50" ry="48" fill="#d98a3c" stroke="#4a3b5c" stroke-width="6"/>',
+        '<ellipse cx="60" cy="234" rx="20" ry="16" fill="#b0652a"/>',
+        line("M52,262 L168,32 M64,266 L176,36", "#fff3c2", 2)])
 
 
 def harp_picture(name, w, h):
@@ -162,6 +161,18 @@ def violin_picture():
         line("M18,140 L146,28", INK, 10), line("M18,140 L146,28", "#e9d3b0", 5)])
 
 
+def standing_harp_picture():
+    # The hut's own harp: a tall wooden floor harp on its foot, unlike the little golden
+    # harp on the shelf that goes from hand to hand.
+    return svg("music_standharp.svg", 200, 240, [
+        shape("M30,222 L170,222 L176,236 L24,236 Z", WOOD_DARK, 5),
+        line("M44,222 L44,30", INK, 28), line("M44,222 L44,30", WOOD, 20),
+        line("M44,30 Q100,6 122,44 Q140,76 176,64", INK, 26), line("M44,30 Q100,6 122,44 Q140,76 176,64", WOOD_LIGHT, 18),
+        line("M52,214 L170,70", INK, 24), line("M52,214 L170,70", WOOD_DARK, 16),
+        line("M70,30 L70,192 M92,22 L92,165 M114,36 L114,138 M136,62 L136,112 M156,66 L156,88", "#fff3c2", 3),
+        circle(44, 30, 11, "#ff8c6b", 4)])
+
+
 BG_PICTURE = room_picture()
 SHELF_PICTURE = shelf_picture(1000)
 BENCH_PICTURE = bench_picture(1460, 220)
@@ -169,7 +180,7 @@ STOOL_PICTURE = stool_picture()
 DRUM_PICTURE = drum_picture()
 SITAR_PICTURE = sitar_picture()
 HARP_PICTURE = harp_picture("music_harp.svg", 160, 160)
-STANDHARP_PICTURE = harp_picture("music_standharp.svg", 200, 240)
+STANDHARP_PICTURE = standing_harp_picture()
 
 # ---- scene objects ---------------------------------------------------------------------------
 
