@@ -173,7 +173,36 @@ def standing_harp_picture():
         circle(44, 30, 11, "#ff8c6b", 4)])
 
 
+def candle_pictures():
+    # The candle is drawn unlit; its flame is its child, which the button puts out and lights.
+    candle = svg("music_candle.svg", 150, 200, [
+        line("M75,60 L75,80", INK, 6),
+        shape("M50,78 L100,78 L104,178 L46,178 Z", "#f6ecff"),
+        line("M62,86 L60,150", "#ffffff", 8),
+        line("M50,98 Q62,112 72,96 Q80,108 92,94", "#e3d3f2", 5),
+        shape("M26,176 L124,176 Q124,194 75,194 Q26,194 26,176 Z", GOLD),
+        line("M124,182 Q142,182 140,166", INK, 12), line("M124,182 Q142,182 140,166", GOLD, 6)])
+    flame = svg("music_flame.svg", 150, 150, [
+        '<circle cx="75" cy="75" r="70" fill="#ffd166" fill-opacity="0.35"/>',
+        '<circle cx="75" cy="80" r="42" fill="#fff3b0" fill-opacity="0.5"/>',
+        shape("M75,22 C92,48 100,66 100,84 A25,25 0 0 1 50,84 C50,66 58,48 75,22 Z", "#ff9f1c", 5),
+        '<path d="M75,56 C84,70 88,80 88,90 A13,13 0 0 1 62,90 C62,80 66,70 75,56 Z" fill="#ffe066"/>'])
+    return candle, flame
+
+
+def key_picture():
+    return svg("music_key.svg", 160, 160, [
+        '<g transform="rotate(-35 80 80)">',
+        circle(80, 40, 30, GOLD, 6), circle(80, 40, 12, "#f3d7f0", 5),
+        shape("M72,68 L88,68 L88,150 L72,150 Z", GOLD, 6),
+        shape("M88,118 L110,118 L110,130 L88,130 Z", GOLD, 5),
+        shape("M88,138 L104,138 L104,150 L88,150 Z", GOLD, 5),
+        "</g>"])
+
+
 BG_PICTURE = room_picture()
+CANDLE_PICTURE, FLAME_PICTURE = candle_pictures()
+KEY_PICTURE = key_picture()
 SHELF_PICTURE = shelf_picture(1000)
 BENCH_PICTURE = bench_picture(1460, 220)
 STOOL_PICTURE = stool_picture()
@@ -298,7 +327,7 @@ cabin = o("CabinBox", standing(720, (360, 440)),
            door("DoorR", 144, (1, 0.5)),
            # On the cabin's left shoulder, clear of the settings button in the corner above.
            o("CabinKey", R((-40, 280), (160, 160)),
-             [img("emoji:🗝️"), {"type": "AniamtionsHandler", "cabin": "Canvas/CabinBox/cabin"},
+             [img(KEY_PICTURE), {"type": "AniamtionsHandler", "cabin": "Canvas/CabinBox/cabin"},
               {"type": "Button", "onClick": [
                   {"target": "Canvas/CabinBox/CabinKey", "component": "AniamtionsHandler", "method": "Cabin_Anim"},
                   {"target": "Canvas/SoundCues", "component": "SoundProvider", "method": "cabinBtn"}]}])])
@@ -306,11 +335,11 @@ cabin = o("CabinBox", standing(720, (360, 440)),
 
 def candle(wick, x):
     """A candle on the piano; its parent is named "candle" for its sounds, so its wick has an id."""
-    return o("candle", floor(x, 300, (150, 200)), [], [
+    return o("candle", floor(x, 282, (150, 200)), [], [
         o("Wick", R((0, 0), (150, 200)),
-          [img("emoji:🕯️"), {"type": "ButtonHandler"},
+          [img(CANDLE_PICTURE), {"type": "ButtonHandler"},
            {"type": "Button", "onClick": [{"target": "#" + wick, "component": "ButtonHandler", "method": "Lights"}]}],
-          [o("Flame", R((0, 70), (150, 150)), [img("pictures/glow.svg", False)])]) | {"id": wick}])
+          [o("Flame", R((0, 70), (150, 150)), [img(FLAME_PICTURE, False)])]) | {"id": wick}])
 
 
 # ---- the instruments on their shelf ---------------------------------------------------------
