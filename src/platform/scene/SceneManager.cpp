@@ -1,5 +1,7 @@
 #include "platform/scene/SceneManager.h"
 
+#include <filesystem>
+
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/LoadContext.h"
@@ -43,6 +45,11 @@ void SceneManager::loadNow(int buildIndex) {
 }
 
 const std::string& SceneManager::activeSceneName() const { return tree_.sceneName; }
+std::string SceneManager::sceneName(int buildIndex) const {
+    if (buildIndex < 0 || buildIndex >= sceneCount()) return {};
+    return std::filesystem::path(project_.scenes[buildIndex]).stem().string();
+}
+
 int SceneManager::activeBuildIndex() const { return tree_.buildIndex; }
 int SceneManager::sceneCount() const { return static_cast<int>(project_.scenes.size()); }
 

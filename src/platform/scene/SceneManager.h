@@ -25,6 +25,9 @@ public:
     void loadNow(int buildIndex);
 
     const std::string& activeSceneName() const;
+    /// The name of the scene file at `buildIndex` in the build list (its file
+    /// name without folder and extension); empty past either end.
+    std::string sceneName(int buildIndex) const;
     int activeBuildIndex() const;
     int sceneCount() const;
 
