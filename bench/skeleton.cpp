@@ -104,7 +104,14 @@ int main(int argc, char** argv) {
         renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
     }
     if (!renderer) return 1;
-    Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024);  // the game's mono output, so clips take the same bytes
+    // The game's mono output, so clips take the same bytes; on SDL's silent
+    // driver when there is no sound device, as the game falls back to.
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SDL_InitSubSystem(SDL_INIT_AUDIO);
+        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0) return 1;
+    }
     Mix_AllocateChannels(64);
     b2World world(b2Vec2(0, -9.8f));
     world.Step(1.0f / 60, 8, 3);
