@@ -1,7 +1,6 @@
 // The textures a scene needs, made when it is first drawn: the previous
 // scene's pictures are freed then, except those both scenes show.
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "platform/render/DrawParts.h"
 #include "platform/render/DrawState.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneFiles.h"
 #include "platform/scene/SceneTree.h"
 #include "platform/ui/Image.h"
 
@@ -51,13 +51,14 @@ void returnFreedPixels() {
 
 }  // namespace
 
-void prefetchSceneTextures(DrawState& s, const std::string& path) {
-    if (path.empty()) return;
-    std::ifstream in(path);
-    nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
-    if (scene.is_discarded()) return;  // the scene loader reports a bad file when it is loaded
+void prefetchSceneTextures(DrawState& s, const ParsedSceneFiles& files) {
+    if (!files.scene) return;  // the scene loader reports a bad file when it is loaded
     std::vector<std::string> names, fetch;
-    collectNames(scene, names);
+    collectNames(*files.scene, names);
+    for (const auto& [path, prefab] : files.prefabs)
+        if (prefab) collectNames(*prefab, names);
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
     for (const std::string& name : names)
         if (!s.sprites.has(name)) fetch.push_back(name);
     s.ahead = prefetchSprites(fetch);
