@@ -58,7 +58,7 @@ void SceneManager::loadNow(int buildIndex) {
 }
 
 void SceneManager::prefetch(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= sceneCount() || buildIndex == aheadIndex_) return;
+    if (buildIndex < 0 || buildIndex >= sceneCount()) return;
     const Assets& assets = Engine::get().assets();
     const std::string path = assets.resolve(project_.scenes[buildIndex]);
     aheadIndex_ = buildIndex;

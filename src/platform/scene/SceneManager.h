@@ -28,8 +28,9 @@ public:
     void loadNow(int buildIndex);
     /// Reads and parses the scene file at `buildIndex` and its prefabs on a
     /// worker thread, so that a switch to it only builds objects. Every load
-    /// does it for the next scene in the build list. A switch to the scene
-    /// before the parse is through waits for it; a switch elsewhere ignores it.
+    /// does it for the next scene in the build list, anew each time. A switch
+    /// to the scene before the parse is through waits for it; a switch
+    /// elsewhere ignores it.
     void prefetch(int buildIndex);
     /// The files prefetch() parsed for `buildIndex`, once it is through; null
     /// while it is not (or another scene was asked for).
