@@ -2,8 +2,9 @@
 // against. It does what any SDL game must before its first frame: SDL with a
 // window and a renderer, the mixer, one Box2D world, one drawn frame; plus the
 // textures of the pictures the given scenes and their prefabs name, uploaded from blank pixels
-// of the sizes the game uploads at this window height, and with --clips every
-// sound the build ships, decoded into memory as the mixer holds it.
+// of the sizes the game uploads at this window height, and with --clips the
+// sound registry as the game holds it in those scenes: the music streamed, the
+// other sounds decoded as the mixer holds them (those kept to other scenes left out).
 //
 //   playroom_skeleton ASSETS WxH [--clips] [--headless] SCENE.json...
 //
@@ -81,12 +82,15 @@ int main(int argc, char** argv) {
     int w = 1280, h = 720;
     if (std::sscanf(argv[2], "%dx%d", &w, &h) != 2) return 2;
     bool clips = false, headless = false;
-    std::set<std::string> names, prefabs;
+    std::set<std::string> names, prefabs, sceneNames;
     for (int i = 3; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--clips") clips = true;
         else if (a == "--headless") headless = true;
-        else collect(assets, readJson(assets / a), names, prefabs);
+        else {
+            collect(assets, readJson(assets / a), names, prefabs);
+            sceneNames.insert(fs::path(a).stem().string());
+        }
     }
     if (headless) {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -126,10 +130,26 @@ int main(int argc, char** argv) {
         textureBytes += size_t(s.w) * s.h * 4;
     }
     std::vector<Mix_Chunk*> chunks;
-    if (clips && fs::is_directory(assets / "sounds"))
-        for (const auto& e : fs::directory_iterator(assets / "sounds"))
-            if (e.path().extension() == ".ogg")
-                if (Mix_Chunk* c = Mix_LoadWAV(e.path().c_str())) chunks.push_back(c), pcmBytes += c->alen;
+    Mix_Music* music = nullptr;
+    if (clips) {
+        // The sound registry as the game holds it in these scenes: the music
+        // streamed, every other sound decoded but those kept to other scenes.
+        json registry = readJson(assets / "prefabs/AudioManager.json")["components"][0]["sounds"];
+        for (size_t i = 0; i < registry.size(); ++i) {
+            const json& entry = registry[i];
+            const fs::path file = assets / entry["clip"].get<std::string>();
+            if (i == 0) {
+                if ((music = Mix_LoadMUS(file.c_str()))) Mix_PlayMusic(music, -1);
+                continue;
+            }
+            if (entry.contains("scenes")) {
+                bool used = false;
+                for (const json& scene : entry["scenes"]) used = used || sceneNames.count(scene.get<std::string>());
+                if (!used) continue;
+            }
+            if (Mix_Chunk* c = Mix_LoadWAV(file.c_str())) chunks.push_back(c), pcmBytes += c->alen;
+        }
+    }
 
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -142,6 +162,7 @@ int main(int argc, char** argv) {
                 textureBytes, chunks.size(), pcmBytes);
 
     for (Mix_Chunk* c : chunks) Mix_FreeChunk(c);
+    Mix_FreeMusic(music);
     for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
     Mix_CloseAudio();
     SDL_DestroyRenderer(renderer);

@@ -210,16 +210,53 @@ TEST_F(SceneSwitchTextures, TheNewSceneFreesWhatItDoesNotShowAndKeepsWhatBothSho
     engine->scenes().loadScene(1);
     frames(1);
     renderer->draw(*engine);
-    // only_a freed; shared kept, not read again; only_b and the hidden picture made.
-    EXPECT_EQ(renderer->spriteTextureCount(), 3u);
-    EXPECT_EQ(linesWith(infos(), kNotPrepared), 2);
+    // only_a freed; shared kept, not read again; only_b made; the hidden
+    // picture waits until its object is shown.
+    EXPECT_EQ(renderer->spriteTextureCount(), 2u);
+    EXPECT_EQ(linesWith(infos(), kNotPrepared), 1);
     EXPECT_EQ(linesWith(infos(), "shared.svg"), 0);
-    EXPECT_EQ(linesWith(infos(), "hidden.svg"), 1);
+    EXPECT_EQ(linesWith(infos(), "only_b.svg"), 1);
+    EXPECT_EQ(linesWith(infos(), "hidden.svg"), 0);
 
     Log::clearCaptured();
     for (int i = 0; i < 3; ++i) renderer->draw(*engine);  // an ordinary frame reads nothing
     EXPECT_EQ(linesWith(infos(), kNotPrepared), 0);
+    EXPECT_EQ(renderer->spriteTextureCount(), 2u);
+
+    // Shown: made on the frame it is first drawn, once, and drawn.
+    find("Canvas/H").setActive(true);
+    frames(1);
+    for (int i = 0; i < 3; ++i) renderer->draw(*engine);
     EXPECT_EQ(renderer->spriteTextureCount(), 3u);
+    EXPECT_EQ(linesWith(infos(), "hidden.svg"), 1);
+    EXPECT_EQ(linesWith(infos(), kNotPrepared), 1);
+}
+
+// The pictures of what a scene hides at its start are left out of the
+// textures made ahead for it and at its first frame.
+TEST(PreparedPictures, AScenesHiddenPanelsGetTheirTexturesWhenFirstShown) {
+    TempDir prefs;
+    prefs.write("prefs.json", R"({"ConsentSet": 1, "Privacy": 1})");
+    Log::clearCaptured();
+    auto engine = gameEngine(prefs, 720);
+    auto renderer = Renderer::offscreen(1280, 720);
+    ASSERT_TRUE(renderer);
+    engine->scenes().loadNow(1);
+    engine->runFrames(1);
+    renderer->draw(*engine);
+    const size_t shown = renderer->spriteTextureCount();
+    GameObject* panel = engine->tree().findPath("Canvas/Shell/Panel");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(panel->activeInHierarchy());
+    panel->setActive(true);
+    engine->runFrames(1);
+    renderer->draw(*engine);
+    Pixels opened = renderer->readPixels();
+    EXPECT_GT(renderer->spriteTextureCount(), shown) << "the settings panel's pictures were made before it was shown";
+    auto coldRenderer = Renderer::offscreen(1280, 720);
+    coldRenderer->draw(*engine);
+    EXPECT_TRUE(opened.rgba == coldRenderer->readPixels().rgba) << "the panel drawn on first show differs";
+    EXPECT_EQ(Log::lines(LogLevel::Error), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The textures a scene needs, made when it is first drawn: the previous
-// scene's pictures are freed then, except those both scenes show.
+// scene's pictures are freed then, except those both scenes show. Pictures
+// of hidden objects are made when the object is first drawn.
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <unordered_set>
@@ -20,7 +21,10 @@
 namespace pr {
 namespace {
 
+// Hidden objects (a closed panel) are left out: their pictures are made when
+// they are first drawn, so a scene holds the textures of what it shows.
 void collect(const GameObject& o, std::unordered_set<std::string>& names) {
+    if (!o.activeSelf()) return;
     for (const auto& c : o.components()) {
         if (auto* image = componentCast<Image>(c.get()); image && !image->sprite.empty()) names.insert(image->sprite);
         else if (auto* ps = componentCast<ParticleSystem>(c.get()); ps && !ps->sprite.empty()) names.insert(ps->sprite);
@@ -29,8 +33,13 @@ void collect(const GameObject& o, std::unordered_set<std::string>& names) {
 }
 
 /// Every picture name in a scene file, wherever it stands (images, particle
-/// systems, prefab overrides): strings naming a picture file or an emoji.
+/// systems, prefab overrides) but under a hidden object: strings naming a
+/// picture file or an emoji.
 void collectNames(const nlohmann::json& j, std::vector<std::string>& names) {
+    if (j.is_object()) {
+        auto active = j.find("active");
+        if (active != j.end() && *active == false && j.contains("name")) return;
+    }
     if (j.is_string()) {
         const std::string& text = j.get_ref<const std::string&>();
         if (text.starts_with("pictures/") || text.starts_with("emoji:")) names.push_back(text);
