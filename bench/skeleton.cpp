@@ -46,13 +46,16 @@ struct Size {
     int w, h;
 };
 
-/// The pixel sizes the game uploads for `names` at this window height: the
-/// smallest prepared scale at least window height / reference height.
-std::vector<Size> textureSizes(const fs::path& assets, const std::set<std::string>& names, int windowHeight) {
+/// The pixel sizes the game uploads for `names` in this window: the smallest
+/// prepared scale at least the canvas' (the smaller of window width /
+/// reference width and window height / reference height).
+std::vector<Size> textureSizes(const fs::path& assets, const std::set<std::string>& names, int windowWidth,
+                               int windowHeight) {
     json list = readJson(assets / "textures/pictures.json");
     json project = readJson(assets / "project.json");
-    float reference = project.contains("referenceResolution") ? project["referenceResolution"][1].get<float>() : 1080.0f;
-    float want = std::clamp(std::ceil(windowHeight / reference * 4) / 4, 0.5f, 2.0f);
+    json reference = project.contains("referenceResolution") ? project["referenceResolution"] : json{1920, 1080};
+    float canvas = std::min(windowWidth / reference[0].get<float>(), windowHeight / reference[1].get<float>());
+    float want = std::clamp(std::ceil(canvas * 4) / 4, 0.5f, 2.0f);
     std::vector<float> scales = list["scales"].get<std::vector<float>>();
     float k = scales.back();
     for (float s : scales)
@@ -122,7 +125,7 @@ int main(int argc, char** argv) {
 
     size_t textureBytes = 0, pcmBytes = 0;
     std::vector<SDL_Texture*> textures;
-    for (Size s : textureSizes(assets, names, h)) {
+    for (Size s : textureSizes(assets, names, w, h)) {
         SDL_Surface* blank = SDL_CreateRGBSurfaceWithFormat(0, s.w, s.h, 32, SDL_PIXELFORMAT_RGBA32);
         if (!blank) continue;
         textures.push_back(SDL_CreateTextureFromSurface(renderer, blank));

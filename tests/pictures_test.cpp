@@ -12,7 +12,10 @@
 
 #include "platform/pictures/Sprites.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/ClassCast.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Image.h"
 #include "support/EngineFixture.h"
 
 namespace pr::test {
@@ -24,14 +27,21 @@ int linesWith(const std::vector<std::string>& lines, const std::string& part) {
     return int(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != l.npos; }));
 }
 
-std::unique_ptr<Engine> gameEngine(const TempDir& prefs, int windowHeight) {
+std::unique_ptr<Engine> gameEngine(const TempDir& prefs, int windowHeight, int windowWidth = 0) {
     EngineOptions o;
     o.headless = true;
     o.prefsFolder = prefs.path();
     o.seed = 3;
-    o.windowWidth = windowHeight * 16 / 9;
+    o.windowWidth = windowWidth ? windowWidth : windowHeight * 16 / 9;
     o.windowHeight = windowHeight;
     return std::make_unique<Engine>(o);
+}
+
+/// Every picture an Image of the tree names, on shown and hidden objects.
+void collectPictures(const GameObject& o, std::vector<std::string>& names) {
+    for (const auto& c : o.components())
+        if (auto* image = componentCast<Image>(c.get()); image && !image->sprite.empty()) names.push_back(image->sprite);
+    for (const auto& child : o.children()) collectPictures(*child, names);
 }
 
 // The build scans the scenes and prefabs; a picture it missed would be drawn
@@ -46,27 +56,37 @@ TEST(PreparedPictures, EveryPictureOfEveryGameSceneIsPreparedByTheBuild) {
         SCOPED_TRACE("scene " + std::to_string(i));
         engine->scenes().loadNow(i);
         engine->runFrames(2);
-        renderer->draw(*engine);  // makes the textures of every picture the scene names, shown or not
+        renderer->draw(*engine);  // makes the textures of the pictures shown
         EXPECT_GT(renderer->spriteTextureCount(), 0u);
+        std::vector<std::string> names;  // and those of hidden panels, made when first shown
+        for (const auto& root : engine->tree().roots()) collectPictures(*root, names);
+        for (const auto& root : engine->tree().keptRoots()) collectPictures(*root, names);
+        for (const std::string& name : names) EXPECT_TRUE(loadSprite(name).ok) << name;
     }
     EXPECT_EQ(linesWith(Log::lines(LogLevel::Info), kNotPrepared), 0);
     EXPECT_EQ(Log::lines(LogLevel::Error), std::vector<std::string>{});
 }
 
 // The size is the picture's own; the pixels come from the smallest prepared
-// scale that is at least what the window wants (window height / 1080).
+// scale that is at least what the canvas wants (its window pixels per canvas
+// unit: the smaller of width / 1920 and height / 1080).
 TEST(PreparedPictures, TheWindowPicksTheScaleAndTheSizeStaysThePictures) {
     struct Case {
         int windowHeight;
         int pixelsWide;  // of the 520 x 760 door
+        int windowWidth = 0;  // 16:9 when 0
     };
     // The build prepares the scales 0.75, 1 and 1.5.
     for (const Case& c : {Case{540, 390}, Case{720, 390}, Case{810, 390}, Case{1080, 520}, Case{1440, 780},
-                          Case{1620, 780}, Case{2160, 780}, Case{4320, 780}}) {
-        SCOPED_TRACE(std::to_string(c.windowHeight) + " px high");
+                          Case{1620, 780}, Case{2160, 780}, Case{4320, 780},
+                          // Narrower than 16:9: the width sets the canvas' scale.
+                          Case{1080, 390, 1440}, Case{1080, 390, 1080}, Case{1536, 780, 2048}, Case{1440, 520, 1920},
+                          // Wider: the height does.
+                          Case{1080, 520, 2560}, Case{720, 390, 1680}}) {
+        SCOPED_TRACE(std::to_string(c.windowWidth) + " x " + std::to_string(c.windowHeight));
         TempDir prefs;
         Log::clearCaptured();
-        auto engine = gameEngine(prefs, c.windowHeight);
+        auto engine = gameEngine(prefs, c.windowHeight, c.windowWidth);
         EXPECT_EQ(spriteSize("pictures/door.svg"), (SpriteSize{520, 760}));
         const Sprite& door = loadSprite("pictures/door.svg");
         ASSERT_TRUE(door.ok);
