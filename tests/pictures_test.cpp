@@ -16,6 +16,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Image.h"
+#include "shell/SettingController.h"
 #include "support/EngineFixture.h"
 
 namespace pr::test {
@@ -204,6 +205,27 @@ TEST(PreparedPictures, TheNextScenesTexturesAreMadeWhileTheMenuIsShown) {
     ASSERT_EQ(switched.rgba.size(), direct.rgba.size());
     EXPECT_TRUE(switched.rgba == direct.rgba) << "Level_1 drawn from prefetched textures differs";
     EXPECT_EQ(Log::lines(LogLevel::Error), std::vector<std::string>{});
+}
+
+// The settings panel opens 0.2 s after its button: its pictures decode meanwhile.
+TEST(PreparedPictures, TheSettingsButtonDecodesThePanelsPicturesBeforeItOpens) {
+    TempDir prefs;
+    prefs.write("prefs.json", R"({"ConsentSet": 1, "Privacy": 1})");
+    auto engine = gameEngine(prefs, 720);
+    engine->scenes().loadNow(1);
+    engine->runFrames(2);
+    GameObject* shell = engine->tree().findPath("Canvas/Shell");
+    ASSERT_NE(shell, nullptr);
+    auto* settings = shell->getComponent<SettingController>();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_FALSE(spritePixelsReady("pictures/panel.svg"));
+    settings->SettingBtnClicked();
+    bool ready = false;
+    for (int i = 0; i < 2000 && !ready; ++i, SDL_Delay(1)) ready = spritePixelsReady("pictures/panel.svg");
+    EXPECT_TRUE(ready);
+    EXPECT_FALSE(settings->settingPanel->activeSelf()) << "the panel opened before the wait was over";
+    engine->runFrames(30);
+    EXPECT_TRUE(settings->settingPanel->activeInHierarchy());
 }
 
 class SceneSwitchTextures : public EngineTest {};

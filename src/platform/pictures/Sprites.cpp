@@ -400,6 +400,10 @@ SpriteSize spriteSize(const std::string& name) {
     return loadSprite(name).size;
 }
 
+bool spriteLoaded(const std::string& name) {
+    return cache().contains(sourceOf(name, name.starts_with(kEmojiPrefix)).key);
+}
+
 void releaseSpritePixels(const std::string& name) {
     auto it = cache().find(sourceOf(name, name.starts_with(kEmojiPrefix)).key);
     if (it == cache().end() || !it->second->ok) return;  // the placeholder stays, with its one error line
