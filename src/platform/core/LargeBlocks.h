@@ -10,7 +10,8 @@ namespace pr {
 /// each time one is freed, and from then on the same blocks come from the
 /// threads' heaps, where freed pages stay resident: tens of MiB after a scene
 /// switch. Fixing the threshold keeps each large block a mapping of its own,
-/// given back the moment it is freed. Called once, at program start.
-void returnLargeBlocksWhenFreed();
+/// given back the moment it is freed; and the threads share two heaps rather
+/// than one each. Called once, at program start.
+void giveFreedMemoryBack();
 
 }  // namespace pr

@@ -9,7 +9,7 @@
 namespace pr {
 
 PlatformSession::PlatformSession(bool headless) {
-    returnLargeBlocksWhenFreed();
+    giveFreedMemoryBack();
     if (headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
