@@ -121,6 +121,32 @@ TEST_F(PictureTest, AStrippedPictureGetsBodyAndColliderBackAtTheNextPickUp) {
     EXPECT_EQ(body("Canvas/Shelf/Pic")->bodyType(), BodyType::Dynamic);
 }
 
+// A hand strips what it holds; a plain level item is lifted out of it again
+// and stays in the top layer with a new collider and body.
+TEST_F(PictureTest, AStrippedLevelItemIsLiftedOutAndGetsANewColliderAtRelease) {
+    start({scene("Level_4", json::array({registry(), canvas({obj("Shelf", {{"children", {picture("Pic", "ItemsDragLevel4", {0, 0})}}}),
+                                                 obj("Hand")})}))});
+    GameObject& pic = find("Canvas/Shelf/Pic");
+    pic.setParent(&find("Canvas/Hand"));
+    destroy(*box("Canvas/Hand/Pic"));
+    destroy(*body("Canvas/Hand/Pic"));
+    frames(1);
+    Vec2 at = screenCentre("Canvas/Hand/Pic");
+    press(at);
+    ASSERT_EQ(pic.parent()->name(), "front");
+    ASSERT_NE(body("Canvas/front/Pic"), nullptr);
+    EXPECT_EQ(body("Canvas/front/Pic")->bodyType(), BodyType::Kinematic);
+    EXPECT_EQ(box("Canvas/front/Pic"), nullptr);  // nothing to meet while held
+    moveTo(at + Vec2{120, 0});
+    release(at + Vec2{120, 0});
+    EXPECT_EQ(pic.parent()->name(), "front");
+    ASSERT_NE(box("Canvas/front/Pic"), nullptr);
+    EXPECT_TRUE(box("Canvas/front/Pic")->isEnabled());
+    EXPECT_NEAR(box("Canvas/front/Pic")->size().x, 100, kEps);  // half of the 200 wide picture
+    EXPECT_EQ(body("Canvas/front/Pic")->bodyType(), BodyType::Dynamic);
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
 TEST_F(PictureTest, PickUpSetsTheUprightAndScaleButOnlyForThoseThatDo) {
     start({scene("s", json::array({registry(), canvas({obj("Shelf", {{"children", {picture("Plain", "DragImageObjects", {-400, 0}),
                                                                        picture("Keeps", "ItemsDragLevel4", {400, 0})}}})})}))});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "app/Script.h"
@@ -61,6 +62,7 @@ TEST_F(HomeSceneTest, ThePlayThroughLeavesEveryoneWhereTheChildPutThem) {
     // The ride ended where it began: door unlocked, engine quiet.
     EXPECT_EQ(at("Canvas/Cart").getComponent<Animator>()->currentState(), "idel");
     EXPECT_NEAR(at("Canvas/Cart").transform().worldPosition().x, cartStart.x, 1e-2f);
+    EXPECT_NEAR(at("Canvas/Cart").transform().worldPosition().y, cartStart.y, 1e-2f);
     EXPECT_TRUE(at("Canvas/Cart/Door").getComponent<Button>()->isEnabled());
     EXPECT_FALSE(sound("CartMove").isPlaying());
     // The lamp's and the candle's first presses put them out; two taps made it night.
@@ -72,7 +74,48 @@ TEST_F(HomeSceneTest, ThePlayThroughLeavesEveryoneWhereTheChildPutThem) {
     EXPECT_FALSE(at("Canvas/Window/Day").activeSelf());
 }
 
+// The panel's figures speak when picked up, by their names in the scene:
+// "queen" and "girl" are on the female list, "king" and "boy" are not. Each
+// of a figure's three voices comes about a third of the time.
+TEST_F(HomeSceneTest, EachFigureOfThePanelSpeaksWithTheVoiceOfItsName) {
+    const char* female[] = {"Female1", "Female2", "Female3"};
+    const char* male[] = {"Male1", "Male2", "Male3"};
+    for (const char* n : female) EXPECT_EQ(sound(n).clip()->name(), n) << "the clip of " << n;
+    for (const char* n : male) EXPECT_EQ(sound(n).clip()->name(), n) << "the clip of " << n;
+    struct Case {
+        const char* figure;
+        bool speaksFemale;
+    };
+    const Case cases[] = {{"queen", true}, {"king", false}, {"girl", true}, {"boy", false}};
+    run("tap ChracterBtn\nwait 0.4\n");
+    constexpr int kTaps = 150;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.figure);
+        std::string path = std::string("Canvas/PlayerPanel/") + c.figure;
+        ASSERT_TRUE(exists(path));
+        std::map<std::string, int> before;
+        for (const char* n : female) before[n] = sound(n).starts();
+        for (const char* n : male) before[n] = sound(n).starts();
+        std::string taps;
+        for (int i = 0; i < kTaps; ++i) taps += "tap " + path + "\nframes 3\n";  // back in the panel each time
+        run(taps);
+        ASSERT_TRUE(exists(path)) << "the tapped figure went back into its panel";
+        for (const char* n : female) {
+            int spoke = sound(n).starts() - before[n];
+            if (!c.speaksFemale) EXPECT_EQ(spoke, 0) << n;
+            else EXPECT_TRUE(spoke > kTaps / 3 - 25 && spoke < kTaps / 3 + 25) << n << ": " << spoke;
+        }
+        for (const char* n : male) {
+            int spoke = sound(n).starts() - before[n];
+            if (c.speaksFemale) EXPECT_EQ(spoke, 0) << n;
+            else EXPECT_TRUE(spoke > kTaps / 3 - 25 && spoke < kTaps / 3 + 25) << n << ": " << spoke;
+        }
+    }
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
 TEST_F(HomeSceneTest, TheCartsDoorOpensClosesEmptyAndDrivesOffWithAPassenger) {
+    Vec3 parked = at("Canvas/Cart").transform().worldPosition();
     BoxCollider2D& seat = *at("Canvas/Cart/sitpos").getComponent<BoxCollider2D>();
     EXPECT_FALSE(seat.isEnabled());  // closed at the start: the seat takes nobody
     run("tap Canvas/Cart/Door\nframes 2\n");
@@ -89,7 +132,13 @@ TEST_F(HomeSceneTest, TheCartsDoorOpensClosesEmptyAndDrivesOffWithAPassenger) {
     EXPECT_EQ(at("Canvas/Cart").getComponent<Animator>()->currentState(), "buggyforwrd");
     EXPECT_FALSE(at("Canvas/Cart/Door").getComponent<Button>()->isEnabled());
     EXPECT_TRUE(sound("CartMove").isPlaying());
-    run("wait 4.1\n");
+    // It drives along the ground it stands on, away and back.
+    run("wait 1.5\n");
+    Vec3 away = at("Canvas/Cart").transform().worldPosition();
+    EXPECT_LT(away.x, parked.x - 1);
+    EXPECT_NEAR(away.y, parked.y, 1e-2f);
+    run("wait 2.6\n");
+    EXPECT_NEAR(at("Canvas/Cart").transform().worldPosition().y, parked.y, 1e-2f);
     EXPECT_EQ(at("Canvas/Cart").getComponent<Animator>()->currentState(), "idel");
     EXPECT_TRUE(at("Canvas/Cart/Door").getComponent<Button>()->isEnabled());
     EXPECT_FALSE(sound("CartMove").isPlaying());
@@ -120,6 +169,58 @@ TEST_F(HomeSceneTest, APassengerTakenOutMidRideLeavesTheRideToFinishAsUsual) {
     EXPECT_EQ(at("Canvas/Cart").getComponent<Animator>()->currentState(), "idel");
     EXPECT_TRUE(at("Canvas/Cart/Door").getComponent<Button>()->isEnabled());
     EXPECT_FALSE(sound("CartMove").isPlaying());
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+// A figure sent home to its panel takes its place's size again (the panel
+// shows its figures smaller than the room does), where it was let go.
+TEST_F(HomeSceneTest, AFigureBackInItsPanelTakesThePanelsSizeWhereItWasLetGo) {
+    run("tap ChracterBtn\nwait 0.4\ndrag queen to Canvas/Sofa/sitpos\nwait 0.3\n");
+    Vec2 drop = screenCentre("Canvas/PlayerPanel/girl") + Vec2{0, 40};
+    int returned = logged("Player Returning");
+    dragPixels(screenCentre("Canvas/Sofa/sitpos/queen"), drop);
+    engine->runFrames(5);
+    ASSERT_TRUE(exists("Canvas/PlayerPanel/queen"));
+    const RectTransform& queen = at("Canvas/PlayerPanel/queen").transform();
+    const RectTransform& king = at("Canvas/PlayerPanel/king").transform();
+    EXPECT_NEAR(queen.localScale().x, king.localScale().x, kEps);
+    EXPECT_NEAR(queen.localScale().y, king.localScale().y, kEps);
+    Vec2 c = screenCentre("Canvas/PlayerPanel/queen");
+    EXPECT_NEAR(c.x, drop.x, 2);
+    EXPECT_NEAR(c.y, drop.y, 2);
+    EXPECT_EQ(logged("Player Returning"), returned + 1);
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+// The figures' button stays free to press: a picture put down on it glides off.
+TEST_F(HomeSceneTest, APicturePutDownOnTheFiguresButtonMovesOffIt) {
+    run("drag Apple to ChracterBtn\nwait 0.5\n");
+    Camera cam{engine->windowWidth(), engine->windowHeight()};
+    Rect button = cam.screenRect(at("Canvas/ChracterBtn").transform());
+    Rect apple = cam.screenRect(engine->tree().find("Apple")->transform());
+    bool overlaps = apple.x < button.x + button.width && button.x < apple.x + apple.width &&
+                    apple.y < button.y + button.height && button.y < apple.y + apple.height;
+    EXPECT_FALSE(overlaps) << apple.x << "," << apple.y;
+    run("tap Canvas/ChracterBtn\nwait 0.4\n");
+    EXPECT_TRUE(at("Canvas/PlayerPanel").activeSelf());
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+// Home from the settings panel loads the house afresh, with every figure back
+// in its panel: a loop left playing (the swing's, the cart's ride) would go on
+// with nothing at it, so it stops as it does at every other way out of a scene.
+TEST_F(HomeSceneTest, HomeFromTheSettingsPanelLeavesNoLoopPlayingWithNobodyAtIt) {
+    run("tap ChracterBtn\nwait 0.4\ndrag king to Canvas/rope/swing\nwait 0.2\ntap Canvas/Cart/Door\nwait 0.4\n"
+        "drag boy to Canvas/Cart/sitpos\nwait 0.2\ntap Canvas/Cart/Door\nwait 0.5\n");
+    ASSERT_TRUE(sound("Swing").isPlaying());
+    ASSERT_TRUE(sound("CartMove").isPlaying());
+    run("tap Canvas/Shell/SettingsButton\nwait 0.5\ntap Canvas/Shell/Panel/Home\nwait 0.5\n");
+    EXPECT_EQ(engine->scenes().activeSceneName(), "Level_2");
+    EXPECT_TRUE(exists("Canvas/PlayerPanel/king")) << "the house was loaded afresh";
+    EXPECT_EQ(at("Canvas/rope").getComponent<Animator>()->currentState(), "idel");
+    EXPECT_FALSE(sound("Swing").isPlaying());
+    EXPECT_FALSE(sound("CartMove").isPlaying());
+    EXPECT_TRUE(sound("Music").isPlaying());
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 

@@ -19,6 +19,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "reactions/ButtonHandler.h"
+#include "reactions/SwitchingGameObjectsHandler.h"
 #include "support/EngineFixture.h"
 
 namespace pr::test {
@@ -205,6 +207,48 @@ TEST_P(EveryShape, TheHomesFurnitureKeepsItsPlaceOnTheFloor) {
     auto [w, h] = GetParam();
     std::vector<float> here = fromFloor(w, h);
     for (size_t i = 0; i < here.size(); ++i) EXPECT_NEAR(here[i], reference[i], 2.0f) << furniture[i];
+}
+
+// The home's figures' panel, opened by its button, hides nothing the child
+// presses, drags or drops onto (the seats, the swing, the bed, the horse and
+// its hut, the cart, the lights, the window, the sound buttons, its own
+// button), and its figures lie inside the window at a finger's size.
+TEST_P(EveryShape, TheHomesOpenFiguresPanelHidesNothingTheChildNeeds) {
+    auto [w, h] = GetParam();
+    startAt(w, h, 2);
+    Vec2 button = centreOf(box("Canvas/ChracterBtn"));
+    push(PointerAction::Down, button);
+    push(PointerAction::Up, button);
+    engine->runSeconds(0.4);
+    GameObject& panel = at("Canvas/PlayerPanel");
+    ASSERT_TRUE(panel.activeInHierarchy());
+    Rect covered = box(panel);
+    EXPECT_TRUE(inWindow(covered));
+    auto inPanel = [&](const GameObject& o) {
+        for (const GameObject* p = &o; p; p = p->parent())
+            if (p == &panel) return true;
+        return false;
+    };
+    float unitsPerPixel = at("Canvas").transform().size().y / box("Canvas").height;
+    int looked = 0;
+    for (const auto& o : engine->tree().allObjects()) {
+        if (!o->activeInHierarchy() || o->name() == "BG") continue;  // the background spans everything
+        bool pressedOrFound = o->getComponent<Button>() || o->getComponent<DragSteps>() ||
+                              o->getComponent<Collider2D>() || o->getComponent<ButtonHandler>() ||
+                              o->getComponent<SwitchingGameObjectsHandler>();
+        if (!pressedOrFound) continue;
+        Rect r = box(*o);
+        if (inPanel(*o)) {
+            if (o->parent() != &panel) continue;  // a figure's own hands and face
+            EXPECT_TRUE(inWindow(r)) << o->path();
+            EXPECT_GE(std::min(r.width, r.height) * unitsPerPixel, 145) << o->path() << " is too small for a finger";
+            continue;
+        }
+        ++looked;
+        EXPECT_FALSE(overlaps(r, covered)) << o->path() << " is under the open panel";
+    }
+    EXPECT_GT(looked, 20);
+    EXPECT_TRUE(Log::lines(LogLevel::Error).empty()) << Log::lines(LogLevel::Error).front();
 }
 
 INSTANTIATE_TEST_SUITE_P(HeldOut, EveryShape,

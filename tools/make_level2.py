@@ -50,7 +50,7 @@ def fx(name, pos, color, active=False, loop=True):
 
 SEAT = lambda pos, size: o("sitpos", R(pos, size), [trig(*size)], tag="sitpos", layer="UI")
 
-def figure(name, emoji, x, panel):
+def figure(name, emoji, y, panel):
     base = f"Canvas/{panel}/{name}"
     holders = [
         o("HandL", R((-105, -20), (80, 80)), [trig(80, 80), {"type": "TriggerItems"}], tag="hand"),
@@ -59,35 +59,43 @@ def figure(name, emoji, x, panel):
         o("CrownSlot", R((0, 150), (80, 60))),
     ]
     paths = [f"{base}/{h['name']}" for h in holders]
-    return o(name, R((x, 10), (250, 300)), [img("emoji:" + emoji), {"type": "PlayerDrag", "grabChilds": paths}], holders)
+    # Smaller while they wait in the panel; a figure picked up comes to full size.
+    return o(name, R((0, y), (250, 300), scale=(PANEL_FIGURE, PANEL_FIGURE, 1)),
+             [img("emoji:" + emoji), {"type": "PlayerDrag", "grabChilds": paths}], holders)
 
-figures = [("queen", "👸", -450), ("king", "🤴", -150), ("girl", "👧", 150), ("boy", "👦", 450)]
-panel = o("PlayerPanel", top(0, 185, (1200, 340)),
-          [img("pictures/panel_figures.svg"), trig(1200, 340),
+# The figures' panel stands in a column against the right edge, below the
+# settings button: on the reference screen nothing the child uses lies there,
+# and a wider window only moves it further from the room and the yard.
+PANEL_FIGURE = 0.6  # 150 x 180 canvas units each in the panel
+PANEL_SIZE = (220, 860)
+figures = [("queen", "👸", 285), ("king", "🤴", 95), ("girl", "👧", -95), ("boy", "👦", -285)]
+panel = o("PlayerPanel", R((-120, -100), PANEL_SIZE, anchor=(1, 0.5)),
+          [img("pictures/panel_figures.svg"), trig(*PANEL_SIZE),
            {"type": "Animator", "states": [state("open", 0.25, False, [{"target": "", "property": "scale",
                                                                        "keys": [[0, 0.8, 0.8, 1], [0.25, 1, 1, 1]]}])],
             "defaultState": "open"}],
-          [figure(n, e, x, "PlayerPanel") for n, e, x in figures], tag="panel", layer="UI", active=False)
+          [figure(n, e, y, "PlayerPanel") for n, e, y in figures], tag="panel", layer="UI", active=False)
 
 room = [
     o("Background", R((0, 0), (0, 0)) | {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, FLOOR]},
       [img("pictures/level2_bg.svg", False) | {"cover": True}]),
     o("BG", R((0, 0), (0, 0)) | {"anchorMin": [0, 0], "anchorMax": [1, 1]}, [trig(1920, 1080)], layer="UI"),
-    o("Window", top(-580, 240, (240, 200)),
+    o("Window", floor(-580, 240, (240, 200)),  # on the wall, with the lamp and the candle
       [img("pictures/panel.svg"), {"type": "SwitchingGameObjectsHandler",
                                     "obj": ["Canvas/Window/Day", "Canvas/Window/Evening", "Canvas/Window/Night"]}],
       [o("Day", R((0, 0), (180, 160)), [img("emoji:🏞️", False)]),
        o("Evening", R((0, 0), (180, 160)), [img("emoji:🌇", False)], active=False),
        o("Night", R((0, 0), (180, 160)), [img("emoji:🌃", False)], active=False)]),
-    o("Lamp", floor(-410, 170, (160, 220)),
-      [img("emoji:🪔"), {"type": "ButtonHandler", "fireParticle": "Canvas/Lamp/Fire"},
+    # The lamp and the candle are drawn unlit; their child 0 is the flame that the button puts out and lights.
+    o("Lamp", floor(-380, 170, (160, 220)),
+      [img("pictures/level2_lamp.svg"), {"type": "ButtonHandler", "fireParticle": "Canvas/Lamp/Fire"},
        {"type": "Button", "onClick": [{"target": "Canvas/Lamp", "component": "ButtonHandler", "method": "Lights"}]}],
-      [o("Lit", R((0, 40), (220, 220)), [img("pictures/glow.svg", False)]), fx("Fire", (0, 50), "#ff8c3b", active=True)]),
-    o("candle", floor(-250, 160, (150, 200)), [],
+      [o("Lit", R((0, 40), (150, 150)), [img("pictures/level2_flame.svg", False)]), fx("Fire", (0, 50), "#ff8c3b", active=True)]),
+    o("candle", floor(-225, 160, (150, 200)), [],
       [o("Wick", R((0, 0), (150, 200)),
-         [img("emoji:🕯️"), {"type": "ButtonHandler"},
+         [img("pictures/level2_candle.svg"), {"type": "ButtonHandler"},
           {"type": "Button", "onClick": [{"target": "Canvas/candle/Wick", "component": "ButtonHandler", "method": "Lights"}]}],
-         [o("Flame", R((0, 70), (150, 150)), [img("pictures/glow.svg", False)])])]),
+         [o("Flame", R((0, 70), (150, 150)), [img("pictures/level2_flame.svg", False)])])]),
     o("rope", floor(-60, 190, (200, 380)),
       [img("pictures/swing.svg", False),
        {"type": "Animator", "defaultState": "idel",
@@ -123,12 +131,14 @@ door_anim = {"type": "Animator", "defaultState": "buggydoorClose",
              "states": [state("buggydoorClose", 0.3, False, [{"target": "", "property": "scale", "keys": [[0, 1, 1, 1]]}]),
                         state("buggydoorOpen", 0.3, False, [{"target": "", "property": "scale",
                                                              "keys": [[0, 1, 1, 1], [0.3, 0.25, 1, 1]]}])]}
+# The ride moves the cart's anchored position: along the floor-anchored line it rests on.
+CART = floor(500, 130, (340, 260))["anchoredPosition"]
 cart = o("Cart", floor(500, 130, (340, 260)),
          [{"type": "Animator", "defaultState": "idel",
            "states": [state("idel"),
                       state("buggyforwrd", 4, False,
                             [{"target": "", "property": "position",
-                              "keys": [[0, 500, 670], [1.5, 200, 670], [2.5, 200, 670], [4, 500, 670]]}],
+                              "keys": [[0, 500, CART[1]], [1.5, 200, CART[1]], [2.5, 200, CART[1]], [4, 500, CART[1]]]}],
                             [{"time": 4, "method": "z_idel"}])]},
           {"type": "AniamtionsHandler"}],
          [o("Body", R((0, 0), (340, 260)), [img("pictures/cart.svg", False)]),
@@ -149,8 +159,11 @@ things = o("Table", floor(575, -430, (300, 150)), [img("pictures/bowl.svg", Fals
 canvas_children = room + [yard, cart, things,
     o("resetcandy", floor(575, -340, (10, 10))),
     panel,
-    o("ChracterBtn", R((0, -95), (160, 160), anchor=(0.5, 1)),
-      [img("emoji:👫"), {"type": "ButtonHandler", "playerPanel": "Canvas/PlayerPanel"}]),
+    # Beside the settings button, above the panel it opens; kept clear of put-down pictures.
+    o("ChracterBtn", R((-310, -110), (160, 160), anchor=(1, 1)),
+      [img("pictures/level2_figures_btn.svg"), {"type": "ButtonHandler", "playerPanel": "Canvas/PlayerPanel"},
+       {"type": "KeepClear"}],
+      [o("Figures", R((0, 6), (96, 96)), [img("emoji:👫", False)])]),
     o("Home", R((120, -110), (160, 160), anchor=(0, 1)),
       [img("pictures/btn_home.svg"), {"type": "Button", "interactable": True,
        "onClick": [{"target": "Canvas/SceneManager", "component": "SceneManagerHandler", "method": "MainMenu"}]},

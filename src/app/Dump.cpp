@@ -6,6 +6,7 @@
 
 #include "audio/AudioManager.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/audio/MixedFrames.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/rate/RatePopup.h"
@@ -57,6 +58,11 @@ json audio() {
     j["listenerPaused"] = a.listenerPaused();
     json entries = json::array();
     if (AudioManager* m = AudioManager::instance.get()) {
+        // The mixer's counts, read together so they are comparable with each other.
+        std::vector<int> channels;
+        for (const Sound& s : m->sounds) channels.push_back(s.source.get() ? s.source.get()->mixerChannel() : -1);
+        std::vector<int64_t> mixed = mixedFrames(a.deviceId(), channels);
+        size_t index = 0;
         for (const Sound& s : m->sounds) {
             json e;
             e["name"] = s.name;
@@ -66,6 +72,9 @@ json audio() {
             e["volume"] = src ? src->volume() : 0.0f;
             e["loop"] = src && src->loop();
             e["starts"] = src ? src->starts() : 0;
+            e["position"] = src ? src->position() : 0;
+            e["mixedFrames"] = src ? mixed[index] : -1;
+            ++index;
             e["ignoreListenerVolume"] = src && src->ignoreListenerVolume();
             e["ignoreListenerPause"] = src && src->ignoreListenerPause();
             entries.push_back(e);

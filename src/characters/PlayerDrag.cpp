@@ -75,6 +75,7 @@ void PlayerDrag::start() {
     findFront();
     resetPos = refOf(sceneTree().find("resetcandy"));
     takeRect();
+    restScale = rect->localScale();
 }
 
 void PlayerDrag::onPointerDown(const PointerEvent&) {
@@ -154,6 +155,10 @@ void PlayerDrag::onTriggerEnter2D(Collider2D& other) {
 void PlayerDrag::returnToPanel(GameObject& panel) {
     GameObject& f = gameObject();
     f.setParent(&panel);
+    // Back among the figures waiting in its own panel, at their size (about its
+    // pivot: it stays where it was let go). Where the panel shows figures at
+    // their room size this changes nothing.
+    if (objParent.valid() && &*objParent == &panel) rect->setLocalScale(restScale);
     ensureBody();
     rb->setBodyType(BodyType::Kinematic);
     rb->setConstraints(RigidbodyConstraints2D::FreezeRotation);

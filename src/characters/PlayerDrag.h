@@ -33,6 +33,9 @@ public:
 private:
     Ref<GameObject> resetPos;  ///< "resetcandy": where held items go when the figure returns
     bool check = false;
+    /// The figure's scale in its panel at scene start: a panel may show its
+    /// figures smaller than the room does, and a figure sent home takes that size again.
+    Vec3 restScale{1, 1, 1};
 
     void ensureFixedCollider();
     void ensureDynamicBody();

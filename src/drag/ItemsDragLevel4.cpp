@@ -16,15 +16,17 @@ void ItemsDragLevel4::start() {
 }
 
 void ItemsDragLevel4::onPointerDown(const PointerEvent&) {
-    // A hand that stripped the item leaves bx empty: the pick-up ends here.
-    bx->setEnabled(false);
+    // A hand that took the item stripped its collider and body: the pick-up
+    // still lifts it out of the hand, and the release gives it a new collider.
+    colliderOn(false);
     ensureBody();
     bodyType(BodyType::Kinematic);
     lift();
 }
 
 void ItemsDragLevel4::onPointerUp(const PointerEvent&) {
-    bx->setEnabled(true);
+    ensureCollider(0.5f, 0.5f);
+    colliderOn(true);
     bodyType(BodyType::Dynamic);
 }
 

@@ -180,6 +180,9 @@ void SettingController::OnEnablePolicy() { gameObject().setActive(true); }
 
 void SettingController::Home() {
     setTime(1);
+    // Like every other way out of a scene: a loop of the scene left (a swing, a
+    // ride, an instrument) would play on in the house with nobody at it.
+    AudioManager::instance->KillAllSounds();
     Engine::get().scenes().loadScene(2);
     setPause(false);
 }

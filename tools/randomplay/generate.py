@@ -8,10 +8,22 @@ is reproduced by its seed alone (and the script is kept besides).
     generate.py script --layout layout.json --scene 1 --seed 7 --events 3000 > play.txt
 
 The layout is read from the program itself: every scene is dumped after one
-frame at two canvas widths of the same height. The canvas is matched on
-height, so an object's screen x and width are linear in the window width and
-its y and height scale with the window height; two dumps give every object's
-rect at any window size.
+frame at three window sizes that show the canvas at scale 1 (the reference
+1920 x 1080, wider, and taller). The canvas expands along the window's longer
+side, so in canvas units an object's x and width are linear in the canvas
+width and its y and height in the canvas height; three dumps give every
+object's rect at any window size.
+
+The panels that cover a scene are read from the same dumps: the consent
+question and its privacy text, the settings controller's privacy text, the
+settings panel, its exit question and the grown-up gate (every object with a
+"Shade" child), with the buttons on them and what each button opens or
+closes. The generator keeps track of which panels are up: a fresh install
+starts with the privacy text up (and in the menu the consent question over
+it), the settings button opens the settings panel. Panels are opened and
+closed only by taps by name; raw presses keep off the buttons that do so, so
+the model never loses track of them. While a panel is up, only its own
+buttons are named, and raw presses land on its shade.
 
 The script mixes presses, drags, stray moves and ups, taps on and near buttons
 and pictures (by name and by raw coordinates), bursts of presses, waits,
@@ -23,6 +35,7 @@ switched it, it goes back to the menu through raw taps before naming again.
 """
 
 import argparse
+import concurrent.futures
 import json
 import os
 import random
@@ -30,12 +43,28 @@ import subprocess
 import sys
 import tempfile
 
-REF_H = 1080  # the height both layout dumps are taken at
-LAYOUT_WIDTHS = (1920, 1440)
+REF_W, REF_H = 1920, 1080  # the canvas' reference size
+# Window sizes of the layout dumps, each showing the canvas at scale 1: the
+# reference, a wider canvas, a taller one.
+LAYOUT_SIZES = ((REF_W, REF_H), (2520, REF_H), (REF_W, 1440))
 SCENE_METHODS = {"MainMenu": 0, "PlayBtn": 1}
-# The panels every scene carries over its play: the settings button and panel, the consent question.
-PANEL_PATHS = ("Canvas/Shell", "Canvas/Consent")
 SCENE_METHODS.update({"Level_%d" % n: n for n in range(1, 10)})
+# Button calls that open or close a panel, by the field of the component that
+# names the panel ("own": the ShowHide panel the button lies on or opens).
+OPENS = {"SettingController.SettingBtnClicked": ("SettingController", "settingPanel"),
+         "SettingController.PolicyBtnClicked": ("SettingController", "privecyPanel"),
+         "GrownUpGate.Ask": ("GrownUpGate", "gatePanel"),
+         "ConcentAndPolicy.ShowPrivacy": ("ConcentAndPolicy", "privacyPanel"),
+         "ShowHide.Show": ("ShowHide", "inner")}
+CLOSES = {"SettingController.ClosePanels": ("SettingController", "settingPanel"),
+          "SettingController.ExitNoBtn": ("SettingController", "settingPanel"),
+          "GrownUpGate.Cancel": ("GrownUpGate", "gatePanel"),
+          "ConcentAndPolicy.Accept": ("ConcentAndPolicy", "consentPanel"),
+          "ConcentAndPolicy.Decline": ("ConcentAndPolicy", "consentPanel"),
+          "ConcentAndPolicy.PrivacyOkay": ("ConcentAndPolicy", "privacyPanel"),
+          "ShowHide.Hide": ("ShowHide", "own"),
+          "RatePromptPanel.Later": ("RatePromptPanel", "panel"),
+          "RatePromptPanel.Never": ("RatePromptPanel", "panel")}
 
 # Window sizes a child's device might have, and some no device has.
 ASPECT_SIZES = [
@@ -51,10 +80,10 @@ LARGEST = 4096
 
 # ---------------------------------------------------------------- layout ---
 
-def dump_scene(program, scene, width, prefs, assets):
-    out = os.path.join(prefs, "layout_%d_%d.json" % (scene, width))
+def dump_scene(program, scene, size, prefs, assets):
+    out = os.path.join(prefs, "layout_%d_%dx%d.json" % ((scene,) + size))
     cmd = [program, "--headless", "--scene", str(scene), "--frames", "1", "--dump", out,
-           "--prefs", prefs, "--window", "%dx%d" % (width, REF_H)]
+           "--prefs", prefs, "--window", "%dx%d" % size]
     if assets:
         cmd += ["--assets", assets]
     env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
@@ -92,28 +121,97 @@ def kind_of(components):
     return None
 
 
-def scene_layout(wide, narrow):
-    """Objects of one scene with their rect as linear coefficients."""
-    w1, w2 = LAYOUT_WIDTHS
-    by_path = {o["path"]: o for o in narrow["objects"]}
+def button_calls(components):
+    return [call for c in components if c.get("type") == "Button" for call in c.get("onClick", [])]
+
+
+def panel_roots(objects):
+    """The panels of a scene: objects with a "Shade" child, by path, with their
+    drawing order (a later one is drawn over an earlier one)."""
+    shaded = {o["path"].rpartition("/")[0] for o in objects if o["name"] == "Shade"}
+    return {o["path"]: i for i, o in enumerate(objects) if o["path"] in shaded}
+
+
+def panel_of(path, roots):
+    """The innermost panel that `path` lies on, or None."""
+    best = None
+    for r in roots:
+        if path == r or path.startswith(r + "/"):
+            if best is None or len(r) > len(best):
+                best = r
+    return best
+
+
+def panel_fields(objects):
+    """Component class -> field -> panel path, for the components that open and close panels."""
+    out = {}
+    for o in objects:
+        for c in o["components"]:
+            if c.get("type") in ("SettingController", "GrownUpGate", "ConcentAndPolicy", "RatePromptPanel"):
+                out[c["type"]] = {k: v for k, v in c.items() if isinstance(v, str) and v.startswith("Canvas/")}
+    return out
+
+
+def panel_effect(path, calls, roots, fields):
+    """What a button's calls do to the panels: the panel it opens (or None) and those it closes."""
+    opens, closes = None, []
+    own = panel_of(path, roots)
+    for call in calls:
+        if call in OPENS:
+            cls, field = OPENS[call]
+            if field == "inner":  # the ShowHide panel inside the button's own panel
+                inner = [r for r in roots if own and r.startswith(own + "/")] if own else []
+                opens = inner[0] if inner else opens
+            else:
+                opens = fields.get(cls, {}).get(field, opens)
+        if call in CLOSES:
+            cls, field = CLOSES[call]
+            shut = own if field == "own" else fields.get(cls, {}).get(field)
+            if shut:
+                closes.append(shut)
+    return opens, closes
+
+
+def coefficients(a, b, c):
+    """Rect [x, y, w, h] in canvas units as [ax, bx, ay, by, aw, bw, ah, bh]:
+    x = ax + bx * canvas width, and so on, from the three layout dumps."""
+    (w0, h0), (w1, _), (_, h2) = LAYOUT_SIZES
+    out = []
+    for i, (lo, span) in enumerate(((a[0], w1 - w0), (a[1], h2 - h0), (a[2], w1 - w0), (a[3], h2 - h0))):
+        other = b if i in (0, 2) else c
+        slope = (other[i] - lo) / span
+        out += [lo - slope * (w0 if i in (0, 2) else h0), slope]
+    return out
+
+
+def scene_layout(dumps):
+    """Objects of one scene with their rect as linear coefficients, and its panels."""
+    base, wide, tall = dumps
+    by_path = [{o["path"]: o for o in d["objects"]} for d in (wide, tall)]
+    roots = panel_roots(base["objects"])
+    fields = panel_fields(base["objects"])
     objects = []
-    for o in wide["objects"]:
+    for o in base["objects"]:
         kind = kind_of(o["components"])
-        other = by_path.get(o["path"])
-        if kind is None or other is None or not o["activeInHierarchy"]:
+        others = [m.get(o["path"]) for m in by_path]
+        panel = panel_of(o["path"], roots)
+        # Pictures of the scene as it starts; the panels' buttons whether up or not.
+        shown = o["activeInHierarchy"] and panel is None or kind == "button" and panel is not None
+        if kind is None or None in others or not shown:
             continue
-        a, b = o["screenRect"], other["screenRect"]
-        bx = (a[0] - b[0]) / (w1 - w2)
-        bw = (a[2] - b[2]) / (w1 - w2)
+        calls = button_calls(o["components"])
+        opens, closes = panel_effect(o["path"], calls, roots, fields) if kind == "button" else (None, [])
         objects.append({
             "path": o["path"], "name": o["name"], "kind": kind,
             "loads": switch_target(o["components"]),
             # a button that cannot be pressed yet may become pressable in play
             "sure": all(c.get("interactable", True) for c in o["components"] if c.get("type") == "Button"),
-            # x = (H/REF_H)*ax + bx*W, w likewise; y and h scale with H.
-            "rect": [a[0] - bx * w1, bx, a[2] - bw * w1, bw, a[1], a[3]],
+            "panel": panel, "opens": opens, "closes": closes,
+            "rect": coefficients(o["screenRect"], others[0]["screenRect"], others[1]["screenRect"]),
         })
-    return {"name": wide["scene"], "objects": objects}
+    return {"name": base["scene"], "objects": objects, "panels": roots,
+            "privacy": fields.get("SettingController", {}).get("privecyPanel"),
+            "consent": fields.get("ConcentAndPolicy", {}).get("consentPanel")}
 
 
 def answered_device(prefs):
@@ -124,27 +222,47 @@ def answered_device(prefs):
         f.write('{"ConsentSet": 1, "Privacy": 1}\n')
 
 
-def make_layout(program, assets=None, scenes=None):
-    with tempfile.TemporaryDirectory(prefix="randomplay_layout_") as prefs:
-        answered_device(prefs)
-        out = []
-        for n in (scenes if scenes is not None else range(64)):
-            wide = dump_scene(program, n, LAYOUT_WIDTHS[0], prefs, assets)
-            if wide is None:
-                if scenes is None:
+def make_layout(program, assets=None, scenes=None, jobs=4):
+    """Every scene's layout, dumped `jobs` at a time, each dump on a device of
+    its own (a start writes preferences)."""
+    probe = 8  # scenes tried at once while the build list's length is not known
+
+    def dump(job):
+        n, size = job
+        with tempfile.TemporaryDirectory(prefix="randomplay_layout_") as prefs:
+            answered_device(prefs)
+            return dump_scene(program, n, size, prefs, assets)
+
+    out = []
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
+        first = 0
+        while True:
+            batch = list(scenes) if scenes is not None else list(range(first, first + probe))
+            dumps = list(pool.map(dump, [(n, size) for n in batch for size in LAYOUT_SIZES]))
+            k = len(LAYOUT_SIZES)
+            for i, n in enumerate(batch):
+                three = dumps[i * k:(i + 1) * k]
+                if None in three:
+                    if scenes is not None:
+                        raise RuntimeError("scene %d does not start" % n)
                     break  # past the last scene of the build list
-                raise RuntimeError("scene %d does not start" % n)
-            narrow = dump_scene(program, n, LAYOUT_WIDTHS[1], prefs, assets)
-            out.append(scene_layout(wide, narrow))
+                out.append(scene_layout(three))
+            else:
+                if scenes is None:
+                    first += probe
+                    continue
+            break
     if not out:
         raise RuntimeError("no scene of %s starts" % program)
     return {"scenes": out}
 
 
 def rect_at(obj, w, h):
-    ax, bx, aw, bw, y, rh = obj["rect"]
-    s = h / REF_H
-    return (s * ax + bx * w, s * y, s * aw + bw * w, s * rh)
+    """The object's rect in window pixels at this window size."""
+    ax, bx, ay, by, aw, bw, ah, bh = obj["rect"]
+    s = min(w / REF_W, h / REF_H)  # the canvas' scale factor
+    cw, ch = w / s, h / s         # and its size in canvas units
+    return (s * (ax + bx * cw), s * (ay + by * ch), s * (aw + bw * cw), s * (ah + bh * ch))
 
 
 # ---------------------------------------------------------------- script ---
@@ -154,35 +272,77 @@ class Generator:
         self.scenes = layout["scenes"]
         self.rng = random.Random("%d/%d" % (scene, seed))
         self.scene = scene          # the running scene, or None when unknown
-        self.fresh = set()          # names still safe to drag or tap by name
+        self.untouched = set()      # names still safe to drag or tap by name
         self.w, self.h = 1280, 720
         self.captures = captures
         # Patterns of known faults to leave out, so that play goes on past them.
         self.avoid = set(avoid)
-        # Three runs in four (those on a device whose first-run questions were
-        # answered) keep their presses off the settings button: the panel it
-        # opens covers the scene, which this model of the scene does not know.
-        # The fourth plays a fresh install and presses anywhere.
-        self.wild = seed % 4 == 0
+        # One run in four plays a fresh install (run.py gives it no
+        # preferences): the first scene starts under the privacy text, and
+        # the menu under the consent question as well.
+        self.fresh = seed % 4 == 0
         self.held_at = None  # where a press that may click a scene switch is held
         self.held = False    # whether any press is held
         self.lines = []
         self.events = 0
+        self.panels = []        # the panels up, in the order they were opened
+        self.panel_scene = scene  # the scene whose layout the panels up are read from
         self.enter(scene)
+        if self.fresh and scene is not None and scene < len(self.scenes):
+            first = self.scenes[scene]
+            self.panels = [p for p in (first.get("privacy"), first.get("consent") if scene == 0 else None) if p]
 
     # ---- the model of the running scene
 
     def enter(self, scene):
+        """A scene was loaded (or may have been, with None): its panels are down."""
         self.scene = scene
-        self.fresh = set()
+        self.panels = []
+        self.panel_scene = scene
+        self.untouched = set()
         if scene is not None:
-            self.fresh = {o["name"] for o in self.objects(scene) if o["kind"] != "button"}
+            self.untouched = {o["name"] for o in self.objects(scene) if o["kind"] != "button"}
+
+    def scene_objects(self, scene):
+        return self.scenes[scene]["objects"] if scene is not None and scene < len(self.scenes) else []
 
     def objects(self, scene=None):
+        """What can be pressed by name: the buttons of the topmost panel up,
+        or the scene's own objects while no panel is up."""
+        if self.panels and scene is None:
+            return self.panel_buttons()
         scene = self.scene if scene is None else scene
-        objs = self.scenes[scene]["objects"] if scene is not None and scene < len(self.scenes) else []
-        # Off the wild runs, the panels over the scene (settings, consent) are never named.
-        return objs if self.wild else [o for o in objs if not o["path"].startswith(PANEL_PATHS)]
+        return [o for o in self.scene_objects(scene) if o.get("panel") is None]
+
+    def top_panel(self):
+        order = self.scenes[self.panel_scene]["panels"] if self.panel_scene is not None else {}
+        return max(self.panels, key=lambda p: order.get(p, -1)) if self.panels else None
+
+    def panel_buttons(self):
+        top = self.top_panel()
+        return [o for o in self.scene_objects(self.panel_scene) if o.get("panel") == top]
+
+    def guarded(self, x, y):
+        """Whether a raw press here may open or close a panel: such presses
+        are left to taps by name, so that the panels up are always known."""
+        if self.panels:
+            buttons = self.panel_buttons()
+        else:
+            scenes = [self.scene] if self.scene is not None else range(len(self.scenes))
+            buttons = [o for s in scenes for o in self.scene_objects(s)
+                       if o.get("panel") is None and o.get("opens")]
+        return any(self.near(o, x, y) for o in buttons)
+
+    def unguarded(self, x, y):
+        """The press moved off the panels' buttons: mirrored, or a quiet spot."""
+        for px, py in ((x, y), (x, self.h - 1 - y), (self.w - 1 - x, y), (self.w - 1 - x, self.h - 1 - y)):
+            if not self.guarded(px, py):
+                return px, py
+        for _ in range(20):
+            px, py = self.rng.uniform(0, self.w), self.rng.uniform(0, self.h)
+            if not self.guarded(px, py):
+                return px, py
+        return -50.0, -50.0  # off the window: on nothing
 
     def every_object(self):
         return [o for s in range(len(self.scenes)) for o in self.objects(s)]
@@ -192,6 +352,8 @@ class Generator:
 
     def could_switch(self, x, y):
         """Whether a press here may end on a button that loads a scene."""
+        if self.panels:
+            return False  # a raw press lands on the panel's shade
         scenes = [self.scene] if self.scene is not None else range(len(self.scenes))
         return any(self.near(o, x, y) for s in scenes for o in self.switches(s))
 
@@ -207,7 +369,19 @@ class Generator:
         never pressed is still where the scene put it."""
         for o in self.objects():
             if self.near(o, x, y):
-                self.fresh.discard(o["name"])
+                self.forget_moved(o)
+
+    def forget_moved(self, o):
+        """A press on the object, or on anything inside a picture that can be
+        carried (a figure's hand or face), may move the whole picture and
+        everything in it to another parent: none of it is named again this visit."""
+        root = o["path"]
+        for a in self.objects():
+            if a["kind"] == "draggable" and o["path"].startswith(a["path"] + "/") and len(a["path"]) < len(root):
+                root = a["path"]
+        for inner in self.objects():
+            if inner["path"] == root or inner["path"].startswith(root + "/"):
+                self.untouched.discard(inner["name"])
 
     def unique(self, name, scene):
         return sum(o["name"] == name for o in self.objects(scene)) == 1
@@ -219,16 +393,9 @@ class Generator:
         if counts:
             self.events += 1
 
-    def covers(self, x, y):
-        """Whether a press here may open a panel over the scene."""
-        if self.wild:
-            return False
-        scenes = [self.scenes[self.scene]] if self.scene is not None and self.scene < len(self.scenes) else self.scenes
-        return any(o["name"] == "SettingsButton" and self.near(o, x, y) for s in scenes for o in s["objects"])
-
     def pointer(self, verb, x, y):
-        if verb == "down" and self.covers(x, y):
-            y = self.h - 1 - y  # the same spot from the bottom edge instead
+        if verb == "down" and self.guarded(x, y):
+            x, y = self.unguarded(x, y)
         if verb == "down":
             self.release_switch()
             if self.could_switch(x, y):
@@ -262,6 +429,11 @@ class Generator:
         if spot is None:
             spot = (-50.0, -50.0)  # off the window: on no button
         self.pointer("up", *spot)
+
+    def settle(self):
+        """Before a tap by name on a scene button: a picture just put down on
+        it glides off first (the buttons are kept clear), or it would take the tap."""
+        self.emit("wait 0.3", counts=False)
 
     # ---- places
 
@@ -357,43 +529,78 @@ class Generator:
         if self.rng.random() < 0.5:
             self.emit("frames 1")  # else what follows comes in the frame of the resize
 
+    def tap_panel(self):
+        """A tap on a button of the topmost panel, by path; every other one closes a panel."""
+        buttons = self.panel_buttons()
+        closing = [o for o in buttons if o.get("closes") or o["loads"] is not None]
+        o = self.rng.choice(closing if closing and self.rng.random() < 0.5 else buttons)
+        self.lift()
+        self.emit("tap %s" % o["path"])
+        self.after_panel_button(o)
+
+    def after_panel_button(self, o):
+        if o["loads"] is not None:
+            self.enter(o["loads"] if o["sure"] else None)
+            return
+        for shut in o.get("closes", []):
+            if shut in self.panels:
+                self.panels.remove(shut)
+        if o.get("opens") and o["opens"] not in self.panels:
+            self.panels.append(o["opens"])
+            if self.scene is not None:
+                self.panel_scene = self.scene
+        if o.get("opens") or o.get("closes"):
+            self.emit("wait 0.3")  # the settings panel opens after a short delay, others at once
+
     def tap_named(self):
         """A tap by name or path on a button or picture of the known scene."""
+        if self.panels:
+            return self.tap_panel()
         if self.scene is None:
             return self.back_to_menu()
-        objs = [o for o in self.objects() if o["kind"] == "button" or o["name"] in self.fresh]
+        objs = [o for o in self.objects() if o["kind"] == "button" or o["name"] in self.untouched]
         if not objs:
             return self.tap_raw()
         o = self.rng.choice(objs)
         by_name = self.unique(o["name"], self.scene) and self.rng.random() < 0.5
         self.lift()
+        if o["loads"] is not None:
+            self.settle()
         self.emit("tap %s" % (o["name"] if by_name else o["path"]))
         if o["loads"] is not None:
             self.enter(o["loads"] if o["sure"] else None)
+        elif o.get("opens"):
+            self.after_panel_button(o)
         elif self.could_switch(*self.centre(o)):  # a button under or over the picture takes the press
             self.enter(None)
         else:
-            self.fresh.discard(o["name"])
+            # A tap may hide what lies on the object (a light's flame, a window's
+            # picture), or pick up the picture it is part of and put it down elsewhere.
+            self.forget_moved(o)
 
     def drag_named(self):
         """A drag by name of a picture onto a drop target or another object."""
+        if self.panels:
+            return self.tap_panel()
         if self.scene is None:
             return self.back_to_menu()
-        movable = [o for o in self.objects() if o["kind"] == "draggable" and o["name"] in self.fresh]
-        onto = [o for o in self.objects() if o["kind"] in ("target", "picture") and o["name"] in self.fresh
-                or o["kind"] == "button"]
+        movable = [o for o in self.objects() if o["kind"] == "draggable" and o["name"] in self.untouched]
+        onto = [o for o in self.objects() if o["kind"] in ("target", "picture") and o["name"] in self.untouched
+                or o["kind"] == "button" and not o.get("opens")]
         if not movable or not onto:
             return self.drag_raw()
         a, b = self.rng.choice(movable), self.rng.choice(onto)
         self.lift()
         self.emit("drag %s to %s" % (a["path"], b["path"]))
-        self.fresh.discard(a["name"])
-        self.fresh.discard(b["name"])
+        self.forget_moved(a)
+        self.forget_moved(b)
         if b["loads"] is not None or self.could_switch(*self.centre(a)):
             self.enter(None)
 
     def switch(self):
         """To another scene: through the Home button or the menu's tiles."""
+        if self.panels:
+            return self.tap_panel()
         if self.scene is None:
             return self.back_to_menu()
         buttons = self.switches(self.scene)
@@ -402,6 +609,7 @@ class Generator:
         o = self.rng.choice(buttons)
         if self.rng.random() < 0.5:
             self.lift()
+            self.settle()
             self.emit("tap %s" % o["path"])
             self.enter(o["loads"] if o["sure"] else None)
         else:  # raw, and sometimes the finger stays on the button
@@ -415,6 +623,8 @@ class Generator:
         """From an unknown scene to the menu: lift any finger, let a pending
         switch happen, drag off what may lie on the Home button, then tap
         where every play scene has it, at three points of it."""
+        if self.panels:
+            return self.tap_panel()
         home = self.home_button()
         if home is None:
             return self.tap_raw()

@@ -212,9 +212,11 @@ def play(a, scene, seed, script, events, base, keep_failure=True):
     if r.code != 0 or r.timed_out:
         r.signature = signature(r.code, r.log, script, r.timed_out)
         r.known = known_label(a.known, r.signature, r.log)
-        if r.known is None and r.signature.startswith("script stopped: no object") and seed is not None:
+        if (r.known is None and r.signature.startswith("script stopped: no object") and seed is not None
+                and not a.in_step):
             # The generator lost track of the running scene (a picture left
-            # over the Home button, say): the run ends early, but no fault.
+            # over the Home button, say): the run ends early, but no fault
+            # of the game's (--in-step makes it one of the generator's).
             r.known = "generator out of step"
         if keep_failure:
             keep(a, r)
@@ -416,6 +418,9 @@ def main():
     ap.add_argument("--strict", action="store_true", help="known faults fail the run too")
     ap.add_argument("--avoid", action="append", default=[], choices=["press-across-switch"],
                     help="generate no input of a known fault's pattern, to play on past it")
+    ap.add_argument("--in-step", action="store_true",
+                    help="a generated run that names an object the game does not show fails "
+                    "(the generator lost track of the scene or its panels)")
     ap.add_argument("--soak-rss", help="with --seconds: long runs of this (plain) build beside, RSS sampled")
     ap.add_argument("--rss-events", type=int, default=2 * 10 ** 6, help="events of each long run")
     ap.add_argument("--replay", nargs="+", metavar="SCRIPT", help="play these kept scripts instead")
@@ -450,7 +455,7 @@ def main():
             with cf.ThreadPoolExecutor(max_workers=a.jobs) as pool:
                 runs = list(pool.map(lambda f: replay_one(a, f, work), a.replay))
         else:
-            layout = generate.make_layout(a.program, a.assets)
+            layout = generate.make_layout(a.program, a.assets, jobs=a.jobs)
             if a.seconds and a.soak_rss:
                 rss_thread = threading.Thread(target=soak_rss, args=(a, layout, stop, rss_results))
                 rss_thread.start()

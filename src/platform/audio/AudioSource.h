@@ -40,6 +40,8 @@ public:
     int starts() const;
     /// Samples played since the last start (where a muted loop has got to).
     int64_t position() const;
+    /// The mixer channel this source plays on (for MixedFrames.h).
+    int mixerChannel() const { return AudioEngine::channel(voice_); }
     /// The volume the listener lets through.
     float effectiveVolume() const;
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/MixedFrames.h"
 #include "platform/audio/MixerDevice.h"
 #include "platform/core/Log.h"
 
@@ -38,6 +39,8 @@ void startChannel(int channel, VoiceState& voice, LazyAudioDeviceLock& lock) {
         haltStreamOf(channel);
         if (Mix_PlayChannel(channel, voice.clip->chunk(), voice.loop ? -1 : 0) < 0)
             Log::error("Sound " + voice.clip->name() + " could not start (" + SDL_GetError() + ")");
+        else
+            countMixedFrames(channel);
     }
     voice.channel.streaming = voice.clip->streamed();
     voice.channel.looping = voice.loop;

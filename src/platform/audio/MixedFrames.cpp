@@ -1,0 +1,51 @@
+#include "platform/audio/MixedFrames.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <array>
+#include <atomic>
+
+#include "platform/audio/MixerDevice.h"
+
+namespace pr {
+namespace {
+
+// Fixed storage, so the mixer thread never meets a container that grows.
+// The game uses a few dozen channels; those beyond are simply not counted.
+constexpr int kCountedChannels = 256;
+std::array<std::atomic<int64_t>, kCountedChannels> counts{};
+std::array<std::atomic<bool>, kCountedChannels> counted{};
+std::atomic<int> bytesPerFrame{2};
+
+// Runs on the mixer thread for every piece of the channel it mixes.
+void countPiece(int channel, void*, int len, void*) {
+    if (channel >= 0 && channel < kCountedChannels) counts[channel].fetch_add(len / bytesPerFrame.load());
+}
+
+int outputBytesPerFrame() {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0 || channels <= 0) return 2;
+    return channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
+}
+
+}  // namespace
+
+void countMixedFrames(int channel) {
+    if (channel < 0 || channel >= kCountedChannels) return;
+    bytesPerFrame.store(outputBytesPerFrame());
+    counts[channel].store(0);
+    counted[channel].store(true);
+    Mix_RegisterEffect(channel, countPiece, nullptr, nullptr);
+}
+
+std::vector<int64_t> mixedFrames(uint32_t device, const std::vector<int>& channels) {
+    AudioDeviceLock lock(device);
+    std::vector<int64_t> out;
+    out.reserve(channels.size());
+    for (int c : channels) out.push_back(c >= 0 && c < kCountedChannels && counted[c].load() ? counts[c].load() : -1);
+    return out;
+}
+
+}  // namespace pr

@@ -1,0 +1,351 @@
+// The kitchen (the scene at build index 4) as it ships: the play-through
+// script of docs/, the fridge, cabinet and oven taking things, the figures at
+// the table holding and eating food, the food shelf, the gift, the pantry
+// basket and the sound buttons, all through real pointer drags.
+#include <gtest/gtest.h>
+
+#include "platform/animation/Animator.h"
+#include "platform/input/PointerRouter.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/ScrollRect.h"
+#include "support/scene/RealScene.h"
+
+namespace pr::test {
+namespace {
+
+constexpr float kEps = 1e-3f;
+
+class KitchenSceneTest : public RealSceneTest {
+protected:
+    void SetUp() override { open(4, 1920, 1080); }
+
+    /// The parent's path of the first active object of that name.
+    std::string parentOf(const std::string& name) const {
+        GameObject* o = engine->tree().find(name);
+        if (!o) return "(none)";
+        return o->parent() ? o->parent()->path() : "(root)";
+    }
+    ScrollRect& shelf() const { return *at("Canvas/Scroll View").getComponent<ScrollRect>(); }
+    Rect screenBox(const GameObject& o) const {
+        return Camera{engine->windowWidth(), engine->windowHeight()}.screenRect(o.transform());
+    }
+    bool inWindow(const GameObject& o) const {
+        Rect r = screenBox(o);
+        return r.x >= -1 && r.y >= -1 && r.x + r.width <= engine->windowWidth() + 1 &&
+               r.y + r.height <= engine->windowHeight() + 1;
+    }
+    void expectAt(const GameObject& o, const GameObject& where) const {
+        Vec3 a = o.transform().worldPosition(), b = where.transform().worldPosition();
+        EXPECT_NEAR(a.x, b.x, kEps) << o.path();
+        EXPECT_NEAR(a.y, b.y, kEps) << o.path();
+    }
+    /// What a press at that window point would pick up.
+    GameObject* pressedAt(Vec2 p) {
+        engine->pointer().push({PointerAction::Down, p});
+        engine->runFrames(1);
+        GameObject* got = engine->pointer().receiver();
+        engine->pointer().push({PointerAction::Up, p});
+        engine->runFrames(1);
+        return got;
+    }
+    /// Drags the food shelf sideways by a press on its bottom band, below the food.
+    void dragShelf(float dx) {
+        Rect r = screenBox(at("Canvas/Scroll View"));
+        Vec2 from{r.x + r.width / 2, r.y + r.height - 6};
+        dragPixels(from, from + Vec2{dx, 0});
+    }
+};
+
+struct Shape {
+    int w, h;
+};
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.w << "x" << s.h; }
+
+// The play-through at the screen shapes of phones and tablets: what the script
+// drops lands on the same targets whatever the shape.
+class KitchenPlayThrough : public KitchenSceneTest, public ::testing::WithParamInterface<Shape> {
+protected:
+    void SetUp() override { open(4, GetParam().w, GetParam().h); }
+};
+
+TEST_P(KitchenPlayThrough, FillsAndEmptiesTheFridgeBakesTheCakeAndFeedsTheFigures) {
+    play(std::string(PLAYROOM_SOURCE_ASSETS) + "/../docs/level4_play.txt");
+    EXPECT_TRUE(errors().empty()) << errors().front();
+    // The fridge: the cheese came out onto the table, the plate and the cup went in, the cup out again.
+    EXPECT_EQ(parentOf("Cheese"), "Canvas/front");
+    EXPECT_EQ(parentOf("Plate"), "Canvas/Fridge/Inside");
+    EXPECT_EQ(parentOf("Milk"), "Canvas/Fridge/Inside");
+    EXPECT_EQ(parentOf("Cup"), "Canvas/girl/HandL");
+    // The cake bakes in the oven, drawn above what else is there.
+    GameObject& window = at("Canvas/Oven/Window");
+    ASSERT_EQ(parentOf("cake"), "Canvas/Oven/Window");
+    EXPECT_EQ(&window.child(window.childCount() - 1), engine->tree().find("cake"));
+    // The pan was put away in the cabinet, which is closed again.
+    EXPECT_EQ(parentOf("Pan"), "Canvas/Cabinet/Inside");
+    EXPECT_EQ(at("Canvas/Cabinet").getComponent<Animator>()->currentState(), "cabinclose");
+    EXPECT_FALSE(at("Canvas/Cabinet/Inside").getComponent<BoxCollider2D>()->isEnabled());
+    // The apple and the cookie were eaten and are back on the shelf, the shelf scrolls again.
+    EXPECT_EQ(sound("Eating").starts(), 2);
+    EXPECT_EQ(parentOf("Apple"), "Canvas/Scroll View/List/Spot0");
+    EXPECT_EQ(parentOf("Cookie"), "Canvas/Scroll View/List/Spot3");
+    EXPECT_NEAR(at("Canvas/Scroll View/List/Spot3/Cookie").transform().localScale().x, 1, kEps);
+    expectAt(at("Canvas/Scroll View/List/Spot3/Cookie"), at("Canvas/Scroll View/List/Spot3"));
+    EXPECT_TRUE(shelf().isEnabled());
+    for (const char* s : {"FridgeDoorOpen", "FridgeDoorClose", "MicrowaveOpen", "MicrowaveClose", "Clock"})
+        EXPECT_EQ(sound(s).starts(), 1) << s;
+    EXPECT_EQ(sound("cabin").starts(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, KitchenPlayThrough,
+                         ::testing::Values(Shape{1920, 1080}, Shape{1024, 768}, Shape{2560, 1080}, Shape{720, 720},
+                                           Shape{2340, 1080}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
+
+// Where a thing ends up when it is dragged onto a piece of furniture or a figure.
+struct DropCase {
+    const char* name;
+    const char* before;  // script lines played first
+    const char* item;
+    const char* onto;
+    const char* endsUnder;
+};
+void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
+
+class KitchenDrop : public KitchenSceneTest, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(KitchenDrop, TheTargetTakesWhatItsRulesSayAndLeavesTheRestInTheTopLayer) {
+    const DropCase& c = GetParam();
+    run(c.before);
+    run(std::string("drag ") + c.item + " to " + c.onto + "\nframes 3\n");
+    EXPECT_EQ(parentOf(c.item), c.endsUnder);
+    GameObject* item = engine->tree().find(c.item);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(inWindow(*item));
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kitchen, KitchenDrop,
+    ::testing::Values(
+        DropCase{"plateIntoTheFridge", "", "Plate", "Canvas/Fridge/Inside", "Canvas/Fridge/Inside"},
+        DropCase{"shelfFoodIntoTheFridge", "", "Banana", "Canvas/Fridge/Inside", "Canvas/Fridge/Inside"},
+        DropCase{"giftIntoTheFridge", "", "gift", "Canvas/Fridge/Inside", "Canvas/Fridge/Inside"},
+        DropCase{"cheeseOutOfTheFridge", "", "Cheese", "Canvas/Table", "Canvas/front"},
+        DropCase{"milkFromTheFridgeIntoTheOpenCabinet", "tap Canvas/Cabinet/Handle\nwait 0.4\n", "Milk",
+                 "Canvas/Cabinet/Inside", "Canvas/Cabinet/Inside"},
+        DropCase{"closedCabinetTakesNothing", "", "Cup", "Canvas/Cabinet/Inside", "Canvas/front"},
+        DropCase{"closedAgainCabinetTakesNothing", "tap Canvas/Cabinet/Handle\nwait 0.4\ntap Canvas/Cabinet/Handle\nwait 0.4\n",
+                 "Cup", "Canvas/Cabinet/Inside", "Canvas/front"},
+        DropCase{"cakeIntoTheOven", "", "cake", "Canvas/Oven/Window", "Canvas/Oven/Window"},
+        DropCase{"theOvenWantsOnlyTheCake", "", "Cup", "Canvas/Oven/Window", "Canvas/front"},
+        DropCase{"aHandHoldsACup", "", "Cup", "Canvas/girl/HandL", "Canvas/girl/HandL"},
+        DropCase{"aHandHoldsShelfFood", "", "Carrot", "Canvas/grandpa/HandR", "Canvas/grandpa/HandR"},
+        DropCase{"aHandHoldsNoPlate", "", "Plate", "Canvas/girl/HandL", "Canvas/front"},
+        DropCase{"aFullHandTakesNoMore", "drag Cup to Canvas/girl/HandL\n", "gift", "Canvas/girl/HandL", "Canvas/front"},
+        DropCase{"aFaceEatsShelfFood", "", "Grapes", "Canvas/girl/Face", "Canvas/girl/Face"},
+        DropCase{"aFaceDoesNotEatTheCheese", "", "Cheese", "Canvas/girl/Face", "Canvas/front"},
+        DropCase{"aFaceDoesNotEatTheCake", "", "cake", "Canvas/grandpa/Face", "Canvas/front"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KitchenSceneTest, EatenFoodComesBackToItsPlaceOnTheShelfAndCanBeEatenAgain) {
+    GameObject& spot = at("Canvas/Scroll View/List/Spot0");
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        run("drag Apple to Canvas/grandpa/Face\nframes 2\n");
+        GameObject& apple = *engine->tree().find("Apple");
+        EXPECT_EQ(parentOf("Apple"), "Canvas/grandpa/Face");
+        EXPECT_FALSE(shelf().isEnabled());
+        EXPECT_EQ(sound("Eating").starts(), round);
+        run("wait 0.3\n");
+        EXPECT_LT(apple.transform().localScale().x, 1);  // shrinking
+        run("wait 0.5\n");
+        EXPECT_EQ(parentOf("Apple"), "Canvas/Scroll View/List/Spot0");
+        EXPECT_NEAR(apple.transform().localScale().x, 1, kEps);
+        expectAt(apple, spot);
+        EXPECT_EQ(at("Canvas/grandpa/Face").childCount(), 0);
+        EXPECT_FALSE(shelf().isEnabled()) << "the shelf waits a second after the return";
+        run("wait 1.1\n");
+        EXPECT_TRUE(shelf().isEnabled());
+    }
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+TEST_F(KitchenSceneTest, FoodDroppedOnAFullFaceStaysInReachAndIsEatenOnceTheFaceIsFree) {
+    run("drag Apple to Canvas/girl/Face\nframes 2\ndrag Banana to Canvas/girl/Face\nframes 2\n");
+    GameObject& banana = *engine->tree().find("Banana");
+    EXPECT_EQ(parentOf("Banana"), "Canvas/front");
+    EXPECT_EQ(sound("Eating").starts(), 1);
+    run("wait 2\n");
+    EXPECT_NEAR(banana.transform().localScale().x, 1, kEps);
+    EXPECT_TRUE(inWindow(banana));
+    EXPECT_EQ(parentOf("Apple"), "Canvas/Scroll View/List/Spot0");
+    // Picked up and put on the face again, now empty, it is eaten and goes home to its own place.
+    run("drag Banana to Canvas/girl/Face\nwait 2\n");
+    EXPECT_EQ(sound("Eating").starts(), 2);
+    EXPECT_EQ(parentOf("Banana"), "Canvas/Scroll View/List/Spot1");
+    expectAt(banana, at("Canvas/Scroll View/List/Spot1"));
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+TEST_F(KitchenSceneTest, FoodEatenAfterTheShelfWasScrolledComesBackToItsPlaceWhereTheShelfIsNow) {
+    run("drag Strawberry to Canvas/Table\nframes 2\n");  // taken off the shelf, lying on the table
+    GameObject& list = at("Canvas/Scroll View/List");
+    float before = list.transform().anchoredPosition().x;
+    dragShelf(-60);
+    float scrolled = list.transform().anchoredPosition().x;
+    ASSERT_LT(scrolled, before - 20) << "the shelf scrolls";
+    run("drag Strawberry to Canvas/grandpa/Face\nwait 0.2\n");
+    dragShelf(60);  // the shelf is off while the food is eaten and comes back: it does not move
+    EXPECT_NEAR(list.transform().anchoredPosition().x, scrolled, kEps);
+    run("wait 0.5\n");
+    dragShelf(60);
+    EXPECT_NEAR(list.transform().anchoredPosition().x, scrolled, kEps);
+    GameObject& strawberry = at("Canvas/Scroll View/List/Spot4/Strawberry");
+    expectAt(strawberry, at("Canvas/Scroll View/List/Spot4"));
+    EXPECT_TRUE(inWindow(strawberry));
+    run("wait 1.1\n");
+    dragShelf(60);  // on again a second later
+    EXPECT_GT(list.transform().anchoredPosition().x, scrolled + 20);
+    expectAt(strawberry, at("Canvas/Scroll View/List/Spot4"));
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+TEST_F(KitchenSceneTest, WhatAHandHoldsCanBeTakenOutAgainAndUsedElsewhere) {
+    run("drag Cookie to Canvas/girl/HandR\ndrag Cup to Canvas/girl/HandL\nframes 2\n");
+    for (const char* held : {"Canvas/girl/HandR/Cookie", "Canvas/girl/HandL/Cup"}) {
+        GameObject& o = at(held);
+        expectAt(o, *o.parent());
+        EXPECT_EQ(o.getComponent<BoxCollider2D>(), nullptr) << held;
+        EXPECT_EQ(o.getComponent<Rigidbody2D>(), nullptr) << held;
+    }
+    // The cookie goes from her hand to grandpa's mouth, and from there home to the shelf.
+    run("drag Canvas/girl/HandR/Cookie to Canvas/grandpa/Face\nwait 2\n");
+    EXPECT_EQ(parentOf("Cookie"), "Canvas/Scroll View/List/Spot3");
+    // The cup comes out of her hand into the top layer, a picture like any other again, and into the fridge.
+    run("drag Canvas/girl/HandL/Cup to Canvas/Table\nframes 2\n");
+    GameObject& cup = *engine->tree().find("Cup");
+    EXPECT_EQ(parentOf("Cup"), "Canvas/front");
+    ASSERT_NE(cup.getComponent<BoxCollider2D>(), nullptr);
+    EXPECT_TRUE(cup.getComponent<BoxCollider2D>()->isEnabled());
+    ASSERT_NE(cup.getComponent<Rigidbody2D>(), nullptr);
+    EXPECT_EQ(cup.getComponent<Rigidbody2D>()->bodyType(), BodyType::Dynamic);
+    EXPECT_EQ(at("Canvas/girl/HandL").childCount(), 0);
+    run("drag Cup to Canvas/Fridge/Inside\nframes 2\n");
+    EXPECT_EQ(parentOf("Cup"), "Canvas/Fridge/Inside");
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+TEST_F(KitchenSceneTest, TheGiftStaysOnTopOfShelfFoodPutDownAfterIt) {
+    run("drag gift to Canvas/Oven\nframes 2\ndrag Carrot to Canvas/Oven\nframes 2\n");
+    EXPECT_EQ(parentOf("gift"), "Canvas/front");
+    EXPECT_EQ(parentOf("Carrot"), "Canvas/front");
+    GameObject& gift = *engine->tree().find("gift");
+    EXPECT_GT(gift.siblingIndex(), engine->tree().find("Carrot")->siblingIndex());
+    EXPECT_EQ(pressedAt(screenCentre(gift.path())), &gift) << "the gift is the one on top";
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+TEST_F(KitchenSceneTest, TheClosedCabinetHidesWhatItHoldsAndAPressOnItsDoorsOpensIt) {
+    GameObject& cabinet = at("Canvas/Cabinet");
+    GameObject& inside = at("Canvas/Cabinet/Inside");
+    EXPECT_FALSE(inside.getComponent<BoxCollider2D>()->isEnabled());
+    run("tap Canvas/Cabinet/Handle/DoorL\nwait 0.4\n");
+    EXPECT_EQ(cabinet.getComponent<Animator>()->currentState(), "cabinopen");
+    EXPECT_TRUE(inside.getComponent<BoxCollider2D>()->isEnabled());
+    EXPECT_NEAR(at("Canvas/Cabinet/Handle/DoorL").transform().localScale().x, 0.2f, kEps);
+    run("drag Cheese to Canvas/Cabinet/Inside\nframes 2\n");
+    ASSERT_EQ(parentOf("Cheese"), "Canvas/Cabinet/Inside");
+    GameObject& cheese = *engine->tree().find("Cheese");
+    Vec2 where = screenCentre(cheese.path());
+    EXPECT_EQ(pressedAt(where), &cheese) << "open, the cabinet gives what it holds";
+    run("tap Canvas/Cabinet/Handle\nwait 0.4\n");
+    EXPECT_EQ(cabinet.getComponent<Animator>()->currentState(), "cabinclose");
+    EXPECT_FALSE(inside.getComponent<BoxCollider2D>()->isEnabled());
+    EXPECT_NEAR(at("Canvas/Cabinet/Handle/DoorL").transform().localScale().x, 1, kEps);
+    EXPECT_EQ(pressedAt(where), &at("Canvas/Cabinet/Handle")) << "closed, its doors take the press";
+    EXPECT_EQ(cabinet.getComponent<Animator>()->currentState(), "cabinopen");
+    EXPECT_EQ(parentOf("Cheese"), "Canvas/Cabinet/Inside");
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+TEST_F(KitchenSceneTest, TheBasketBringsAFreshCupcakeTenSecondsAfterAPress) {
+    auto cupcakesOut = [&] {
+        int n = 0;
+        for (const auto& o : engine->tree().allObjects())
+            if (o->name() == "Cupcake" && o->activeInHierarchy()) ++n;
+        return n;
+    };
+    run("tap Basket\nwait 9.8\n");
+    EXPECT_EQ(logged("ahdckjasd"), 0);
+    EXPECT_EQ(cupcakesOut(), 0);
+    run("wait 0.4\n");
+    EXPECT_EQ(logged("ahdckjasd"), 1);
+    ASSERT_EQ(cupcakesOut(), 1);
+    GameObject& cupcake = *engine->tree().find("Cupcake");
+    EXPECT_EQ(parentOf("Cupcake"), "Canvas/BG");
+    EXPECT_TRUE(inWindow(cupcake));
+    EXPECT_FALSE(at("Canvas/Pantry").activeSelf()) << "the pantry's own stays put away";
+    // A picture like the others: a hand holds it, and the next press brings another.
+    run("drag Cupcake to Canvas/grandpa/HandL\nframes 2\n");
+    EXPECT_EQ(parentOf("Cupcake"), "Canvas/grandpa/HandL");
+    run("tap Basket\nwait 10.2\n");
+    EXPECT_EQ(cupcakesOut(), 2);
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+// Leaving by the home button while food is being eaten, while it is on its way
+// back, or while the basket's cupcake is still to come.
+struct LeaveCase {
+    const char* name;
+    const char* before;
+};
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+
+class KitchenLeft : public KitchenSceneTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(KitchenLeft, LeavingInTheMiddleIsQuiet) {
+    run(GetParam().before);
+    run("tap Home\nwait 11\n");
+    EXPECT_EQ(engine->scenes().activeBuildIndex(), 0);
+    EXPECT_EQ(logged("ahdckjasd"), 0);
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kitchen, KitchenLeft,
+    ::testing::Values(LeaveCase{"whileShrinking", "drag Apple to Canvas/girl/Face\nwait 0.2\n"},
+                      LeaveCase{"whileTheReturnIsDue", "drag Apple to Canvas/girl/Face\nwait 0.45\n"},
+                      LeaveCase{"whileTheShelfIsOff", "drag Apple to Canvas/girl/Face\nwait 0.6\n"},
+                      LeaveCase{"whileACupcakeIsPending", "tap Basket\nwait 5\n"},
+                      LeaveCase{"withBoth", "tap Basket\ndrag Banana to Canvas/girl/Face\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct CueCase {
+    const char* button;
+    const char* sound;
+};
+void PrintTo(const CueCase& c, std::ostream* os) { *os << c.button; }
+
+class KitchenCue : public KitchenSceneTest, public ::testing::WithParamInterface<CueCase> {};
+
+TEST_P(KitchenCue, EachSoundButtonPlaysItsOwnSound) {
+    run(std::string("tap ") + GetParam().button + "\nframes 2\n");
+    for (const char* s : {"FridgeDoorOpen", "FridgeDoorClose", "MicrowaveOpen", "MicrowaveClose", "Clock", "cabin"})
+        EXPECT_EQ(sound(s).starts(), std::string(s) == GetParam().sound ? 1 : 0) << s;
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kitchen, KitchenCue,
+                         ::testing::Values(CueCase{"FridgeDoor", "FridgeDoorOpen"}, CueCase{"Freezer", "FridgeDoorClose"},
+                                           CueCase{"MicrowaveDoor", "MicrowaveOpen"},
+                                           CueCase{"MicrowaveDial", "MicrowaveClose"}, CueCase{"Clock", "Clock"},
+                                           CueCase{"Canvas/Cabinet/Handle", "cabin"}),
+                         [](const auto& info) { return std::string(info.param.sound); });
+
+}  // namespace
+}  // namespace pr::test

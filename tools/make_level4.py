@@ -1,0 +1,164 @@
+# Writes the kitchen's scene file (assets/scenes/Level_4.json).
+# Positions are canvas units around the centre of the 1920 x 1080 reference
+# screen; what stands on the floor is anchored to the room picture's floor line,
+# the clock to the top edge, so every screen shape keeps them in place.
+import json
+import os
+SCENE = os.path.join(os.path.dirname(__file__), "..", "assets", "scenes", "Level_4.json")
+
+def R(pos, size, anchor=None, scale=None, pivot=None):
+    r = {"anchoredPosition": list(pos), "sizeDelta": list(size)}
+    if anchor: r["anchorMin"] = list(anchor); r["anchorMax"] = list(anchor)
+    if scale: r["localScale"] = list(scale)
+    if pivot: r["pivot"] = list(pivot)
+    return r
+
+# The kitchen picture's floor line (where the wall meets the floor), from its bottom edge.
+FLOOR = 300 / 1080
+
+def floor(x, y, size, **kw):  # y in centre coordinates, anchored to the floor line
+    return R((x, y + 540 - FLOOR * 1080), size, anchor=(0.5, FLOOR), **kw)
+
+def top(x, y, size, **kw):
+    return R((x, y - 540), size, anchor=(0.5, 1), **kw)
+
+def img(sprite, ray=True, color=None):
+    c = {"type": "Image", "sprite": sprite}
+    if not ray: c["raycastTarget"] = False
+    if color: c["color"] = color
+    return c
+
+def trig(w, h, enabled=True):
+    c = {"type": "BoxCollider2D", "size": [w, h], "isTrigger": True}
+    if not enabled: c["enabled"] = False
+    return c
+
+def o(name, rect=None, comps=(), children=(), tag=None, layer=None, active=None):
+    d = {"name": name}
+    if tag: d["tag"] = tag
+    if layer: d["layer"] = layer
+    if active is not None: d["active"] = active
+    if rect: d["rect"] = rect
+    if comps: d["components"] = list(comps)
+    if children: d["children"] = list(children)
+    return d
+
+def state(name, length=1, loop=True, tracks=(), events=()):
+    s = {"name": name, "length": length, "loop": loop}
+    if tracks: s["tracks"] = list(tracks)
+    if events: s["events"] = list(events)
+    return s
+
+def cue(method):  # a call on the kitchen's sound cues
+    return {"target": "Canvas/SoundCues", "component": "SoundProvider", "method": method}
+
+def button(*calls):
+    return {"type": "Button", "onClick": list(calls)}
+
+def target(name, pos, size, tag, collider=None, children=(), **fields):
+    return o(name, R(pos, size), [collider or trig(*size), {"type": "TriggerItems", **fields}], children, tag=tag)
+
+ITEM = (150, 150)
+# Tags: the shelf's food is "food", which a face eats and the food brings back itself. The
+# fridge's food, the cake and the cup are "items" (fridge, cabinet and hands take them, a
+# face does not: eaten, a plain item would stay shrunk on the face, which could eat no more).
+
+def thing(name, emoji, tag, pos):
+    """A plate, a pot or a piece of food that stays where it is put (in the top layer or a target)."""
+    return o(name, R(pos, ITEM), [img("emoji:" + emoji), {"type": "ItemsDragLevel4"}], tag=tag, layer="item")
+
+# ---- the fridge: takes food, plates and things; what leaves it goes back to the top layer
+fridge = o("Fridge", floor(-760, 0, (320, 640)), [img("pictures/kitchen_fridge.svg", False)], [
+    target("Inside", (0, -80), (250, 390), "fridge", front="Canvas/front", children=[
+        thing("Milk", "🥛", "items", (0, 100)), thing("Cheese", "🧀", "items", (0, -100))]),
+    o("Freezer", R((0, 228), (300, 160)), [img("", color="#ffffff00"),
+                                            button(cue("Fridge_Off"))]),
+])
+fridge_door = o("FridgeDoor", floor(-530, -70, (150, 460)),
+                [img("pictures/kitchen_fridge_door.svg"), button(cue("Fridge_ON"))])
+
+# ---- the cabinet under the counter: its doors open and close, open it takes things in
+def doors_track(path, closed, opened):
+    return {"target": path, "property": "scale", "keys": [[0, closed, 1, 1], [0.3, opened, 1, 1]]}
+cabinet_anim = {"type": "Animator", "states": [
+    state("cabinclose", 0.3, False, [doors_track("Handle/DoorL", 0.2, 1), doors_track("Handle/DoorR", 0.2, 1)]),
+    state("cabinopen", 0.3, False, [doors_track("Handle/DoorL", 1, 0.2), doors_track("Handle/DoorR", 1, 0.2)])]}
+# The handle rail is the button; the doors hang below it and take presses for it too,
+# so a closed cabinet opens wherever it is pressed, and an open one closes by its rail.
+cabinet = o("Cabinet", floor(-260, -105, (420, 460)), [img("pictures/kitchen_cabinet.svg", False), cabinet_anim], [
+    target("Inside", (0, -85), (340, 250), "cabin", collider=trig(340, 250, enabled=False)),
+    o("Handle", R((0, 110), (360, 150)),
+      [img("pictures/kitchen_cabinet_rail.svg"), {"type": "AniamtionsHandler", "cabin": "Canvas/Cabinet/Inside"},
+       button({"target": "Canvas/Cabinet/Handle", "component": "AniamtionsHandler", "method": "Cabin_Anim"},
+              cue("cabinBtn"))],
+      [o("DoorL", R((-180, -195), (180, 258), pivot=(0, 0.5)), [img("pictures/kitchen_cabinet_door.svg")]),
+       o("DoorR", R((180, -195), (180, 258), pivot=(1, 0.5)), [img("pictures/kitchen_cabinet_door.svg")])]),
+])
+microwave = o("Microwave", floor(-260, 225, (340, 200)), [img("pictures/kitchen_microwave.svg", False)], [
+    o("MicrowaveDoor", R((-65, 0), (170, 160)), [img("", color="#ffffff00"),
+                                                 button(cue("Microwave_On"))]),
+    o("MicrowaveDial", R((97, 0), (145, 160)), [img("", color="#ffffff00"),
+                                                button(cue("Microwave_Off"))]),
+])
+
+# ---- the oven: bakes the cake; a pan on the stove
+oven = o("Oven", floor(150, -105, (380, 460)), [img("pictures/kitchen_oven.svg", False)], [
+    target("Window", (0, -50), (260, 200), "oven", children=[
+        o("Rack", R((0, -60), (240, 30)), [img("pictures/kitchen_oven_rack.svg", False)])]),
+    thing("Pan", "🍳", "plate", (0, 280)),
+])
+
+# ---- the table: two figures sit at it; their hands hold food, their faces eat it
+def figure(name, emoji, x):
+    return o(name, floor(x, 60, (260, 320)), [img("emoji:" + emoji, False)], [
+        target("HandL", (-95, -40), (100, 100), "hand"),
+        target("HandR", (95, -40), (100, 100), "hand"),
+        target("Face", (0, 70), (130, 130), "face"),
+    ])
+table = o("Table", floor(650, -230, (600, 185)), [img("pictures/kitchen_table.svg", False)], [
+    thing("Plate", "🍽️", "plate", (-240, 100)), thing("cake", "🎂", "items", (-90, 100)),
+    thing("Cup", "☕", "items", (60, 100)), thing("gift", "🎁", "items", (210, 100)),
+])
+
+# ---- the list of food: a face eats it, and it comes back to its place on the shelf
+foods = [("Apple", "🍎"), ("Banana", "🍌"), ("Carrot", "🥕"), ("Cookie", "🍪"),
+         ("Strawberry", "🍓"), ("Croissant", "🥐"), ("Grapes", "🍇")]
+def spot(i, name, emoji):
+    path = f"Canvas/Scroll View/List/Spot{i}"
+    food = o(name, R((0, 0), ITEM), [img("emoji:" + emoji), {"type": "ItemsDrag", "holder": path}],
+             tag="food", layer="item")
+    return o(f"Spot{i}", R((-495 + 165 * i, 0), (165, 180)), children=[food])
+shelf = o("Scroll View", floor(300, -450, (1100, 180)),
+          [img("pictures/kitchen_shelf.svg"),
+           {"type": "ScrollRect", "content": "Canvas/Scroll View/List", "horizontal": True, "vertical": False}],
+          [o("List", R((0, 0), (1200, 180)), children=[spot(i, n, e) for i, (n, e) in enumerate(foods)])])
+
+# ---- the basket: a press brings a fresh cupcake from the pantry (kept switched off) 10 s later
+pantry = o("Pantry", floor(-580, -450, ITEM), children=[
+    o("Cupcake", R((0, 0), ITEM), [img("emoji:🧁"), {"type": "ItemsDragLevel4"}], tag="items", layer="item")],
+    active=False)
+basket = o("Basket", floor(-790, -450, (170, 150)),
+           [img("emoji:🧺"), {"type": "Instantiateitems", "instItems": ["Canvas/Pantry/Cupcake"], "BG": "Canvas/BG"},
+            button({"target": "Canvas/Basket", "component": "Instantiateitems", "method": "spawnObj"})])
+
+clock = o("Clock", top(0, 400, (150, 150)), [img("emoji:🕰️"), button(cue("Pendulum"))])
+
+canvas_children = [
+    o("Background", R((0, 0), (0, 0)) | {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, FLOOR]},
+      [img("pictures/kitchen_bg.svg", False) | {"cover": True}]),
+    o("SoundCues", comps=[{"type": "SoundProvider"}]),
+    clock, fridge, fridge_door, cabinet, microwave, oven,
+    figure("girl", "👧", 450), figure("grandpa", "👴", 790), table,
+    shelf, pantry, basket,
+    o("BG", R((0, 0), (0, 0)) | {"anchorMin": [0, 0], "anchorMax": [1, 1]}),
+    o("Home", R((120, -110), (160, 160), anchor=(0, 1)),
+      [img("pictures/btn_home.svg"), {"type": "Button", "interactable": True,
+       "onClick": [{"target": "Canvas/SceneManager", "component": "SceneManagerHandler", "method": "MainMenu"}]},
+       {"type": "KeepClear"}]),
+    o("SceneManager", comps=[{"type": "SceneManagerHandler"}]),
+    o("front", R((0, 0), (0, 0)) | {"anchorMin": [0, 0], "anchorMax": [1, 1]}),
+    {"prefab": "prefabs/SettingsPanel.json"}]
+
+scene = {"name": "Level_4", "objects": [{"prefab": "prefabs/AudioManager.json"},
+                                        o("Canvas", comps=[{"type": "Canvas"}], children=canvas_children, layer="UI")]}
+json.dump(scene, open(SCENE, "w"), indent=1, ensure_ascii=False)
