@@ -16,6 +16,7 @@
 #include "audio/AudioManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/audio/MixedFrames.h"
 #include "support/WavWriter.h"
 #include "support/scene/RealScene.h"
 
@@ -145,6 +146,20 @@ TEST_F(ClipTest, AStreamsLengthIsTheFilesAndItsVoiceLoopsAndEndsOnIt) {
     engine.flush();
     EXPECT_FALSE(engine.isPlaying(loop));
     EXPECT_EQ(engine.starts(loop), 1);
+}
+
+// The mixer's own count of what it played reaches the streamed voice too.
+TEST_F(ClipTest, WhatTheMixerMixedOfTheStreamIsCountedForItsVoice) {
+    auto music = streamOf("Music", 44100);
+    AudioEngine::Voice v = voiceWith(music);
+    const int channel = AudioEngine::channel(v);
+    auto mixed = [&] { return mixedFrames(engine.deviceId(), {channel}).at(0); };
+    engine.setLoop(v, true);
+    engine.play(v);
+    engine.flush();
+    // Growing: a count left on the channel by an earlier sound stays where it stopped.
+    const int64_t first = mixed();
+    EXPECT_TRUE(eventually([&] { return mixed() > std::max<int64_t>(first, 0); }));
 }
 
 // SDL_mixer has one music stream: the voice that starts it last owns it, and

@@ -27,6 +27,7 @@ void startStream(int channel, VoiceState& voice) {
     // The music's volume is the mixer's, not the channel's: it follows the voice from here on.
     streamOwner = channel;
     Mix_VolumeMusic(std::max(voice.channel.volume, 0));
+    countMixedStreamFrames(channel);
 }
 
 void startChannel(int channel, VoiceState& voice, LazyAudioDeviceLock& lock) {
