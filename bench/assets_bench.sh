@@ -17,6 +17,9 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 T=$(mktemp -d)
 trap 'rm -rf "$T"' EXIT
+# A returning player's preferences: the privacy question answered, so Play is
+# not behind the first run's consent panel.
+echo '{"ConsentSet": 1, "Privacy": 1}' > "$T/prefs.json"
 X=""
 A="$B/assets"
 RUNS=7

@@ -156,6 +156,9 @@ int benchSwitch(const std::string& size, bool windowed) {
     int w = 1280, h = 720;
     if (std::sscanf(size.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) return 2;
     std::string prefs = tempFolder();
+    // A returning player's run: the privacy question was answered before, so
+    // the switch does not include the first run's one-off writes.
+    std::ofstream(prefs + "/prefs.json") << R"({"ConsentSet": 1, "Privacy": 1})";
     pr::EngineOptions o;
     o.headless = !windowed;
     o.prefsFolder = prefs;
@@ -180,15 +183,23 @@ int benchSwitch(const std::string& size, bool windowed) {
         if (window) window->present();
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     };
-    engine->scenes().loadNow(0);
-    std::vector<double> menu, level;
-    for (int i = 0; i < 120; ++i) menu.push_back(timedFrame());
-    engine->scenes().loadScene(1);  // as the Play button does: the switch ends this frame
-    double switching = timedFrame();
-    double first = timedFrame();  // the first frame drawing the new scene
-    for (int i = 0; i < 120; ++i) level.push_back(timedFrame());
+    // Five rounds of menu, Play, Level_1; the medians of them.
+    constexpr int kRounds = 5;
+    std::vector<double> menu, level, switches, firsts;
+    for (int round = 0; round < kRounds; ++round) {
+        if (round == 0)
+            engine->scenes().loadNow(0);
+        else
+            engine->scenes().loadScene(0);
+        for (int i = 0; i < 120; ++i) menu.push_back(timedFrame());
+        engine->scenes().loadScene(1);  // as the Play button does: the switch ends this frame
+        switches.push_back(timedFrame());
+        firsts.push_back(timedFrame());  // the first frame drawing the new scene
+        for (int i = 0; i < 120; ++i) level.push_back(timedFrame());
+    }
+    double switching = median(switches), first = median(firsts);
     double ordinary = median(level);
-    std::printf("switch %dx%d%s: menu frame %.2f ms, switch frame %.2f ms (%.1fx an ordinary frame), "
+    std::printf("switch %dx%d%s, medians of 5: menu frame %.2f ms, switch frame %.2f ms (%.1fx an ordinary frame), "
                 "next frame %.2f ms, ordinary Level_1 frame %.2f ms\n",
                 w, h, windowed ? " (window)" : " (offscreen)", median(menu), switching, switching / ordinary, first,
                 ordinary);

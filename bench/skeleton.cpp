@@ -2,8 +2,9 @@
 // against. It does what any SDL game must before its first frame: SDL with a
 // window and a renderer, the mixer, one Box2D world, one drawn frame; plus the
 // textures of the pictures the given scenes and their prefabs name, uploaded from blank pixels
-// of the sizes the game uploads at this window height, and with --clips every
-// sound the build ships, decoded into memory as the mixer holds it.
+// of the sizes the game uploads at this window height, and with --clips the
+// sound registry as the game holds it in those scenes: the music streamed, the
+// other sounds decoded as the mixer holds them (those kept to other scenes left out).
 //
 //   playroom_skeleton ASSETS WxH [--clips] [--headless] SCENE.json...
 //
@@ -45,13 +46,16 @@ struct Size {
     int w, h;
 };
 
-/// The pixel sizes the game uploads for `names` at this window height: the
-/// smallest prepared scale at least window height / reference height.
-std::vector<Size> textureSizes(const fs::path& assets, const std::set<std::string>& names, int windowHeight) {
+/// The pixel sizes the game uploads for `names` in this window: the smallest
+/// prepared scale at least the canvas' (the smaller of window width /
+/// reference width and window height / reference height).
+std::vector<Size> textureSizes(const fs::path& assets, const std::set<std::string>& names, int windowWidth,
+                               int windowHeight) {
     json list = readJson(assets / "textures/pictures.json");
     json project = readJson(assets / "project.json");
-    float reference = project.contains("referenceResolution") ? project["referenceResolution"][1].get<float>() : 1080.0f;
-    float want = std::clamp(std::ceil(windowHeight / reference * 4) / 4, 0.5f, 2.0f);
+    json reference = project.contains("referenceResolution") ? project["referenceResolution"] : json{1920, 1080};
+    float canvas = std::min(windowWidth / reference[0].get<float>(), windowHeight / reference[1].get<float>());
+    float want = std::clamp(std::ceil(canvas * 4) / 4, 0.5f, 2.0f);
     std::vector<float> scales = list["scales"].get<std::vector<float>>();
     float k = scales.back();
     for (float s : scales)
@@ -81,12 +85,15 @@ int main(int argc, char** argv) {
     int w = 1280, h = 720;
     if (std::sscanf(argv[2], "%dx%d", &w, &h) != 2) return 2;
     bool clips = false, headless = false;
-    std::set<std::string> names, prefabs;
+    std::set<std::string> names, prefabs, sceneNames;
     for (int i = 3; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--clips") clips = true;
         else if (a == "--headless") headless = true;
-        else collect(assets, readJson(assets / a), names, prefabs);
+        else {
+            collect(assets, readJson(assets / a), names, prefabs);
+            sceneNames.insert(fs::path(a).stem().string());
+        }
     }
     if (headless) {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -104,14 +111,21 @@ int main(int argc, char** argv) {
         renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
     }
     if (!renderer) return 1;
-    Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024);  // the game's mono output, so clips take the same bytes
+    // The game's mono output, so clips take the same bytes; on SDL's silent
+    // driver when there is no sound device, as the game falls back to.
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SDL_InitSubSystem(SDL_INIT_AUDIO);
+        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0) return 1;
+    }
     Mix_AllocateChannels(64);
     b2World world(b2Vec2(0, -9.8f));
     world.Step(1.0f / 60, 8, 3);
 
     size_t textureBytes = 0, pcmBytes = 0;
     std::vector<SDL_Texture*> textures;
-    for (Size s : textureSizes(assets, names, h)) {
+    for (Size s : textureSizes(assets, names, w, h)) {
         SDL_Surface* blank = SDL_CreateRGBSurfaceWithFormat(0, s.w, s.h, 32, SDL_PIXELFORMAT_RGBA32);
         if (!blank) continue;
         textures.push_back(SDL_CreateTextureFromSurface(renderer, blank));
@@ -119,10 +133,26 @@ int main(int argc, char** argv) {
         textureBytes += size_t(s.w) * s.h * 4;
     }
     std::vector<Mix_Chunk*> chunks;
-    if (clips && fs::is_directory(assets / "sounds"))
-        for (const auto& e : fs::directory_iterator(assets / "sounds"))
-            if (e.path().extension() == ".ogg")
-                if (Mix_Chunk* c = Mix_LoadWAV(e.path().c_str())) chunks.push_back(c), pcmBytes += c->alen;
+    Mix_Music* music = nullptr;
+    if (clips) {
+        // The sound registry as the game holds it in these scenes: the music
+        // streamed, every other sound decoded but those kept to other scenes.
+        json registry = readJson(assets / "prefabs/AudioManager.json")["components"][0]["sounds"];
+        for (size_t i = 0; i < registry.size(); ++i) {
+            const json& entry = registry[i];
+            const fs::path file = assets / entry["clip"].get<std::string>();
+            if (i == 0) {
+                if ((music = Mix_LoadMUS(file.c_str()))) Mix_PlayMusic(music, -1);
+                continue;
+            }
+            if (entry.contains("scenes")) {
+                bool used = false;
+                for (const json& scene : entry["scenes"]) used = used || sceneNames.count(scene.get<std::string>());
+                if (!used) continue;
+            }
+            if (Mix_Chunk* c = Mix_LoadWAV(file.c_str())) chunks.push_back(c), pcmBytes += c->alen;
+        }
+    }
 
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -135,6 +165,7 @@ int main(int argc, char** argv) {
                 textureBytes, chunks.size(), pcmBytes);
 
     for (Mix_Chunk* c : chunks) Mix_FreeChunk(c);
+    Mix_FreeMusic(music);
     for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
     Mix_CloseAudio();
     SDL_DestroyRenderer(renderer);

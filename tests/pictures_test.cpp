@@ -12,7 +12,11 @@
 
 #include "platform/pictures/Sprites.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/ClassCast.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Image.h"
+#include "shell/SettingController.h"
 #include "support/EngineFixture.h"
 
 namespace pr::test {
@@ -24,14 +28,21 @@ int linesWith(const std::vector<std::string>& lines, const std::string& part) {
     return int(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != l.npos; }));
 }
 
-std::unique_ptr<Engine> gameEngine(const TempDir& prefs, int windowHeight) {
+std::unique_ptr<Engine> gameEngine(const TempDir& prefs, int windowHeight, int windowWidth = 0) {
     EngineOptions o;
     o.headless = true;
     o.prefsFolder = prefs.path();
     o.seed = 3;
-    o.windowWidth = windowHeight * 16 / 9;
+    o.windowWidth = windowWidth ? windowWidth : windowHeight * 16 / 9;
     o.windowHeight = windowHeight;
     return std::make_unique<Engine>(o);
+}
+
+/// Every picture an Image of the tree names, on shown and hidden objects.
+void collectPictures(const GameObject& o, std::vector<std::string>& names) {
+    for (const auto& c : o.components())
+        if (auto* image = componentCast<Image>(c.get()); image && !image->sprite.empty()) names.push_back(image->sprite);
+    for (const auto& child : o.children()) collectPictures(*child, names);
 }
 
 // The build scans the scenes and prefabs; a picture it missed would be drawn
@@ -46,27 +57,37 @@ TEST(PreparedPictures, EveryPictureOfEveryGameSceneIsPreparedByTheBuild) {
         SCOPED_TRACE("scene " + std::to_string(i));
         engine->scenes().loadNow(i);
         engine->runFrames(2);
-        renderer->draw(*engine);  // makes the textures of every picture the scene names, shown or not
+        renderer->draw(*engine);  // makes the textures of the pictures shown
         EXPECT_GT(renderer->spriteTextureCount(), 0u);
+        std::vector<std::string> names;  // and those of hidden panels, made when first shown
+        for (const auto& root : engine->tree().roots()) collectPictures(*root, names);
+        for (const auto& root : engine->tree().keptRoots()) collectPictures(*root, names);
+        for (const std::string& name : names) EXPECT_TRUE(loadSprite(name).ok) << name;
     }
     EXPECT_EQ(linesWith(Log::lines(LogLevel::Info), kNotPrepared), 0);
     EXPECT_EQ(Log::lines(LogLevel::Error), std::vector<std::string>{});
 }
 
 // The size is the picture's own; the pixels come from the smallest prepared
-// scale that is at least what the window wants (window height / 1080).
+// scale that is at least what the canvas wants (its window pixels per canvas
+// unit: the smaller of width / 1920 and height / 1080).
 TEST(PreparedPictures, TheWindowPicksTheScaleAndTheSizeStaysThePictures) {
     struct Case {
         int windowHeight;
         int pixelsWide;  // of the 520 x 760 door
+        int windowWidth = 0;  // 16:9 when 0
     };
     // The build prepares the scales 0.75, 1 and 1.5.
     for (const Case& c : {Case{540, 390}, Case{720, 390}, Case{810, 390}, Case{1080, 520}, Case{1440, 780},
-                          Case{1620, 780}, Case{2160, 780}, Case{4320, 780}}) {
-        SCOPED_TRACE(std::to_string(c.windowHeight) + " px high");
+                          Case{1620, 780}, Case{2160, 780}, Case{4320, 780},
+                          // Narrower than 16:9: the width sets the canvas' scale.
+                          Case{1080, 390, 1440}, Case{1080, 390, 1080}, Case{1536, 780, 2048}, Case{1440, 520, 1920},
+                          // Wider: the height does.
+                          Case{1080, 520, 2560}, Case{720, 390, 1680}}) {
+        SCOPED_TRACE(std::to_string(c.windowWidth) + " x " + std::to_string(c.windowHeight));
         TempDir prefs;
         Log::clearCaptured();
-        auto engine = gameEngine(prefs, c.windowHeight);
+        auto engine = gameEngine(prefs, c.windowHeight, c.windowWidth);
         EXPECT_EQ(spriteSize("pictures/door.svg"), (SpriteSize{520, 760}));
         const Sprite& door = loadSprite("pictures/door.svg");
         ASSERT_TRUE(door.ok);
@@ -186,6 +207,27 @@ TEST(PreparedPictures, TheNextScenesTexturesAreMadeWhileTheMenuIsShown) {
     EXPECT_EQ(Log::lines(LogLevel::Error), std::vector<std::string>{});
 }
 
+// The settings panel opens 0.2 s after its button: its pictures decode meanwhile.
+TEST(PreparedPictures, TheSettingsButtonDecodesThePanelsPicturesBeforeItOpens) {
+    TempDir prefs;
+    prefs.write("prefs.json", R"({"ConsentSet": 1, "Privacy": 1})");
+    auto engine = gameEngine(prefs, 720);
+    engine->scenes().loadNow(1);
+    engine->runFrames(2);
+    GameObject* shell = engine->tree().findPath("Canvas/Shell");
+    ASSERT_NE(shell, nullptr);
+    auto* settings = shell->getComponent<SettingController>();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_FALSE(spritePixelsReady("pictures/panel.svg"));
+    settings->SettingBtnClicked();
+    bool ready = false;
+    for (int i = 0; i < 2000 && !ready; ++i, SDL_Delay(1)) ready = spritePixelsReady("pictures/panel.svg");
+    EXPECT_TRUE(ready);
+    EXPECT_FALSE(settings->settingPanel->activeSelf()) << "the panel opened before the wait was over";
+    engine->runFrames(30);
+    EXPECT_TRUE(settings->settingPanel->activeInHierarchy());
+}
+
 class SceneSwitchTextures : public EngineTest {};
 
 // Pictures of a fixture folder are not prepared, so each read of one is a line
@@ -210,16 +252,53 @@ TEST_F(SceneSwitchTextures, TheNewSceneFreesWhatItDoesNotShowAndKeepsWhatBothSho
     engine->scenes().loadScene(1);
     frames(1);
     renderer->draw(*engine);
-    // only_a freed; shared kept, not read again; only_b and the hidden picture made.
-    EXPECT_EQ(renderer->spriteTextureCount(), 3u);
-    EXPECT_EQ(linesWith(infos(), kNotPrepared), 2);
+    // only_a freed; shared kept, not read again; only_b made; the hidden
+    // picture waits until its object is shown.
+    EXPECT_EQ(renderer->spriteTextureCount(), 2u);
+    EXPECT_EQ(linesWith(infos(), kNotPrepared), 1);
     EXPECT_EQ(linesWith(infos(), "shared.svg"), 0);
-    EXPECT_EQ(linesWith(infos(), "hidden.svg"), 1);
+    EXPECT_EQ(linesWith(infos(), "only_b.svg"), 1);
+    EXPECT_EQ(linesWith(infos(), "hidden.svg"), 0);
 
     Log::clearCaptured();
     for (int i = 0; i < 3; ++i) renderer->draw(*engine);  // an ordinary frame reads nothing
     EXPECT_EQ(linesWith(infos(), kNotPrepared), 0);
+    EXPECT_EQ(renderer->spriteTextureCount(), 2u);
+
+    // Shown: made on the frame it is first drawn, once, and drawn.
+    find("Canvas/H").setActive(true);
+    frames(1);
+    for (int i = 0; i < 3; ++i) renderer->draw(*engine);
     EXPECT_EQ(renderer->spriteTextureCount(), 3u);
+    EXPECT_EQ(linesWith(infos(), "hidden.svg"), 1);
+    EXPECT_EQ(linesWith(infos(), kNotPrepared), 1);
+}
+
+// The pictures of what a scene hides at its start are left out of the
+// textures made ahead for it and at its first frame.
+TEST(PreparedPictures, AScenesHiddenPanelsGetTheirTexturesWhenFirstShown) {
+    TempDir prefs;
+    prefs.write("prefs.json", R"({"ConsentSet": 1, "Privacy": 1})");
+    Log::clearCaptured();
+    auto engine = gameEngine(prefs, 720);
+    auto renderer = Renderer::offscreen(1280, 720);
+    ASSERT_TRUE(renderer);
+    engine->scenes().loadNow(1);
+    engine->runFrames(1);
+    renderer->draw(*engine);
+    const size_t shown = renderer->spriteTextureCount();
+    GameObject* panel = engine->tree().findPath("Canvas/Shell/Panel");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(panel->activeInHierarchy());
+    panel->setActive(true);
+    engine->runFrames(1);
+    renderer->draw(*engine);
+    Pixels opened = renderer->readPixels();
+    EXPECT_GT(renderer->spriteTextureCount(), shown) << "the settings panel's pictures were made before it was shown";
+    auto coldRenderer = Renderer::offscreen(1280, 720);
+    coldRenderer->draw(*engine);
+    EXPECT_TRUE(opened.rgba == coldRenderer->readPixels().rgba) << "the panel drawn on first show differs";
+    EXPECT_EQ(Log::lines(LogLevel::Error), std::vector<std::string>{});
 }
 
 }  // namespace

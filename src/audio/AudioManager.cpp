@@ -1,5 +1,7 @@
 #include "audio/AudioManager.h"
 
+#include <algorithm>
+
 #include "platform/audio/ClipCodec.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
@@ -16,6 +18,7 @@ void Sound::bindRecord(RecordBinder<Sound>& b) {
         .field("volum", &Sound::volum)
         .field("loop", &Sound::loop)
         .field("playOnAwake", &Sound::playOnAwake)
+        .field("scenes", &Sound::scenes)
         .field("source", &Sound::source, false);
 }
 
@@ -37,6 +40,10 @@ void AudioManager::awake() {
     }
     instance = refOf(*this);
     sceneTree().keepAcrossLoads(gameObject());
+    // The music streams: it is the longest sound and plays once from its start.
+    if (!sounds.empty() && sounds[0].clip && !sounds[0].clip->path().empty()) {
+        if (auto stream = AudioClip::stream(sounds[0].clip->path())) sounds[0].clip = stream;
+    }
     for (Sound& s : sounds) {
         AudioSource& src = gameObject().addComponent<AudioSource>();
         s.source = refOf(src);
@@ -49,6 +56,27 @@ void AudioManager::awake() {
     AudioSource& bg = music();
     bg.setIgnoreListenerPause(true);
     bg.setIgnoreListenerVolume(true);
+    loadForScenes();
+}
+
+void AudioManager::update() {
+    if (Engine::get().scenes().activeBuildIndex() != scenesLoadedFor_) loadForScenes();
+}
+
+void AudioManager::loadForScenes() {
+    SceneManager& scenes = Engine::get().scenes();
+    scenesLoadedFor_ = scenes.activeBuildIndex();
+    const std::string shown = scenes.activeSceneName();
+    const std::string next = scenes.sceneName(scenesLoadedFor_ + 1);
+    for (const Sound& s : sounds) {
+        if (!s.clip) continue;
+        const bool wanted = s.scenes.empty() || std::find(s.scenes.begin(), s.scenes.end(), shown) != s.scenes.end() ||
+                            std::find(s.scenes.begin(), s.scenes.end(), next) != s.scenes.end();
+        if (wanted)
+            s.clip->prepare();
+        else if (!s.source.valid() || !s.source->isPlaying())
+            s.clip->release();
+    }
 }
 
 AudioSource& AudioManager::music() {

@@ -4,7 +4,10 @@
 // The first registry created (on the main menu) survives every scene load;
 // a copy made when the menu loads again destroys itself before it makes any
 // source. Entry 0 is the background music, the only entry that plays on
-// through the settings panel's listener volume and pause.
+// through the settings panel's listener volume and pause. It streams from its
+// file; the other entries are decoded on worker threads as the registry
+// starts, except those kept to some scenes (the music room's instrument
+// loops), which are decoded only around those scenes.
 #include <string>
 #include <vector>
 
@@ -38,6 +41,7 @@ public:
     void Vibrate();
 
     void awake() override;
+    void update() override;
 
 private:
     /// The first entry with this name, in list order; null when none.
@@ -46,6 +50,12 @@ private:
     AudioSource* sourceOrError(const std::string& name);
     /// Entry 0's source; MissingReference when the list or the source is missing.
     AudioSource& music();
+    /// Decodes the samples of the sounds the shown scene or the next one in
+    /// the build list plays, and gives back those of sounds kept to other
+    /// scenes that are not playing.
+    void loadForScenes();
+
+    int scenesLoadedFor_ = -1;  ///< build index loadForScenes() last ran for
 };
 
 }  // namespace pr

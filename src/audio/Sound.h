@@ -3,6 +3,7 @@
 // registry's list.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -19,6 +20,10 @@ struct Sound {
     float volum = 1;                   ///< the source's volume when the registry creates it
     bool loop = false;                 ///< the source's loop flag when created
     bool playOnAwake = false;          ///< starts as soon as the registry is created
+    /// The scenes that play it, by name; empty for every scene. A sound kept
+    /// to some scenes is decoded while the scene before one of them is shown
+    /// (or as that scene starts) and its samples are given back in the others.
+    std::vector<std::string> scenes;
     Ref<AudioSource> source;           ///< made by the registry; never set in the scene
 
     static void bindRecord(RecordBinder<Sound>& b);

@@ -10,6 +10,7 @@
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Registry.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PicturesAhead.h"
 #include "shell/PrefKeys.h"
 
 namespace pr {
@@ -85,6 +86,8 @@ void SettingController::SettingBtnClicked() {
     // One wait at a time: a second tap would leave a frozen tween behind that
     // reopens the panel just after it was closed.
     if (opening_.isActive()) return;
+    // The panel's pictures decode on workers during the wait, not on the frame it opens.
+    if (settingPanel.valid()) prefetchPicturesOf(*settingPanel);
     // A 0.2 s move of the sound registry's object, which nobody sees or hears, times the opening.
     RectTransform& timer = AudioManager::instance->gameObject().transform();
     opening_ = moveXTo(timer, 1, 0.2f).onComplete(*this, "SettingBtnClicked", [this] { openPanel(); });

@@ -3,53 +3,55 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
 #include <filesystem>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <thread>
+#include <utility>
 
 #include "platform/core/Log.h"
 
 namespace pr {
+
+/// A clip's samples and where their decoding stands; shared with the worker
+/// that decodes them, so a clip dropped meanwhile costs the worker nothing.
+struct ClipSamples {
+    enum class State { Empty, Queued, Decoding, Ready };
+    std::mutex lock;
+    std::condition_variable ready;
+    State state = State::Empty;
+    Mix_Chunk* chunk = nullptr;
+    std::string problem;  ///< why decoding failed; logged by the first user
+
+    ~ClipSamples() { Mix_FreeChunk(chunk); }
+};
+
 namespace {
 
-/// Bytes in one sample frame of the open output (all channels of one instant).
-int bytesPerFrame(Uint16 format, int channels) {
-    return static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
+struct Spec {
+    int rate = 0;
+    int frameBytes = 0;
+};
+
+/// The open output's rate and bytes per sample frame; nothing when the mixer is closed.
+std::optional<Spec> mixerSpec() {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0) return std::nullopt;
+    return Spec{rate, static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels};
 }
 
-}  // namespace
-
-std::shared_ptr<AudioClip> AudioClip::load(const std::string& path, std::string* problem) {
-    int rate = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    Mix_Chunk* chunk = nullptr;
-    if (Mix_QuerySpec(&rate, &format, &channels) == 0) {
-        SDL_SetError("audio is not open");
-    } else if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
-        chunk = Mix_LoadWAV_RW(file, 1);
-    }
-    if (chunk == nullptr) {
-        if (problem)
-            *problem = SDL_GetError();
-        else
-            Log::error("Sound file could not be loaded: " + path + " (" + SDL_GetError() + ")");
-        return nullptr;
-    }
-    const int64_t frames = chunk->alen / bytesPerFrame(format, channels);
-    const std::string name = std::filesystem::path(path).stem().string();
-    return std::shared_ptr<AudioClip>(new AudioClip(chunk, name, frames, rate));
-}
-
-std::shared_ptr<AudioClip> AudioClip::silence(const std::string& name) {
-    constexpr double kSeconds = 0.5;
-    int rate = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    if (Mix_QuerySpec(&rate, &format, &channels) == 0) return nullptr;
-    const auto frames = static_cast<int64_t>(rate * kSeconds);
-    const size_t bytes = static_cast<size_t>(frames) * bytesPerFrame(format, channels);
+Mix_Chunk* silentChunk(int64_t frames, int frameBytes) {
+    const size_t bytes = static_cast<size_t>(frames) * frameBytes;
     auto* chunk = static_cast<Mix_Chunk*>(SDL_calloc(1, sizeof(Mix_Chunk)));
     // Zero bytes are silence in the signed formats the mixer opens with.
-    auto* samples = static_cast<Uint8*>(SDL_calloc(1, bytes));
+    auto* samples = static_cast<Uint8*>(SDL_calloc(1, std::max<size_t>(bytes, 1)));
     if (!chunk || !samples) {
         SDL_free(chunk);
         SDL_free(samples);
@@ -59,14 +61,275 @@ std::shared_ptr<AudioClip> AudioClip::silence(const std::string& name) {
     chunk->abuf = samples;
     chunk->alen = static_cast<Uint32>(bytes);
     chunk->volume = MIX_MAX_VOLUME;
-    return std::shared_ptr<AudioClip>(new AudioClip(chunk, name, frames, rate));
+    return chunk;
 }
 
-AudioClip::AudioClip(Mix_Chunk* chunk, std::string name, int64_t frames, int rate)
-    : chunk_(chunk), name_(std::move(name)), frames_(frames), rate_(rate) {}
+constexpr double kSilenceSeconds = 0.5;
 
-AudioClip::~AudioClip() { Mix_FreeChunk(chunk_); }
+/// Decodes the file; on failure the reason goes to `problem` and the clip
+/// becomes half a second of silence. SDL_mixer decodes each file with a
+/// decoder of its own, so workers may run this side by side.
+Mix_Chunk* decodeFile(const std::string& path, const Spec& spec, std::string& problem) {
+    Mix_Chunk* chunk = nullptr;
+    if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) chunk = Mix_LoadWAV_RW(file, 1);
+    if (chunk) return chunk;
+    problem = SDL_GetError();
+    return silentChunk(static_cast<int64_t>(spec.rate * kSilenceSeconds), spec.frameBytes);
+}
 
-double AudioClip::seconds() const { return static_cast<double>(frames_) / rate_; }
+/// Decodes into `samples` unless another thread has taken them on.
+void decodeInto(ClipSamples& samples, const std::string& path, const Spec& spec) {
+    {
+        std::lock_guard hold(samples.lock);
+        if (samples.state != ClipSamples::State::Queued) return;
+        samples.state = ClipSamples::State::Decoding;
+    }
+    std::string problem;
+    Mix_Chunk* chunk = decodeFile(path, spec, problem);
+    std::lock_guard hold(samples.lock);
+    samples.chunk = chunk;
+    samples.problem = problem;
+    samples.state = ClipSamples::State::Ready;
+    samples.ready.notify_all();
+}
+
+/// A few worker threads taking clips off one queue, oldest first. The workers
+/// end when the queue is empty; a new clip starts them again.
+class DecodeQueue {
+public:
+    static DecodeQueue& get() {
+        // Never destroyed: a worker may still be finishing while statics end.
+        static DecodeQueue* queue = new DecodeQueue;
+        return *queue;
+    }
+
+    void push(std::shared_ptr<ClipSamples> samples, std::string path, Spec spec) {
+        std::lock_guard hold(lock_);
+        jobs_.push_back({std::move(samples), std::move(path), spec});
+        if (workers_ >= maxWorkers()) return;
+        ++workers_;
+        std::thread([this] { work(); }).detach();
+    }
+
+    /// Drops the queued clips (they are decoded on first use instead) and
+    /// waits for those being decoded.
+    void finish() {
+        std::unique_lock hold(lock_);
+        for (Job& job : jobs_) {
+            std::lock_guard clip(job.samples->lock);
+            if (job.samples->state == ClipSamples::State::Queued) job.samples->state = ClipSamples::State::Empty;
+        }
+        jobs_.clear();
+        idle_.wait(hold, [this] { return workers_ == 0; });
+    }
+
+private:
+    struct Job {
+        std::shared_ptr<ClipSamples> samples;
+        std::string path;
+        Spec spec;
+    };
+
+    // Leaves a core to the main thread, which draws meanwhile.
+    static int maxWorkers() { return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 5u)) - 1; }
+
+    void work() {
+        std::unique_lock hold(lock_);
+        while (!jobs_.empty()) {
+            Job job = std::move(jobs_.front());
+            jobs_.pop_front();
+            hold.unlock();
+            decodeInto(*job.samples, job.path, job.spec);
+            job = {};
+            hold.lock();
+        }
+        --workers_;
+        idle_.notify_all();
+    }
+
+    std::mutex lock_;
+    std::condition_variable idle_;
+    std::deque<Job> jobs_;
+    int workers_ = 0;
+};
+
+/// The streamed clips alive now, so closing the mixer can free their readers first.
+std::set<AudioClip*>& liveStreams() {
+    // Never destroyed: the engine closes (and reads it) as statics end.
+    static auto* streams = new std::set<AudioClip*>;
+    return *streams;
+}
+
+bool isOggVorbis(const std::string& path) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return false;
+    char head[64] = {};
+    const size_t got = SDL_RWread(file, head, 1, sizeof head);
+    SDL_RWclose(file);
+    // The first page ("OggS") carries the identification packet ("\x01vorbis").
+    const std::string_view bytes(head, got);
+    return bytes.starts_with("OggS") && bytes.find("\x01vorbis") != std::string_view::npos;
+}
+
+std::string stemOf(const std::string& path) { return std::filesystem::path(path).stem().string(); }
+
+void fail(std::string* problem, const std::string& path, const std::string& why) {
+    if (problem)
+        *problem = why;
+    else
+        Log::error("Sound file could not be loaded: " + path + " (" + why + ")");
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, std::string path, int rate, int frameBytes)
+    : name_(std::move(name)),
+      path_(std::move(path)),
+      rate_(rate),
+      frameBytes_(frameBytes),
+      samples_(std::make_shared<ClipSamples>()) {}
+
+std::shared_ptr<AudioClip> AudioClip::load(const std::string& path, std::string* problem) {
+    const std::optional<Spec> spec = mixerSpec();
+    if (!spec) {
+        fail(problem, path, "audio is not open");
+        return nullptr;
+    }
+    Mix_Chunk* chunk = nullptr;
+    if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) chunk = Mix_LoadWAV_RW(file, 1);
+    if (chunk == nullptr) {
+        fail(problem, path, SDL_GetError());
+        return nullptr;
+    }
+    std::shared_ptr<AudioClip> clip(new AudioClip(stemOf(path), path, spec->rate, spec->frameBytes));
+    clip->samples_->chunk = chunk;
+    clip->samples_->state = ClipSamples::State::Ready;
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::open(const std::string& path, std::string* problem) {
+    const std::optional<Spec> spec = mixerSpec();
+    if (!spec || !isOggVorbis(path)) return load(path, problem);
+    std::shared_ptr<AudioClip> clip(new AudioClip(stemOf(path), path, spec->rate, spec->frameBytes));
+    clip->reloadable_ = true;
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::stream(const std::string& path, std::string* problem) {
+    const std::optional<Spec> spec = mixerSpec();
+    if (!spec) {
+        fail(problem, path, "audio is not open");
+        return nullptr;
+    }
+    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    const double seconds = music ? Mix_MusicDuration(music) : 0.0;
+    if (music == nullptr || !(seconds > 0.0)) {
+        fail(problem, path, music ? "the stream's length is unknown" : SDL_GetError());
+        Mix_FreeMusic(music);
+        return nullptr;
+    }
+    std::shared_ptr<AudioClip> clip(new AudioClip(stemOf(path), path, spec->rate, spec->frameBytes));
+    clip->samples_.reset();
+    clip->music_ = music;
+    clip->streamed_ = true;
+    clip->streamFrames_ = std::llround(seconds * spec->rate);
+    liveStreams().insert(clip.get());
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::silence(const std::string& name) {
+    const std::optional<Spec> spec = mixerSpec();
+    if (!spec) return nullptr;
+    Mix_Chunk* chunk = silentChunk(static_cast<int64_t>(spec->rate * kSilenceSeconds), spec->frameBytes);
+    if (!chunk) return nullptr;
+    std::shared_ptr<AudioClip> clip(new AudioClip(name, "", spec->rate, spec->frameBytes));
+    clip->samples_->chunk = chunk;
+    clip->samples_->state = ClipSamples::State::Ready;
+    return clip;
+}
+
+AudioClip::~AudioClip() {
+    if (!streamed_) return;
+    Mix_FreeMusic(music_);  // halts it first if it is the one playing
+    liveStreams().erase(this);
+}
+
+int64_t AudioClip::frames() const {
+    if (!samples_) return streamFrames_;
+    Mix_Chunk* c = chunk();
+    return c ? c->alen / frameBytes_ : 0;
+}
+
+double AudioClip::seconds() const { return static_cast<double>(frames()) / rate_; }
+
+void AudioClip::prepare() {
+    if (!samples_) return;
+    {
+        std::lock_guard hold(samples_->lock);
+        if (samples_->state != ClipSamples::State::Empty) return;
+        samples_->state = ClipSamples::State::Queued;
+    }
+    DecodeQueue::get().push(samples_, path_, Spec{rate_, frameBytes_});
+}
+
+bool AudioClip::decoded() const {
+    if (!samples_) return true;
+    std::lock_guard hold(samples_->lock);
+    return samples_->state == ClipSamples::State::Ready;
+}
+
+void AudioClip::release() {
+    if (!samples_ || !reloadable_) return;
+    Mix_Chunk* chunk = nullptr;
+    {
+        std::lock_guard hold(samples_->lock);
+        if (samples_->state == ClipSamples::State::Queued) samples_->state = ClipSamples::State::Empty;
+        if (samples_->state != ClipSamples::State::Ready) return;  // a worker has it: released next time
+        chunk = std::exchange(samples_->chunk, nullptr);
+        samples_->state = ClipSamples::State::Empty;
+    }
+    Mix_FreeChunk(chunk);
+}
+
+size_t AudioClip::bytes() const {
+    if (!samples_) return 0;
+    std::lock_guard hold(samples_->lock);
+    return samples_->state == ClipSamples::State::Ready && samples_->chunk ? samples_->chunk->alen : 0;
+}
+
+Mix_Chunk* AudioClip::chunk() const {
+    if (!samples_) return nullptr;
+    ClipSamples& s = *samples_;
+    std::unique_lock hold(s.lock);
+    if (s.state == ClipSamples::State::Decoding) s.ready.wait(hold, [&] { return s.state == ClipSamples::State::Ready; });
+    if (s.state != ClipSamples::State::Ready) {
+        // Not started yet (or dropped from the queue): decoded here, at once,
+        // rather than behind the other clips on the queue.
+        s.state = ClipSamples::State::Decoding;
+        hold.unlock();
+        std::string problem;
+        Mix_Chunk* chunk = decodeFile(path_, Spec{rate_, frameBytes_}, problem);
+        hold.lock();
+        s.chunk = chunk;
+        s.problem = problem;
+        s.state = ClipSamples::State::Ready;
+        s.ready.notify_all();
+    }
+    if (!s.problem.empty()) {
+        Log::error("Sound file could not be decoded: " + path_ + " (" + s.problem + "); it plays as silence");
+        s.problem.clear();
+    }
+    return s.chunk;
+}
+
+void finishClipDecoding() { DecodeQueue::get().finish(); }
+
+void closeClipStreams() {
+    for (AudioClip* clip : liveStreams()) {
+        // A clip outliving the mixer keeps its length but sounds no more.
+        Mix_FreeMusic(clip->music_);
+        clip->music_ = nullptr;
+    }
+}
 
 }  // namespace pr

@@ -50,6 +50,9 @@ bool AudioEngine::open(bool silent) {
 
 void AudioEngine::close() {
     voices_.clear();  // drops the clips while the mixer can still halt their channels
+    haltStreamOf(-1);
+    finishClipDecoding();
+    closeClipStreams();
     changed_.clear();
     playing_.clear();
     listenerVolume_ = 1.0f;
@@ -92,6 +95,7 @@ void AudioEngine::destroyVoice(Voice v) {
     if (open_) {
         Mix_HaltChannel(channel(v));
         Mix_UnregisterAllEffects(channel(v));
+        haltStreamOf(channel(v));
     }
     reset(*voice);
 }
@@ -276,9 +280,20 @@ void AudioEngine::advance(double seconds) {
     }
 }
 
+void AudioEngine::decodeClipsToStart() {
+    // Decoded before the device lock is taken, so the mixer never waits for a
+    // decoder; side by side on the workers when several clips start at once.
+    auto starting = [](const VoiceState& v) { return v.alive && v.playing && v.pending.start && v.clip; };
+    for (int slot : changed_)
+        if (starting(voices_[slot])) voices_[slot].clip->prepare();
+    for (int slot : changed_)
+        if (starting(voices_[slot])) voices_[slot].clip->chunk();
+}
+
 void AudioEngine::flush() {
     // In slot order, as a pass over every channel would send them.
     std::sort(changed_.begin(), changed_.end());
+    if (open_) decodeClipsToStart();
     LazyAudioDeviceLock lock(device_);
     for (int slot : changed_) {
         VoiceState& voice = voices_[slot];

@@ -114,6 +114,7 @@ private:
     bool heldByListener(const VoiceState& voice) const;
     float effectiveVolume(const VoiceState& voice) const;
     void ensureChannels(int count);
+    void decodeClipsToStart();
     /// The voice's channel is looked at in the next flush.
     void touch(VoiceState& voice);
     void touchAll();

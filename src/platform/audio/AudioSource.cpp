@@ -44,6 +44,7 @@ int AudioSource::starts() const { return AudioEngine::get().starts(voice_); }
 float AudioSource::effectiveVolume() const { return AudioEngine::get().effectiveVolume(voice_); }
 
 void AudioSource::awake() {
+    if (auto c = clip()) c->prepare();  // decoded on a worker before it is first played
     if (playOnAwake_ && clip()) Play();
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/audio/MixedFrames.h"
@@ -12,20 +13,47 @@
 namespace pr {
 namespace {
 
+/// The channel (voice slot) whose voice the mixer's one music stream plays; -1 for none.
+int streamOwner = -1;
+
+bool ownsStream(int channel, const VoiceState& voice) { return voice.channel.streaming && streamOwner == channel; }
+
+void startStream(int channel, VoiceState& voice) {
+    if (voice.clip->music() == nullptr) return;  // the mixer it was read for has closed
+    if (Mix_PlayMusic(voice.clip->music(), voice.loop ? -1 : 1) < 0) {
+        Log::error("Sound " + voice.clip->name() + " could not start (" + SDL_GetError() + ")");
+        return;
+    }
+    // The music's volume is the mixer's, not the channel's: it follows the voice from here on.
+    streamOwner = channel;
+    Mix_VolumeMusic(std::max(voice.channel.volume, 0));
+    countMixedStreamFrames(channel);
+}
+
 void startChannel(int channel, VoiceState& voice, LazyAudioDeviceLock& lock) {
     lock.acquire();
-    if (Mix_PlayChannel(channel, voice.clip->chunk(), voice.loop ? -1 : 0) < 0) {
-        Log::error("Sound " + voice.clip->name() + " could not start (" + SDL_GetError() + ")");
+    // The voice sounds through one output at a time: a channel or the stream.
+    if (voice.clip->streamed()) {
+        Mix_HaltChannel(channel);
+        startStream(channel, voice);
     } else {
-        countMixedFrames(channel);
+        haltStreamOf(channel);
+        if (Mix_PlayChannel(channel, voice.clip->chunk(), voice.loop ? -1 : 0) < 0)
+            Log::error("Sound " + voice.clip->name() + " could not start (" + SDL_GetError() + ")");
+        else
+            countMixedFrames(channel);
     }
+    voice.channel.streaming = voice.clip->streamed();
     voice.channel.looping = voice.loop;
     voice.channel.paused = false;  // a fresh start is never paused
 }
 
 void haltChannel(int channel, VoiceState& voice, LazyAudioDeviceLock& lock) {
     lock.acquire();
-    Mix_HaltChannel(channel);
+    if (voice.channel.streaming)
+        haltStreamOf(channel);
+    else
+        Mix_HaltChannel(channel);
     voice.channel.looping = false;
     voice.channel.paused = false;
 }
@@ -33,7 +61,10 @@ void haltChannel(int channel, VoiceState& voice, LazyAudioDeviceLock& lock) {
 void applyVolume(int channel, VoiceState& voice, int volume, LazyAudioDeviceLock& lock) {
     if (voice.channel.volume == volume) return;
     lock.acquire();
-    Mix_Volume(channel, volume);
+    if (ownsStream(channel, voice))
+        Mix_VolumeMusic(volume);
+    else
+        Mix_Volume(channel, volume);
     voice.channel.volume = volume;
 }
 
@@ -42,7 +73,9 @@ void applyVolume(int channel, VoiceState& voice, int volume, LazyAudioDeviceLock
 void applyPause(int channel, VoiceState& voice, bool paused, LazyAudioDeviceLock& lock) {
     if (voice.channel.paused == paused) return;
     lock.acquire();
-    if (paused) {
+    if (ownsStream(channel, voice)) {
+        paused ? Mix_PauseMusic() : Mix_ResumeMusic();
+    } else if (paused) {
         Mix_Pause(channel);
     } else {
         Mix_Resume(channel);
@@ -61,6 +94,12 @@ void syncChannel(int channel, VoiceState& voice, const ChannelTarget& target, La
     }
     applyPause(channel, voice, target.paused, lock);
     voice.pending = {};
+}
+
+void haltStreamOf(int channel) {
+    if (streamOwner < 0 || (channel >= 0 && channel != streamOwner)) return;
+    Mix_HaltMusic();
+    streamOwner = -1;
 }
 
 int mixerVolume(float effectiveVolume) {

@@ -1,5 +1,9 @@
 #pragma once
 // Bringing one mixer channel in line with its voice's model.
+//
+// A voice whose clip streams plays through SDL_mixer's one music stream
+// instead of its channel, with the same start, halt, volume and pause calls;
+// the voice that started the stream last owns it.
 #include "platform/audio/VoiceState.h"
 
 namespace pr {
@@ -16,6 +20,10 @@ struct ChannelTarget {
 /// volume, pause), taking the device lock before the first one, and clears the
 /// voice's pending requests. A start uses the loop flag as it is now.
 void syncChannel(int channel, VoiceState& voice, const ChannelTarget& target, LazyAudioDeviceLock& lock);
+
+/// Halts the music stream if the voice on `channel` plays it (any voice's
+/// for -1), so the stream is free for the next voice that streams.
+void haltStreamOf(int channel);
 
 /// The mixer volume for an effective volume of 0..1.
 int mixerVolume(float effectiveVolume);

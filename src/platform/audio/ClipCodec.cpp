@@ -28,7 +28,7 @@ void Codec<std::shared_ptr<AudioClip>>::read(std::shared_ptr<AudioClip>& v, cons
     }
     std::error_code ec;
     std::string problem = "no such file in the assets";
-    v = std::filesystem::exists(path, ec) ? AudioClip::load(path, &problem) : nullptr;
+    v = std::filesystem::exists(path, ec) ? AudioClip::open(path, &problem) : nullptr;
     if (!v) {
         // A sound is never worth a scene that does not start: it plays as silence.
         Log::error(ctx.file + ": at " + at + ": the sound \"" + asset + "\" cannot be loaded (" + problem +

@@ -23,6 +23,16 @@ void countPiece(int channel, void*, int len, void*) {
     if (channel >= 0 && channel < kCountedChannels) counts[channel].fetch_add(len / bytesPerFrame.load());
 }
 
+// The channel the music stream is counted for; -1 for none.
+std::atomic<int> streamChannel{-1};
+
+// Runs on the mixer thread after each whole mix.
+void countStream(void*, Uint8*, int len) {
+    const int channel = streamChannel.load();
+    if (channel < 0 || channel >= kCountedChannels) return;
+    if (Mix_PlayingMusic() && !Mix_PausedMusic()) counts[channel].fetch_add(len / bytesPerFrame.load());
+}
+
 int outputBytesPerFrame() {
     int rate = 0, channels = 0;
     Uint16 format = 0;
@@ -38,6 +48,15 @@ void countMixedFrames(int channel) {
     counts[channel].store(0);
     counted[channel].store(true);
     Mix_RegisterEffect(channel, countPiece, nullptr, nullptr);
+}
+
+void countMixedStreamFrames(int channel) {
+    if (channel < 0 || channel >= kCountedChannels) return;
+    bytesPerFrame.store(outputBytesPerFrame());
+    counts[channel].store(0);
+    counted[channel].store(true);
+    streamChannel.store(channel);
+    Mix_SetPostMix(countStream, nullptr);
 }
 
 std::vector<int64_t> mixedFrames(uint32_t device, const std::vector<int>& channels) {

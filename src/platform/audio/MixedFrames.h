@@ -14,6 +14,10 @@ namespace pr {
 /// whenever it stops or restarts).
 void countMixedFrames(int channel);
 
+/// Starts counting, as `channel`'s, what the mixer mixes while its music
+/// stream plays unpaused: the stream a voice on that channel started.
+void countMixedStreamFrames(int channel);
+
 /// The channels' counts read in one go under the audio device's lock, so they
 /// all come from between the same two mixer callbacks. A channel never counted
 /// reads -1.

@@ -20,6 +20,7 @@ struct PendingChannelChange {
 /// What the mixer channel was last told, so a flush only sends differences.
 struct ChannelImage {
     bool looping = false;  ///< the loop count the channel was started with
+    bool streaming = false;  ///< started on the music stream rather than the channel
     bool paused = false;
     int volume = -1;       ///< mixer volume last set; -1 before the first flush
 };

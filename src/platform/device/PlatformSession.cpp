@@ -4,9 +4,12 @@
 
 #include <cstdlib>
 
+#include "platform/core/LargeBlocks.h"
+
 namespace pr {
 
 PlatformSession::PlatformSession(bool headless) {
+    giveFreedMemoryBack();
     if (headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -24,6 +24,7 @@
 #include "platform/pictures/Fonts.h"
 #include "platform/pictures/Surfaces.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/Canvas.h"
 
 namespace pr {
 namespace {
@@ -55,10 +56,10 @@ void startImages() {
     if (!started) IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_WEBP), started = true;
 }
 
+// Pictures are drawn at the canvas' scale: window pixels per canvas unit.
 float svgScale() {
     if (!Engine::exists()) return 1;
-    float k = Engine::get().windowHeight() / Engine::get().project().referenceHeight;
-    return std::clamp(std::ceil(k * 4) / 4, kMinSvgScale, kMaxSvgScale);
+    return std::clamp(std::ceil(Canvas::windowScale() * 4) / 4, kMinSvgScale, kMaxSvgScale);
 }
 
 /// The width and height an SVG file declares on its root element, read without
@@ -397,6 +398,10 @@ SpriteSize spriteSize(const std::string& name) {
     if (it != cache().end()) return it->second->size;
     if (source.prepared) return source.prepared->size;  // no need to read the pixels yet
     return loadSprite(name).size;
+}
+
+bool spriteLoaded(const std::string& name) {
+    return cache().contains(sourceOf(name, name.starts_with(kEmojiPrefix)).key);
 }
 
 void releaseSpritePixels(const std::string& name) {

@@ -57,6 +57,10 @@ std::vector<std::string> prefetchSprites(const std::vector<std::string>& names);
 /// prefetch of them has finished.
 bool spritePixelsReady(const std::string& name);
 
+/// True once loadSprite has handed the picture out (its pixels may since have
+/// gone into a texture and been freed).
+bool spriteLoaded(const std::string& name);
+
 /// Frees the pixels of a loaded picture (a renderer holds its texture); its
 /// size stays known and the next loadSprite reads the pixels again.
 void releaseSpritePixels(const std::string& name);

@@ -15,17 +15,19 @@ class Image;
 class Text;
 class ParticleSystem;
 class SceneTree;
+struct ParsedSceneFiles;
 
-/// Makes the textures of every picture the tree names (inactive objects too)
-/// and frees those of pictures it does not name: called when a new scene is
-/// first drawn, so the previous scene's textures go and the shared ones stay.
+/// Makes the textures of every picture the tree's shown objects name and
+/// frees those of pictures it does not name: called when a new scene is first
+/// drawn, so the previous scene's textures go and the shared ones stay. The
+/// pictures of hidden objects (closed panels) are made when first drawn.
 void prepareSceneTextures(DrawState& s, const SceneTree& tree);
 
-/// Starts decoding, on worker threads, the pictures the scene file `path`
-/// names that have no texture yet: called for the scene after the one shown
-/// in the build list (where Play and the next level lead), so switching to it
-/// finds the pixels ready and only uploads them.
-void prefetchSceneTextures(DrawState& s, const std::string& path);
+/// Starts decoding, on worker threads, the pictures the parsed scene file and
+/// its prefabs name outside hidden objects that have no texture yet: called for the scene after the
+/// one shown in the build list (where Play and the next level lead), so
+/// switching to it finds the pixels ready and only uploads them.
+void prefetchSceneTextures(DrawState& s, const ParsedSceneFiles& files);
 /// Makes the texture of one prefetched picture whose pixels are ready: a
 /// frame pays for one upload, and the switch frame for none.
 void makeTexturesAhead(DrawState& s);

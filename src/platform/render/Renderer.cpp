@@ -118,12 +118,16 @@ void Renderer::draw(Engine& engine) {
     drawScene(s, engine.tree(), overlay_);
     drawAds(s, engine.ads().overlay());
     s.texts.endFrame();
-    // After the scene's first frame is drawn, so the decoders do not delay it.
-    const auto& scenes = engine.project().scenes;
-    if (firstFrame && lastScene_ >= 0 && lastScene_ + 1 < int(scenes.size()))
-        prefetchSceneTextures(s, engine.assets().resolve(scenes[lastScene_ + 1]));
-    else
+    // After the scene's first frame is drawn, so the decoders do not delay it,
+    // and once the scene loader has parsed the next scene's file.
+    if (firstFrame) {
+        aheadScene_ = lastScene_ >= 0 && lastScene_ + 1 < engine.scenes().sceneCount() ? lastScene_ + 1 : -1;
+    } else if (const ParsedSceneFiles* files = aheadScene_ >= 0 ? engine.scenes().parsedAhead(aheadScene_) : nullptr) {
+        prefetchSceneTextures(s, *files);
+        aheadScene_ = -1;
+    } else {
         makeTexturesAhead(s);
+    }
 }
 
 Pixels Renderer::readPixels() {

@@ -83,6 +83,7 @@ private:
     std::unique_ptr<DrawState> state_;
     Engine* lastEngine_ = nullptr;
     int lastScene_ = -1;  // build index of the scene whose textures are made
+    int aheadScene_ = -1;  // build index whose pictures wait for its parsed file
     bool overlay_ = false;
 };
 

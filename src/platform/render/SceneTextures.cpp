@@ -1,7 +1,7 @@
 // The textures a scene needs, made when it is first drawn: the previous
-// scene's pictures are freed then, except those both scenes show.
+// scene's pictures are freed then, except those both scenes show. Pictures
+// of hidden objects are made when the object is first drawn.
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 #include <vector>
@@ -14,13 +14,17 @@
 #include "platform/render/DrawParts.h"
 #include "platform/render/DrawState.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneFiles.h"
 #include "platform/scene/SceneTree.h"
 #include "platform/ui/Image.h"
 
 namespace pr {
 namespace {
 
+// Hidden objects (a closed panel) are left out: their pictures are made when
+// they are first drawn, so a scene holds the textures of what it shows.
 void collect(const GameObject& o, std::unordered_set<std::string>& names) {
+    if (!o.activeSelf()) return;
     for (const auto& c : o.components()) {
         if (auto* image = componentCast<Image>(c.get()); image && !image->sprite.empty()) names.insert(image->sprite);
         else if (auto* ps = componentCast<ParticleSystem>(c.get()); ps && !ps->sprite.empty()) names.insert(ps->sprite);
@@ -29,8 +33,13 @@ void collect(const GameObject& o, std::unordered_set<std::string>& names) {
 }
 
 /// Every picture name in a scene file, wherever it stands (images, particle
-/// systems, prefab overrides): strings naming a picture file or an emoji.
+/// systems, prefab overrides) but under a hidden object: strings naming a
+/// picture file or an emoji.
 void collectNames(const nlohmann::json& j, std::vector<std::string>& names) {
+    if (j.is_object()) {
+        auto active = j.find("active");
+        if (active != j.end() && *active == false && j.contains("name")) return;
+    }
     if (j.is_string()) {
         const std::string& text = j.get_ref<const std::string&>();
         if (text.starts_with("pictures/") || text.starts_with("emoji:")) names.push_back(text);
@@ -51,13 +60,14 @@ void returnFreedPixels() {
 
 }  // namespace
 
-void prefetchSceneTextures(DrawState& s, const std::string& path) {
-    if (path.empty()) return;
-    std::ifstream in(path);
-    nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
-    if (scene.is_discarded()) return;  // the scene loader reports a bad file when it is loaded
+void prefetchSceneTextures(DrawState& s, const ParsedSceneFiles& files) {
+    if (!files.scene) return;  // the scene loader reports a bad file when it is loaded
     std::vector<std::string> names, fetch;
-    collectNames(scene, names);
+    collectNames(*files.scene, names);
+    for (const auto& [path, prefab] : files.prefabs)
+        if (prefab) collectNames(*prefab, names);
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
     for (const std::string& name : names)
         if (!s.sprites.has(name)) fetch.push_back(name);
     s.ahead = prefetchSprites(fetch);

@@ -23,6 +23,9 @@ int lineAlign(float column) { return column < 0.25f ? -1 : column > 0.75f ? 1 : 
 
 void drawText(DrawState& s, const Text& text, const Affine& world) {
     if (text.text.empty() || text.fontSize <= 0) return;
+    // Scaled to nothing (a popup before it opens): nothing to see, so nothing
+    // is rendered until it grows.
+    if (world.a * world.d - world.b * world.c == 0) return;
     Rect r = text.transform().rect();
     float column = anchorColumn(text.alignment), row = anchorRow(text.alignment);
     int pixels = std::max(1, int(std::lround(text.fontSize * s.canvasPixels)));

@@ -7,6 +7,7 @@
 #include "platform/scene/Project.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Registry.h"
+#include "platform/scene/SceneFiles.h"
 
 namespace pr {
 
@@ -24,7 +25,8 @@ std::string shortened(const std::string& at) {
 
 class Builder {
 public:
-    Builder(const Project& p, const Assets& a, LoadContext& ctx) : project_(p), assets_(a), ctx_(ctx) {}
+    Builder(const Project& p, const Assets& a, LoadContext& ctx, const ParsedSceneFiles* parsed)
+        : project_(p), assets_(a), ctx_(ctx), parsed_(parsed) {}
 
     std::shared_ptr<GameObject> object(const json& j, const std::string& at) {
         if (!j.is_object()) ctx_.fail(at, "expected an object");
@@ -73,10 +75,14 @@ public:
         Codec<std::string>::read(name, j["prefab"], ctx_, at + "/prefab");
         std::string path = assets_.resolve(name);
         if (path.empty() || ++depth_ > 8) ctx_.fail(at + "/prefab", "cannot use the prefab \"" + name + "\"");
-        json body = readJsonFile(path, [&](const std::string& problem) {
-            return LoadError(ctx_.file + ": at " + at + "/prefab: prefab \"" + name + "\": " + problem);
-        });
-        auto o = object(body, at + "(" + name + ")");
+        const json* ahead = parsed_ ? parsed_->prefab(path) : nullptr;
+        json read;
+        if (!ahead) {
+            read = readJsonFile(path, [&](const std::string& problem) {
+                return LoadError(ctx_.file + ": at " + at + "/prefab: prefab \"" + name + "\": " + problem);
+            });
+        }
+        auto o = object(ahead ? *ahead : read, at + "(" + name + ")");
         --depth_;
         return o;
     }
@@ -140,6 +146,7 @@ private:
     const Project& project_;
     const Assets& assets_;
     LoadContext& ctx_;
+    const ParsedSceneFiles* parsed_;
     std::map<std::string, std::shared_ptr<GameObject>> ids_;
     int depth_ = 0;
     int nesting_ = 0;  // objects being built, outermost first
@@ -152,7 +159,7 @@ LoadedScene SceneLoader::loadFile(const std::string& path) const {
     return loadJson(j, path);
 }
 
-LoadedScene SceneLoader::loadJson(const json& j, const std::string& file) const {
+LoadedScene SceneLoader::loadJson(const json& j, const std::string& file, const ParsedSceneFiles* parsed) const {
     LoadContext ctx;
     ctx.file = file;
     ctx.assetPath = [this](const std::string& a) { return assets_.resolve(a); };
@@ -162,7 +169,7 @@ LoadedScene SceneLoader::loadJson(const json& j, const std::string& file) const 
 
     LoadedScene scene;
     scene.name = j["name"].get<std::string>();
-    Builder b(project_, assets_, ctx);
+    Builder b(project_, assets_, ctx, parsed);
     const json& objects = j["objects"];
     for (size_t i = 0; i < objects.size(); ++i) scene.roots.push_back(b.object(objects[i], "/objects/" + std::to_string(i)));
 

@@ -14,6 +14,7 @@ namespace pr {
 class GameObject;
 class Assets;
 struct Project;
+struct ParsedSceneFiles;
 
 struct LoadedScene {
     std::string name;
@@ -25,8 +26,10 @@ public:
     SceneLoader(const Project& project, const Assets& assets) : project_(project), assets_(assets) {}
 
     LoadedScene loadFile(const std::string& path) const;
-    /// `file` names the source in error messages.
-    LoadedScene loadJson(const nlohmann::json& scene, const std::string& file) const;
+    /// `file` names the source in error messages. Prefabs found in `parsed`
+    /// are built from their parsed trees instead of being read again.
+    LoadedScene loadJson(const nlohmann::json& scene, const std::string& file,
+                         const ParsedSceneFiles* parsed = nullptr) const;
 
 private:
     const Project& project_;

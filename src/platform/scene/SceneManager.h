@@ -2,7 +2,10 @@
 // Scenes by build index. A switch asked for during a frame happens at the end
 // of that frame: the running scene ends (objects kept across loads stay), the
 // new one is read, created, awoken and started before the next frame.
+#include <future>
 #include <string>
+
+#include "platform/scene/SceneFiles.h"
 
 namespace pr {
 
@@ -23,8 +26,20 @@ public:
     void applyPendingLoad();
     /// Loads at once (program start, tests); throws LoadError.
     void loadNow(int buildIndex);
+    /// Reads and parses the scene file at `buildIndex` and its prefabs on a
+    /// worker thread, so that a switch to it only builds objects. Every load
+    /// does it for the next scene in the build list, anew each time. A switch
+    /// to the scene before the parse is through waits for it; a switch
+    /// elsewhere ignores it.
+    void prefetch(int buildIndex);
+    /// The files prefetch() parsed for `buildIndex`, once it is through; null
+    /// while it is not (or another scene was asked for).
+    const ParsedSceneFiles* parsedAhead(int buildIndex) const;
 
     const std::string& activeSceneName() const;
+    /// The name of the scene file at `buildIndex` in the build list (its file
+    /// name without folder and extension); empty past either end.
+    std::string sceneName(int buildIndex) const;
     int activeBuildIndex() const;
     int sceneCount() const;
 
@@ -33,6 +48,8 @@ private:
     SceneTree& tree_;
     const SceneLoader& loader_;
     int pending_ = -1;
+    int aheadIndex_ = -1;
+    std::shared_future<ParsedSceneFiles> ahead_;
 };
 
 }  // namespace pr

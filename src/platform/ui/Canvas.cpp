@@ -21,7 +21,7 @@ float Canvas::referenceWidth() {
     return Engine::get().project().referenceWidth;
 }
 
-float Canvas::scaleFactor() const {
+float Canvas::windowScale() {
     const Engine& engine = Engine::get();
     // Expanding: the reference screen fits whole, so nothing placed inside it is ever cut off.
     return std::min(static_cast<float>(engine.windowWidth()) / referenceWidth(),

@@ -18,7 +18,9 @@ public:
 
     /// Window pixels per canvas unit: the smaller of window width / reference
     /// width and window height / reference height.
-    float scaleFactor() const;
+    float scaleFactor() const { return windowScale(); }
+    /// The same for the running engine's window, with or without a canvas.
+    static float windowScale();
     /// The reference screen's width in canvas units.
     static float referenceWidth();
     /// The reference screen's height in canvas units (project.json's referenceResolution).

@@ -1,0 +1,146 @@
+// The next scene's file, parsed on a worker while the scene before is shown:
+// the switch builds from the parsed trees, a switch before the parse is
+// through waits for it, a broken file fails as it would unparsed, and a file
+// is parsed anew for every visit.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/LoadContext.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/scene/SceneManager.h"
+#include "support/EngineFixture.h"
+
+namespace pr::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScenePrefetch : public EngineTest {
+protected:
+    json room(const std::string& name, const std::string& prop) {
+        return scene(name, json::array({obj("Floor", {{"children", json::array({obj(prop)})}}),
+                                        json{{"prefab", "prefabs/Lamp.json"}}}));
+    }
+    void SetUp() override {
+        EngineTest::SetUp();
+        assets.write("prefabs/Lamp.json", obj("Lamp", {{"children", json::array({obj("Bulb")})}}).dump());
+    }
+    SceneManager& scenes() { return engine->scenes(); }
+    /// Waits (a bounded number of short sleeps) for the parse of `index`.
+    bool parsed(int index) {
+        for (int i = 0; i < 2000 && !scenes().parsedAhead(index); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return scenes().parsedAhead(index) != nullptr;
+    }
+    bool has(const std::string& path) { return engine->tree().findPath(path) != nullptr; }
+};
+
+TEST_F(ScenePrefetch, EveryLoadParsesTheNextSceneAndItsPrefabsAhead) {
+    start({room("menu", "Rug"), room("play", "Ball"), room("last", "Kite")});
+    EXPECT_EQ(scenes().parsedAhead(2), nullptr);  // only the next one
+    ASSERT_TRUE(parsed(1));
+    const ParsedSceneFiles& files = *scenes().parsedAhead(1);
+    ASSERT_NE(files.scene, nullptr);
+    EXPECT_EQ((*files.scene)["name"], "play");
+    ASSERT_EQ(files.prefabs.size(), 1u);
+    EXPECT_NE(files.prefab(assets.file("prefabs/Lamp.json")), nullptr);
+
+    scenes().loadScene(1);
+    frames(1);
+    EXPECT_TRUE(parsed(2));
+    scenes().loadScene(2);
+    frames(1);
+    EXPECT_EQ(scenes().parsedAhead(3), nullptr);  // past the end of the build list
+    EXPECT_TRUE(has("Floor/Kite"));
+}
+
+// Once parsed, the switch reads no file: the parsed trees are what it builds.
+TEST_F(ScenePrefetch, TheSwitchBuildsFromTheParsedTreesWithoutReadingTheFiles) {
+    start({room("menu", "Rug"), room("play", "Ball")});
+    ASSERT_TRUE(parsed(1));
+    fs::remove(assets.file("scenes/s1.json"));
+    fs::remove(assets.file("prefabs/Lamp.json"));
+    scenes().loadScene(1);
+    frames(1);
+    EXPECT_EQ(scenes().activeSceneName(), "play");
+    EXPECT_TRUE(has("Floor/Ball"));
+    EXPECT_TRUE(has("Lamp/Bulb"));
+    EXPECT_TRUE(errors().empty()) << errors()[0];
+}
+
+// However far the parse has got when the switch comes (not started, under
+// way, through), the scene that starts is the same.
+TEST_F(ScenePrefetch, ASwitchBeforeTheParseIsThroughWaitsForIt) {
+    start({room("menu", "Rug"), room("play", "Ball"), room("last", "Kite")});
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        scenes().loadScene(1);  // at once: the menu's load has only just asked for the parse
+        frames(1);
+        EXPECT_EQ(scenes().activeSceneName(), "play");
+        EXPECT_TRUE(has("Floor/Ball"));
+        EXPECT_TRUE(has("Lamp/Bulb"));
+        scenes().loadScene(0);
+        frames(1);
+        EXPECT_EQ(scenes().activeSceneName(), "menu");
+    }
+    scenes().prefetch(2);  // asked for one scene, switched to another
+    scenes().loadScene(1);
+    frames(1);
+    EXPECT_TRUE(has("Floor/Ball"));
+    EXPECT_TRUE(errors().empty()) << errors()[0];
+}
+
+TEST_F(ScenePrefetch, AFileChangedBetweenVisitsIsReadAnew) {
+    start({room("menu", "Rug"), room("play", "Ball")});
+    scenes().loadScene(1);
+    frames(1);
+    assets.write("scenes/s1.json", room("play", "Drum").dump());
+    scenes().loadScene(0);  // asks for the play scene's file again
+    frames(1);
+    scenes().loadScene(1);
+    frames(1);
+    EXPECT_TRUE(has("Floor/Drum"));
+    EXPECT_FALSE(has("Floor/Ball"));
+}
+
+// A file that cannot be parsed gives the loader's own error, word for word,
+// and the running scene stays.
+struct BrokenCase {
+    const char* name;
+    const char* file;
+    const char* text;
+};
+
+class BrokenAhead : public ScenePrefetch, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenAhead, FailsAsTheFileWouldUnparsed) {
+    const BrokenCase& c = GetParam();
+    start({scene("menu", json::array({obj("Rug")})), room("play", "Ball")});
+    assets.write(c.file, c.text);
+    std::string unparsed;  // the loader's words, reading the files itself
+    try {
+        engine->loader().loadFile(engine->assets().resolve("scenes/s1.json"));
+    } catch (const LoadError& e) {
+        unparsed = e.what();
+    }
+    ASSERT_FALSE(unparsed.empty());
+    scenes().loadScene(0);  // the menu again: the play scene's files are parsed anew, broken now
+    frames(1);
+    ASSERT_TRUE(parsed(1));
+    Log::clearCaptured();
+    scenes().loadScene(1);
+    frames(1);
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_EQ(errors()[0], unparsed);
+    EXPECT_EQ(scenes().activeSceneName(), "menu");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BrokenAhead,
+                         ::testing::Values(BrokenCase{"scene", "scenes/s1.json", "{\"name\": \"play\", \"objects\": [}"},
+                                           BrokenCase{"prefab", "prefabs/Lamp.json", "{\"name\": "}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace pr::test
