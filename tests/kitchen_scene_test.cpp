@@ -78,7 +78,7 @@ TEST_P(KitchenPlayThrough, FillsAndEmptiesTheFridgeBakesTheCakeAndFeedsTheFigure
     EXPECT_EQ(parentOf("Cheese"), "Canvas/front");
     EXPECT_EQ(parentOf("Plate"), "Canvas/Fridge/Inside");
     EXPECT_EQ(parentOf("Milk"), "Canvas/Fridge/Inside");
-    EXPECT_EQ(parentOf("Cup"), "Canvas/girl/HandL");
+    EXPECT_EQ(parentOf("Cup"), "Canvas/girlChair/sitpos/girl/HandL");
     // The cake bakes in the oven, drawn above what else is there.
     GameObject& window = at("Canvas/Oven/Window");
     ASSERT_EQ(parentOf("cake"), "Canvas/Oven/Window");
@@ -143,22 +143,22 @@ INSTANTIATE_TEST_SUITE_P(
                  "Cup", "Canvas/Cabinet/Inside", "Canvas/front"},
         DropCase{"cakeIntoTheOven", "", "cake", "Canvas/Oven/Window", "Canvas/Oven/Window"},
         DropCase{"theOvenWantsOnlyTheCake", "", "Cup", "Canvas/Oven/Window", "Canvas/front"},
-        DropCase{"aHandHoldsACup", "", "Cup", "Canvas/girl/HandL", "Canvas/girl/HandL"},
-        DropCase{"aHandHoldsShelfFood", "", "Carrot", "Canvas/grandpa/HandR", "Canvas/grandpa/HandR"},
-        DropCase{"aHandHoldsNoPlate", "", "Plate", "Canvas/girl/HandL", "Canvas/front"},
-        DropCase{"aFullHandTakesNoMore", "drag Cup to Canvas/girl/HandL\n", "gift", "Canvas/girl/HandL", "Canvas/front"},
-        DropCase{"aFaceEatsShelfFood", "", "Grapes", "Canvas/girl/Face", "Canvas/girl/Face"},
-        DropCase{"aFaceDoesNotEatTheCheese", "", "Cheese", "Canvas/girl/Face", "Canvas/front"},
-        DropCase{"aFaceDoesNotEatTheCake", "", "cake", "Canvas/grandpa/Face", "Canvas/front"}),
+        DropCase{"aHandHoldsACup", "", "Cup", "Canvas/girlChair/sitpos/girl/HandL", "Canvas/girlChair/sitpos/girl/HandL"},
+        DropCase{"aHandHoldsShelfFood", "", "Carrot", "Canvas/grandpaChair/sitpos/grandpa/HandR", "Canvas/grandpaChair/sitpos/grandpa/HandR"},
+        DropCase{"aHandHoldsNoPlate", "", "Plate", "Canvas/girlChair/sitpos/girl/HandL", "Canvas/front"},
+        DropCase{"aFullHandTakesNoMore", "drag Cup to Canvas/girlChair/sitpos/girl/HandL\n", "gift", "Canvas/girlChair/sitpos/girl/HandL", "Canvas/front"},
+        DropCase{"aFaceEatsShelfFood", "", "Grapes", "Canvas/girlChair/sitpos/girl/Face", "Canvas/girlChair/sitpos/girl/Face"},
+        DropCase{"aFaceDoesNotEatTheCheese", "", "Cheese", "Canvas/girlChair/sitpos/girl/Face", "Canvas/front"},
+        DropCase{"aFaceDoesNotEatTheCake", "", "cake", "Canvas/grandpaChair/sitpos/grandpa/Face", "Canvas/front"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KitchenSceneTest, EatenFoodComesBackToItsPlaceOnTheShelfAndCanBeEatenAgain) {
     GameObject& spot = at("Canvas/Scroll View/List/Spot0");
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        run("drag Apple to Canvas/grandpa/Face\nframes 2\n");
+        run("drag Apple to Canvas/grandpaChair/sitpos/grandpa/Face\nframes 2\n");
         GameObject& apple = *engine->tree().find("Apple");
-        EXPECT_EQ(parentOf("Apple"), "Canvas/grandpa/Face");
+        EXPECT_EQ(parentOf("Apple"), "Canvas/grandpaChair/sitpos/grandpa/Face");
         EXPECT_FALSE(shelf().isEnabled());
         EXPECT_EQ(sound("Eating").starts(), round);
         run("wait 0.3\n");
@@ -167,7 +167,7 @@ TEST_F(KitchenSceneTest, EatenFoodComesBackToItsPlaceOnTheShelfAndCanBeEatenAgai
         EXPECT_EQ(parentOf("Apple"), "Canvas/Scroll View/List/Spot0");
         EXPECT_NEAR(apple.transform().localScale().x, 1, kEps);
         expectAt(apple, spot);
-        EXPECT_EQ(at("Canvas/grandpa/Face").childCount(), 0);
+        EXPECT_EQ(at("Canvas/grandpaChair/sitpos/grandpa/Face").childCount(), 0);
         EXPECT_FALSE(shelf().isEnabled()) << "the shelf waits a second after the return";
         run("wait 1.1\n");
         EXPECT_TRUE(shelf().isEnabled());
@@ -176,7 +176,7 @@ TEST_F(KitchenSceneTest, EatenFoodComesBackToItsPlaceOnTheShelfAndCanBeEatenAgai
 }
 
 TEST_F(KitchenSceneTest, FoodDroppedOnAFullFaceStaysInReachAndIsEatenOnceTheFaceIsFree) {
-    run("drag Apple to Canvas/girl/Face\nframes 2\ndrag Banana to Canvas/girl/Face\nframes 2\n");
+    run("drag Apple to Canvas/girlChair/sitpos/girl/Face\nframes 2\ndrag Banana to Canvas/girlChair/sitpos/girl/Face\nframes 2\n");
     GameObject& banana = *engine->tree().find("Banana");
     EXPECT_EQ(parentOf("Banana"), "Canvas/front");
     EXPECT_EQ(sound("Eating").starts(), 1);
@@ -185,7 +185,7 @@ TEST_F(KitchenSceneTest, FoodDroppedOnAFullFaceStaysInReachAndIsEatenOnceTheFace
     EXPECT_TRUE(inWindow(banana));
     EXPECT_EQ(parentOf("Apple"), "Canvas/Scroll View/List/Spot0");
     // Picked up and put on the face again, now empty, it is eaten and goes home to its own place.
-    run("drag Banana to Canvas/girl/Face\nwait 2\n");
+    run("drag Banana to Canvas/girlChair/sitpos/girl/Face\nwait 2\n");
     EXPECT_EQ(sound("Eating").starts(), 2);
     EXPECT_EQ(parentOf("Banana"), "Canvas/Scroll View/List/Spot1");
     expectAt(banana, at("Canvas/Scroll View/List/Spot1"));
@@ -199,7 +199,7 @@ TEST_F(KitchenSceneTest, FoodEatenAfterTheShelfWasScrolledComesBackToItsPlaceWhe
     dragShelf(-60);
     float scrolled = list.transform().anchoredPosition().x;
     ASSERT_LT(scrolled, before - 20) << "the shelf scrolls";
-    run("drag Strawberry to Canvas/grandpa/Face\nwait 0.2\n");
+    run("drag Strawberry to Canvas/grandpaChair/sitpos/grandpa/Face\nwait 0.2\n");
     dragShelf(60);  // the shelf is off while the food is eaten and comes back: it does not move
     EXPECT_NEAR(list.transform().anchoredPosition().x, scrolled, kEps);
     run("wait 0.5\n");
@@ -216,25 +216,25 @@ TEST_F(KitchenSceneTest, FoodEatenAfterTheShelfWasScrolledComesBackToItsPlaceWhe
 }
 
 TEST_F(KitchenSceneTest, WhatAHandHoldsCanBeTakenOutAgainAndUsedElsewhere) {
-    run("drag Cookie to Canvas/girl/HandR\ndrag Cup to Canvas/girl/HandL\nframes 2\n");
-    for (const char* held : {"Canvas/girl/HandR/Cookie", "Canvas/girl/HandL/Cup"}) {
+    run("drag Cookie to Canvas/girlChair/sitpos/girl/HandR\ndrag Cup to Canvas/girlChair/sitpos/girl/HandL\nframes 2\n");
+    for (const char* held : {"Canvas/girlChair/sitpos/girl/HandR/Cookie", "Canvas/girlChair/sitpos/girl/HandL/Cup"}) {
         GameObject& o = at(held);
         expectAt(o, *o.parent());
         EXPECT_EQ(o.getComponent<BoxCollider2D>(), nullptr) << held;
         EXPECT_EQ(o.getComponent<Rigidbody2D>(), nullptr) << held;
     }
     // The cookie goes from her hand to grandpa's mouth, and from there home to the shelf.
-    run("drag Canvas/girl/HandR/Cookie to Canvas/grandpa/Face\nwait 2\n");
+    run("drag Canvas/girlChair/sitpos/girl/HandR/Cookie to Canvas/grandpaChair/sitpos/grandpa/Face\nwait 2\n");
     EXPECT_EQ(parentOf("Cookie"), "Canvas/Scroll View/List/Spot3");
     // The cup comes out of her hand into the top layer, a picture like any other again, and into the fridge.
-    run("drag Canvas/girl/HandL/Cup to Canvas/Table\nframes 2\n");
+    run("drag Canvas/girlChair/sitpos/girl/HandL/Cup to Canvas/Table\nframes 2\n");
     GameObject& cup = *engine->tree().find("Cup");
     EXPECT_EQ(parentOf("Cup"), "Canvas/front");
     ASSERT_NE(cup.getComponent<BoxCollider2D>(), nullptr);
     EXPECT_TRUE(cup.getComponent<BoxCollider2D>()->isEnabled());
     ASSERT_NE(cup.getComponent<Rigidbody2D>(), nullptr);
     EXPECT_EQ(cup.getComponent<Rigidbody2D>()->bodyType(), BodyType::Dynamic);
-    EXPECT_EQ(at("Canvas/girl/HandL").childCount(), 0);
+    EXPECT_EQ(at("Canvas/girlChair/sitpos/girl/HandL").childCount(), 0);
     run("drag Cup to Canvas/Fridge/Inside\nframes 2\n");
     EXPECT_EQ(parentOf("Cup"), "Canvas/Fridge/Inside");
     EXPECT_TRUE(errors().empty()) << errors().front();
@@ -291,8 +291,8 @@ TEST_F(KitchenSceneTest, TheBasketBringsAFreshCupcakeTenSecondsAfterAPress) {
     EXPECT_TRUE(inWindow(cupcake));
     EXPECT_FALSE(at("Canvas/Pantry").activeSelf()) << "the pantry's own stays put away";
     // A picture like the others: a hand holds it, and the next press brings another.
-    run("drag Cupcake to Canvas/grandpa/HandL\nframes 2\n");
-    EXPECT_EQ(parentOf("Cupcake"), "Canvas/grandpa/HandL");
+    run("drag Cupcake to Canvas/grandpaChair/sitpos/grandpa/HandL\nframes 2\n");
+    EXPECT_EQ(parentOf("Cupcake"), "Canvas/grandpaChair/sitpos/grandpa/HandL");
     run("tap Basket\nwait 10.2\n");
     EXPECT_EQ(cupcakesOut(), 2);
     EXPECT_TRUE(errors().empty()) << errors().front();
@@ -318,11 +318,11 @@ TEST_P(KitchenLeft, LeavingInTheMiddleIsQuiet) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kitchen, KitchenLeft,
-    ::testing::Values(LeaveCase{"whileShrinking", "drag Apple to Canvas/girl/Face\nwait 0.2\n"},
-                      LeaveCase{"whileTheReturnIsDue", "drag Apple to Canvas/girl/Face\nwait 0.45\n"},
-                      LeaveCase{"whileTheShelfIsOff", "drag Apple to Canvas/girl/Face\nwait 0.6\n"},
+    ::testing::Values(LeaveCase{"whileShrinking", "drag Apple to Canvas/girlChair/sitpos/girl/Face\nwait 0.2\n"},
+                      LeaveCase{"whileTheReturnIsDue", "drag Apple to Canvas/girlChair/sitpos/girl/Face\nwait 0.45\n"},
+                      LeaveCase{"whileTheShelfIsOff", "drag Apple to Canvas/girlChair/sitpos/girl/Face\nwait 0.6\n"},
                       LeaveCase{"whileACupcakeIsPending", "tap Basket\nwait 5\n"},
-                      LeaveCase{"withBoth", "tap Basket\ndrag Banana to Canvas/girl/Face\n"}),
+                      LeaveCase{"withBoth", "tap Basket\ndrag Banana to Canvas/girlChair/sitpos/girl/Face\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct CueCase {
