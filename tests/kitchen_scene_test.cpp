@@ -87,6 +87,10 @@ TEST_P(KitchenPlayThrough, FillsAndEmptiesTheFridgeBakesTheCakeAndFeedsTheFigure
     EXPECT_EQ(parentOf("Pan"), "Canvas/Cabinet/Inside");
     EXPECT_EQ(at("Canvas/Cabinet").getComponent<Animator>()->currentState(), "cabinclose");
     EXPECT_FALSE(at("Canvas/Cabinet/Inside").getComponent<BoxCollider2D>()->isEnabled());
+    // Grandpa moved to the free chair, where he ate the apple and holds the carrot.
+    EXPECT_EQ(parentOf("grandpa"), "Canvas/freeChair/sitpos");
+    EXPECT_EQ(at("Canvas/grandpaChair/sitpos").childCount(), 0);
+    EXPECT_EQ(parentOf("Carrot"), "Canvas/freeChair/sitpos/grandpa/HandR");
     // The apple and the cookie were eaten and are back on the shelf, the shelf scrolls again.
     EXPECT_EQ(sound("Eating").starts(), 2);
     EXPECT_EQ(parentOf("Apple"), "Canvas/Scroll View/List/Spot0");
@@ -295,6 +299,162 @@ TEST_F(KitchenSceneTest, TheBasketBringsAFreshCupcakeTenSecondsAfterAPress) {
     EXPECT_EQ(parentOf("Cupcake"), "Canvas/grandpaChair/sitpos/grandpa/HandL");
     run("tap Basket\nwait 10.2\n");
     EXPECT_EQ(cupcakesOut(), 2);
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+// The figures at the table: carried from chair to chair, onto a taken chair or
+// to the floor, their hands still hold food and their faces still eat wherever
+// they end up.
+constexpr const char* kGirl = "Canvas/girlChair/sitpos/girl";
+constexpr const char* kGrandpa = "Canvas/grandpaChair/sitpos/grandpa";
+
+struct MoveCase {
+    const char* name;
+    const char* moves;      // script lines that carry the figures about
+    const char* figure;     // the figure's name
+    const char* endsUnder;  // its parent afterwards
+};
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+
+class KitchenFigureMove : public KitchenSceneTest, public ::testing::WithParamInterface<MoveCase> {
+protected:
+    GameObject& figure() const { return *engine->tree().find(GetParam().figure); }
+};
+
+TEST_P(KitchenFigureMove, TheFigureSitsWhereItWasPutAndStillHoldsAndEatsFoodThere) {
+    const MoveCase& c = GetParam();
+    run(std::string(c.moves) + "frames 3\n");
+    GameObject& f = figure();
+    ASSERT_EQ(parentOf(c.figure), c.endsUnder);
+    bool seated = f.parent()->tag() == "sitpos";
+    if (seated) {
+        expectAt(f, *f.parent());
+        EXPECT_NEAR(f.transform().localScale().x, 0.6f, kEps);
+        auto* body = f.getComponent<Rigidbody2D>();  // none once seated by a child, kinematic from the start
+        EXPECT_TRUE(!body || body->bodyType() == BodyType::Kinematic) << "a seated figure stays put";
+    } else {
+        EXPECT_NEAR(f.transform().localScale().x, 1, kEps);
+        ASSERT_NE(f.getComponent<Rigidbody2D>(), nullptr);
+        EXPECT_EQ(f.getComponent<Rigidbody2D>()->bodyType(), BodyType::Dynamic);
+    }
+    if (seated) EXPECT_TRUE(inWindow(f));
+    Vec2 reach = screenCentre(f.path());  // within reach wherever it stands
+    EXPECT_TRUE(reach.x > 0 && reach.y > 0 && reach.x < engine->windowWidth() && reach.y < engine->windowHeight());
+    ASSERT_NE(f.getComponent<BoxCollider2D>(), nullptr);
+    for (const char* holder : {"HandL", "HandR", "Face"})
+        EXPECT_TRUE(at(f.path() + "/" + holder).getComponent<BoxCollider2D>()->isEnabled()) << holder;
+    // The other chairs keep their own: one figure a chair at most.
+    for (const char* chair : {"girlChair", "freeChair", "grandpaChair"})
+        EXPECT_LE(at(std::string("Canvas/") + chair + "/sitpos").childCount(), 1) << chair;
+
+    std::string hand = f.path() + "/HandL", face = f.path() + "/Face";
+    run("drag Carrot to " + hand + "\nframes 2\ndrag Banana to " + face + "\nframes 2\n");
+    EXPECT_EQ(parentOf("Carrot"), hand);
+    expectAt(at(hand + "/Carrot"), at(hand));
+    EXPECT_EQ(parentOf("Banana"), face);
+    EXPECT_EQ(sound("Eating").starts(), 1);
+    run("wait 1\n");
+    EXPECT_EQ(parentOf("Banana"), "Canvas/Scroll View/List/Spot1");
+    EXPECT_EQ(parentOf(c.figure), c.endsUnder) << "eating does not move the figure";
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kitchen, KitchenFigureMove,
+    ::testing::Values(
+        MoveCase{"asSeatedAtTheStart", "", "girl", "Canvas/girlChair/sitpos"},
+        MoveCase{"girlToTheFreeChair", "drag girl to Canvas/freeChair/sitpos\n", "girl", "Canvas/freeChair/sitpos"},
+        MoveCase{"grandpaToTheFreeChair", "drag grandpa to Canvas/freeChair/sitpos\n", "grandpa",
+                 "Canvas/freeChair/sitpos"},
+        MoveCase{"girlAwayAndBackToHerChair",
+                 "drag girl to Canvas/freeChair/sitpos\nframes 2\ndrag girl to Canvas/girlChair/sitpos\n", "girl",
+                 "Canvas/girlChair/sitpos"},
+        MoveCase{"grandpaToTheChairTheGirlLeft",
+                 "drag girl to Canvas/freeChair/sitpos\nframes 2\ndrag grandpa to Canvas/girlChair/sitpos\n", "grandpa",
+                 "Canvas/girlChair/sitpos"},
+        MoveCase{"girlOntoGrandpasChair", "drag girl to Canvas/grandpaChair/sitpos\n", "girl", "Canvas/front"},
+        MoveCase{"girlToTheFloor", "drag girl to Canvas/Basket\n", "girl", "Canvas/front"},
+        MoveCase{"girlFromTheFloorToTheFreeChair",
+                 "drag girl to Canvas/Basket\nframes 2\ndrag girl to Canvas/freeChair/sitpos\n", "girl",
+                 "Canvas/freeChair/sitpos"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KitchenSceneTest, AFigurePutOnATakenChairLeavesItsSitterAloneAndCanBeSeatedElsewhere) {
+    run(std::string("drag girl to Canvas/grandpaChair/sitpos\nframes 3\n"));
+    GameObject& seat = at("Canvas/grandpaChair/sitpos");
+    ASSERT_EQ(seat.childCount(), 1);
+    GameObject& grandpa = at(kGrandpa);
+    expectAt(grandpa, seat);
+    EXPECT_NEAR(grandpa.transform().localScale().x, 0.6f, kEps);
+    EXPECT_EQ(parentOf("girl"), "Canvas/front");
+    EXPECT_EQ(at("Canvas/girlChair/sitpos").childCount(), 0);
+    // She waits where she was let go, a while later too, and sits down on the free chair.
+    Vec3 was = engine->tree().find("girl")->transform().worldPosition();
+    run("wait 1\n");
+    GameObject& girl = *engine->tree().find("girl");
+    EXPECT_NEAR(girl.transform().worldPosition().x, was.x, kEps);
+    EXPECT_NEAR(girl.transform().worldPosition().y, was.y, kEps);
+    EXPECT_EQ(parentOf("girl"), "Canvas/front");
+    run("drag girl to Canvas/freeChair/sitpos\nframes 3\n");
+    EXPECT_EQ(parentOf("girl"), "Canvas/freeChair/sitpos");
+    EXPECT_EQ(parentOf("grandpa"), "Canvas/grandpaChair/sitpos");
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+TEST_F(KitchenSceneTest, AFigureCarriedOffWithFoodInItsHandsKeepsItAndGivesItUpLater) {
+    std::string handL = std::string(kGirl) + "/HandL", handR = std::string(kGirl) + "/HandR";
+    run("drag Cookie to " + handR + "\nframes 2\ndrag Cheese to " + handL + "\nframes 2\n");
+    ASSERT_EQ(parentOf("Cookie"), handR);
+    ASSERT_EQ(parentOf("Cheese"), handL);
+    // Picked up by her lap behind the table (what she holds covers her middle), her holders take
+    // nothing while she is carried; she is let go with her middle over the free chair.
+    Rect box = screenBox(at(kGirl));
+    Vec2 from{box.x + box.width / 2, box.y + box.height * 0.85f};
+    Vec2 to = screenCentre("Canvas/freeChair/sitpos") + (from - screenCentre(kGirl));
+    engine->pointer().push({PointerAction::Down, from});
+    engine->runFrames(1);
+    engine->pointer().push({PointerAction::Move, from + (to - from) * 0.5f});
+    engine->runFrames(2);
+    ASSERT_EQ(parentOf("girl"), "Canvas/front");
+    for (const char* holder : {"HandL", "HandR", "Face"})
+        EXPECT_FALSE(at(std::string("Canvas/front/girl/") + holder).getComponent<BoxCollider2D>()->isEnabled()) << holder;
+    EXPECT_EQ(parentOf("Cookie"), "Canvas/front/girl/HandR");
+    engine->pointer().push({PointerAction::Move, to});
+    engine->runFrames(1);
+    engine->pointer().push({PointerAction::Up, to});
+    engine->runFrames(3);
+    // Seated on the free chair, with the cookie and the cheese in her hands.
+    std::string seated = "Canvas/freeChair/sitpos/girl";
+    ASSERT_EQ(parentOf("girl"), "Canvas/freeChair/sitpos");
+    for (const char* held : {"HandR/Cookie", "HandL/Cheese"}) {
+        GameObject& o = at(seated + "/" + held);
+        expectAt(o, *o.parent());
+        EXPECT_TRUE(inWindow(o)) << held;
+    }
+    // The cookie goes from her hand to grandpa's mouth and home to the shelf; the cheese back into the fridge.
+    run("drag " + seated + "/HandR/Cookie to " + kGrandpa + "/Face\nwait 2\n");
+    EXPECT_EQ(parentOf("Cookie"), "Canvas/Scroll View/List/Spot3");
+    EXPECT_EQ(sound("Eating").starts(), 1);
+    run("drag " + seated + "/HandL/Cheese to Canvas/Fridge/Inside\nframes 2\n");
+    EXPECT_EQ(parentOf("Cheese"), "Canvas/Fridge/Inside");
+    EXPECT_EQ(at(seated + "/HandL").childCount(), 0);
+    EXPECT_EQ(at(seated + "/HandR").childCount(), 0);
+    // Her emptied hands take food again.
+    run("drag Carrot to " + seated + "/HandR\nframes 2\n");
+    EXPECT_EQ(parentOf("Carrot"), seated + "/HandR");
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+TEST_F(KitchenSceneTest, AFigureCarriedOffWhileItEatsLetsTheFoodGoHomeAndEatsAgainOnItsNewChair) {
+    run(std::string("drag Strawberry to ") + kGrandpa + "/Face\nwait 0.2\n");
+    ASSERT_EQ(parentOf("Strawberry"), std::string(kGrandpa) + "/Face");
+    run("drag grandpa to Canvas/freeChair/sitpos\nwait 1\n");
+    EXPECT_EQ(parentOf("grandpa"), "Canvas/freeChair/sitpos");
+    EXPECT_EQ(parentOf("Strawberry"), "Canvas/Scroll View/List/Spot4");
+    EXPECT_EQ(at("Canvas/freeChair/sitpos/grandpa/Face").childCount(), 0);
+    run("wait 1\ndrag Grapes to Canvas/freeChair/sitpos/grandpa/Face\nframes 2\n");
+    EXPECT_EQ(parentOf("Grapes"), "Canvas/freeChair/sitpos/grandpa/Face");
+    EXPECT_EQ(sound("Eating").starts(), 2);
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 

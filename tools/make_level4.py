@@ -95,6 +95,7 @@ cabinet = o("Cabinet", floor(-270, -105, (420, 460)), [img("pictures/kitchen_cab
        o("DoorR", R((180, -195), (180, 258), pivot=(1, 0.5)), [img("pictures/kitchen_cabinet_door.svg")])]),
 ])
 microwave = o("Microwave", floor(-270, 225, (340, 200)), [img("pictures/kitchen_microwave.svg", False)], [
+    thing("cake", "🎂", "items", (0, 165)),  # waiting on top to be baked
     o("MicrowaveDoor", R((-65, 0), (170, 160)), [img("", color="#ffffff00"),
                                                  button(cue("Microwave_On"))]),
     o("MicrowaveDial", R((97, 0), (145, 160)), [img("", color="#ffffff00"),
@@ -119,8 +120,8 @@ SITPOS = (0, 82)  # in the chair: a seated figure's lap rests on the table top
 def figure(name, head):
     base = f"Canvas/{name}Chair/sitpos/{name}"
     holders = [
-        o("HandL", R((-120, 68), (100, 100)), [trig(100, 100), {"type": "TriggerItems"}], tag="hand"),
-        o("HandR", R((120, 68), (100, 100)), [trig(100, 100), {"type": "TriggerItems"}], tag="hand"),
+        o("HandL", R((-110, 68), (90, 90)), [trig(80, 80), {"type": "TriggerItems"}], tag="hand"),
+        o("HandR", R((110, 68), (90, 90)), [trig(80, 80), {"type": "TriggerItems"}], tag="hand"),
         o("Face", R((0, 118), (180, 180)), [img("emoji:" + head, False), trig(150, 150), {"type": "TriggerItems"}],
           tag="face"),
         o("CrownSlot", R((0, 225), (90, 70))),
@@ -136,9 +137,8 @@ def chair(name, x, sitter=None):
 chairs = [chair("girlChair", 390, figure("girl", "👧")), chair("freeChair", 600),
           chair("grandpaChair", 810, figure("grandpa", "👴"))]
 table = o("Table", floor(600, -230, (600, 185)), [img("pictures/kitchen_table.svg", False)], [
-    thing("Plate", "🍽️", "plate", (-220, 100)), thing("cake", "🎂", "items", (0, 100)),
-    thing("Cup", "☕", "items", (220, 100)),
-])
+    thing("Plate", "🍽️", "plate", (-105, 100)), thing("Cup", "☕", "items", (105, 100)),
+])  # between the chairs: in front of a figure they would hide what its hands hold
 # The gift waits on the floor by the basket.
 gift = o("gift", floor(-570, -455, ITEM), [img("emoji:🎁"), {"type": "ItemsDragLevel4"}], tag="items", layer="item")
 # Where what a figure holds would go if it were sent home to a panel (the kitchen has none).
