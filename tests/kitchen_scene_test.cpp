@@ -17,6 +17,8 @@ namespace pr::test {
 namespace {
 
 constexpr float kEps = 1e-3f;
+constexpr const char* kGirl = "Canvas/girlChair/sitpos/girl";
+constexpr const char* kGrandpa = "Canvas/grandpaChair/sitpos/grandpa";
 
 class KitchenSceneTest : public RealSceneTest {
 protected:
@@ -101,6 +103,29 @@ TEST_P(KitchenPlayThrough, FillsAndEmptiesTheFridgeBakesTheCakeAndFeedsTheFigure
     for (const char* s : {"FridgeDoorOpen", "FridgeDoorClose", "MicrowaveOpen", "MicrowaveClose", "Clock"})
         EXPECT_EQ(sound(s).starts(), 1) << s;
     EXPECT_EQ(sound("cabin").starts(), 2);
+}
+
+// Seen whole at every shape: the window on the wall and the seated figures; and
+// the shelf's food stays inside the shelf's frame however far the list is scrolled.
+TEST_P(KitchenPlayThrough, TheWindowAndTheFiguresShowWholeAndTheShelfKeepsItsFoodInItsFrame) {
+    for (const char* path : {"Canvas/Window", kGirl, kGrandpa, "Canvas/freeChair"})
+        EXPECT_TRUE(inWindow(at(path))) << path;
+    Rect frame = screenBox(at("Canvas/Scroll View"));
+    GameObject& list = at("Canvas/Scroll View/List");
+    float start = list.transform().anchoredPosition().x;
+    for (float dx : {0.0f, -2000.0f, 4000.0f}) {
+        Vec2 edge{frame.x + frame.width / 2, frame.y + frame.height - 2};  // below the food at any size
+        dragPixels(edge, edge + Vec2{dx * engine->windowWidth() / 1920, 0});
+        SCOPED_TRACE("scrolled by " + std::to_string(list.transform().anchoredPosition().x - start));
+        for (int i = 0; i < list.childCount(); ++i) {
+            GameObject& food = list.child(i).child(0);
+            Rect r = screenBox(food);
+            EXPECT_GE(r.x, frame.x) << food.name();
+            EXPECT_LE(r.x + r.width, frame.x + frame.width) << food.name();
+        }
+    }
+    EXPECT_GT(list.transform().anchoredPosition().x, start + 20) << "the list still scrolls";
+    EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, KitchenPlayThrough,
@@ -305,8 +330,6 @@ TEST_F(KitchenSceneTest, TheBasketBringsAFreshCupcakeTenSecondsAfterAPress) {
 // The figures at the table: carried from chair to chair, onto a taken chair or
 // to the floor, their hands still hold food and their faces still eat wherever
 // they end up.
-constexpr const char* kGirl = "Canvas/girlChair/sitpos/girl";
-constexpr const char* kGrandpa = "Canvas/grandpaChair/sitpos/grandpa";
 
 struct MoveCase {
     const char* name;
