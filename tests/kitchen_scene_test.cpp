@@ -17,6 +17,8 @@ namespace pr::test {
 namespace {
 
 constexpr float kEps = 1e-3f;
+constexpr const char* kGirl = "Canvas/girlChair/sitpos/girl";
+constexpr const char* kGrandpa = "Canvas/grandpaChair/sitpos/grandpa";
 
 class KitchenSceneTest : public RealSceneTest {
 protected:
@@ -78,7 +80,7 @@ TEST_P(KitchenPlayThrough, FillsAndEmptiesTheFridgeBakesTheCakeAndFeedsTheFigure
     EXPECT_EQ(parentOf("Cheese"), "Canvas/front");
     EXPECT_EQ(parentOf("Plate"), "Canvas/Fridge/Inside");
     EXPECT_EQ(parentOf("Milk"), "Canvas/Fridge/Inside");
-    EXPECT_EQ(parentOf("Cup"), "Canvas/girl/HandL");
+    EXPECT_EQ(parentOf("Cup"), "Canvas/girlChair/sitpos/girl/HandL");
     // The cake bakes in the oven, drawn above what else is there.
     GameObject& window = at("Canvas/Oven/Window");
     ASSERT_EQ(parentOf("cake"), "Canvas/Oven/Window");
@@ -87,6 +89,10 @@ TEST_P(KitchenPlayThrough, FillsAndEmptiesTheFridgeBakesTheCakeAndFeedsTheFigure
     EXPECT_EQ(parentOf("Pan"), "Canvas/Cabinet/Inside");
     EXPECT_EQ(at("Canvas/Cabinet").getComponent<Animator>()->currentState(), "cabinclose");
     EXPECT_FALSE(at("Canvas/Cabinet/Inside").getComponent<BoxCollider2D>()->isEnabled());
+    // Grandpa moved to the free chair, where he ate the apple and holds the carrot.
+    EXPECT_EQ(parentOf("grandpa"), "Canvas/freeChair/sitpos");
+    EXPECT_EQ(at("Canvas/grandpaChair/sitpos").childCount(), 0);
+    EXPECT_EQ(parentOf("Carrot"), "Canvas/freeChair/sitpos/grandpa/HandR");
     // The apple and the cookie were eaten and are back on the shelf, the shelf scrolls again.
     EXPECT_EQ(sound("Eating").starts(), 2);
     EXPECT_EQ(parentOf("Apple"), "Canvas/Scroll View/List/Spot0");
@@ -97,6 +103,29 @@ TEST_P(KitchenPlayThrough, FillsAndEmptiesTheFridgeBakesTheCakeAndFeedsTheFigure
     for (const char* s : {"FridgeDoorOpen", "FridgeDoorClose", "MicrowaveOpen", "MicrowaveClose", "Clock"})
         EXPECT_EQ(sound(s).starts(), 1) << s;
     EXPECT_EQ(sound("cabin").starts(), 2);
+}
+
+// Seen whole at every shape: the window on the wall and the seated figures; and
+// the shelf's food stays inside the shelf's frame however far the list is scrolled.
+TEST_P(KitchenPlayThrough, TheWindowAndTheFiguresShowWholeAndTheShelfKeepsItsFoodInItsFrame) {
+    for (const char* path : {"Canvas/Window", kGirl, kGrandpa, "Canvas/freeChair"})
+        EXPECT_TRUE(inWindow(at(path))) << path;
+    Rect frame = screenBox(at("Canvas/Scroll View"));
+    GameObject& list = at("Canvas/Scroll View/List");
+    float start = list.transform().anchoredPosition().x;
+    for (float dx : {0.0f, -2000.0f, 4000.0f}) {
+        Vec2 edge{frame.x + frame.width / 2, frame.y + frame.height - 2};  // below the food at any size
+        dragPixels(edge, edge + Vec2{dx * engine->windowWidth() / 1920, 0});
+        SCOPED_TRACE("scrolled by " + std::to_string(list.transform().anchoredPosition().x - start));
+        for (int i = 0; i < list.childCount(); ++i) {
+            GameObject& food = list.child(i).child(0);
+            Rect r = screenBox(food);
+            EXPECT_GE(r.x, frame.x) << food.name();
+            EXPECT_LE(r.x + r.width, frame.x + frame.width) << food.name();
+        }
+    }
+    EXPECT_GT(list.transform().anchoredPosition().x, start + 20) << "the list still scrolls";
+    EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, KitchenPlayThrough,
@@ -143,22 +172,22 @@ INSTANTIATE_TEST_SUITE_P(
                  "Cup", "Canvas/Cabinet/Inside", "Canvas/front"},
         DropCase{"cakeIntoTheOven", "", "cake", "Canvas/Oven/Window", "Canvas/Oven/Window"},
         DropCase{"theOvenWantsOnlyTheCake", "", "Cup", "Canvas/Oven/Window", "Canvas/front"},
-        DropCase{"aHandHoldsACup", "", "Cup", "Canvas/girl/HandL", "Canvas/girl/HandL"},
-        DropCase{"aHandHoldsShelfFood", "", "Carrot", "Canvas/grandpa/HandR", "Canvas/grandpa/HandR"},
-        DropCase{"aHandHoldsNoPlate", "", "Plate", "Canvas/girl/HandL", "Canvas/front"},
-        DropCase{"aFullHandTakesNoMore", "drag Cup to Canvas/girl/HandL\n", "gift", "Canvas/girl/HandL", "Canvas/front"},
-        DropCase{"aFaceEatsShelfFood", "", "Grapes", "Canvas/girl/Face", "Canvas/girl/Face"},
-        DropCase{"aFaceDoesNotEatTheCheese", "", "Cheese", "Canvas/girl/Face", "Canvas/front"},
-        DropCase{"aFaceDoesNotEatTheCake", "", "cake", "Canvas/grandpa/Face", "Canvas/front"}),
+        DropCase{"aHandHoldsACup", "", "Cup", "Canvas/girlChair/sitpos/girl/HandL", "Canvas/girlChair/sitpos/girl/HandL"},
+        DropCase{"aHandHoldsShelfFood", "", "Carrot", "Canvas/grandpaChair/sitpos/grandpa/HandR", "Canvas/grandpaChair/sitpos/grandpa/HandR"},
+        DropCase{"aHandHoldsNoPlate", "", "Plate", "Canvas/girlChair/sitpos/girl/HandL", "Canvas/front"},
+        DropCase{"aFullHandTakesNoMore", "drag Cup to Canvas/girlChair/sitpos/girl/HandL\n", "gift", "Canvas/girlChair/sitpos/girl/HandL", "Canvas/front"},
+        DropCase{"aFaceEatsShelfFood", "", "Grapes", "Canvas/girlChair/sitpos/girl/Face", "Canvas/girlChair/sitpos/girl/Face"},
+        DropCase{"aFaceDoesNotEatTheCheese", "", "Cheese", "Canvas/girlChair/sitpos/girl/Face", "Canvas/front"},
+        DropCase{"aFaceDoesNotEatTheCake", "", "cake", "Canvas/grandpaChair/sitpos/grandpa/Face", "Canvas/front"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KitchenSceneTest, EatenFoodComesBackToItsPlaceOnTheShelfAndCanBeEatenAgain) {
     GameObject& spot = at("Canvas/Scroll View/List/Spot0");
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        run("drag Apple to Canvas/grandpa/Face\nframes 2\n");
+        run("drag Apple to Canvas/grandpaChair/sitpos/grandpa/Face\nframes 2\n");
         GameObject& apple = *engine->tree().find("Apple");
-        EXPECT_EQ(parentOf("Apple"), "Canvas/grandpa/Face");
+        EXPECT_EQ(parentOf("Apple"), "Canvas/grandpaChair/sitpos/grandpa/Face");
         EXPECT_FALSE(shelf().isEnabled());
         EXPECT_EQ(sound("Eating").starts(), round);
         run("wait 0.3\n");
@@ -167,7 +196,7 @@ TEST_F(KitchenSceneTest, EatenFoodComesBackToItsPlaceOnTheShelfAndCanBeEatenAgai
         EXPECT_EQ(parentOf("Apple"), "Canvas/Scroll View/List/Spot0");
         EXPECT_NEAR(apple.transform().localScale().x, 1, kEps);
         expectAt(apple, spot);
-        EXPECT_EQ(at("Canvas/grandpa/Face").childCount(), 0);
+        EXPECT_EQ(at("Canvas/grandpaChair/sitpos/grandpa/Face").childCount(), 0);
         EXPECT_FALSE(shelf().isEnabled()) << "the shelf waits a second after the return";
         run("wait 1.1\n");
         EXPECT_TRUE(shelf().isEnabled());
@@ -176,7 +205,7 @@ TEST_F(KitchenSceneTest, EatenFoodComesBackToItsPlaceOnTheShelfAndCanBeEatenAgai
 }
 
 TEST_F(KitchenSceneTest, FoodDroppedOnAFullFaceStaysInReachAndIsEatenOnceTheFaceIsFree) {
-    run("drag Apple to Canvas/girl/Face\nframes 2\ndrag Banana to Canvas/girl/Face\nframes 2\n");
+    run("drag Apple to Canvas/girlChair/sitpos/girl/Face\nframes 2\ndrag Banana to Canvas/girlChair/sitpos/girl/Face\nframes 2\n");
     GameObject& banana = *engine->tree().find("Banana");
     EXPECT_EQ(parentOf("Banana"), "Canvas/front");
     EXPECT_EQ(sound("Eating").starts(), 1);
@@ -185,7 +214,7 @@ TEST_F(KitchenSceneTest, FoodDroppedOnAFullFaceStaysInReachAndIsEatenOnceTheFace
     EXPECT_TRUE(inWindow(banana));
     EXPECT_EQ(parentOf("Apple"), "Canvas/Scroll View/List/Spot0");
     // Picked up and put on the face again, now empty, it is eaten and goes home to its own place.
-    run("drag Banana to Canvas/girl/Face\nwait 2\n");
+    run("drag Banana to Canvas/girlChair/sitpos/girl/Face\nwait 2\n");
     EXPECT_EQ(sound("Eating").starts(), 2);
     EXPECT_EQ(parentOf("Banana"), "Canvas/Scroll View/List/Spot1");
     expectAt(banana, at("Canvas/Scroll View/List/Spot1"));
@@ -199,7 +228,7 @@ TEST_F(KitchenSceneTest, FoodEatenAfterTheShelfWasScrolledComesBackToItsPlaceWhe
     dragShelf(-60);
     float scrolled = list.transform().anchoredPosition().x;
     ASSERT_LT(scrolled, before - 20) << "the shelf scrolls";
-    run("drag Strawberry to Canvas/grandpa/Face\nwait 0.2\n");
+    run("drag Strawberry to Canvas/grandpaChair/sitpos/grandpa/Face\nwait 0.2\n");
     dragShelf(60);  // the shelf is off while the food is eaten and comes back: it does not move
     EXPECT_NEAR(list.transform().anchoredPosition().x, scrolled, kEps);
     run("wait 0.5\n");
@@ -216,25 +245,25 @@ TEST_F(KitchenSceneTest, FoodEatenAfterTheShelfWasScrolledComesBackToItsPlaceWhe
 }
 
 TEST_F(KitchenSceneTest, WhatAHandHoldsCanBeTakenOutAgainAndUsedElsewhere) {
-    run("drag Cookie to Canvas/girl/HandR\ndrag Cup to Canvas/girl/HandL\nframes 2\n");
-    for (const char* held : {"Canvas/girl/HandR/Cookie", "Canvas/girl/HandL/Cup"}) {
+    run("drag Cookie to Canvas/girlChair/sitpos/girl/HandR\ndrag Cup to Canvas/girlChair/sitpos/girl/HandL\nframes 2\n");
+    for (const char* held : {"Canvas/girlChair/sitpos/girl/HandR/Cookie", "Canvas/girlChair/sitpos/girl/HandL/Cup"}) {
         GameObject& o = at(held);
         expectAt(o, *o.parent());
         EXPECT_EQ(o.getComponent<BoxCollider2D>(), nullptr) << held;
         EXPECT_EQ(o.getComponent<Rigidbody2D>(), nullptr) << held;
     }
     // The cookie goes from her hand to grandpa's mouth, and from there home to the shelf.
-    run("drag Canvas/girl/HandR/Cookie to Canvas/grandpa/Face\nwait 2\n");
+    run("drag Canvas/girlChair/sitpos/girl/HandR/Cookie to Canvas/grandpaChair/sitpos/grandpa/Face\nwait 2\n");
     EXPECT_EQ(parentOf("Cookie"), "Canvas/Scroll View/List/Spot3");
     // The cup comes out of her hand into the top layer, a picture like any other again, and into the fridge.
-    run("drag Canvas/girl/HandL/Cup to Canvas/Table\nframes 2\n");
+    run("drag Canvas/girlChair/sitpos/girl/HandL/Cup to Canvas/Table\nframes 2\n");
     GameObject& cup = *engine->tree().find("Cup");
     EXPECT_EQ(parentOf("Cup"), "Canvas/front");
     ASSERT_NE(cup.getComponent<BoxCollider2D>(), nullptr);
     EXPECT_TRUE(cup.getComponent<BoxCollider2D>()->isEnabled());
     ASSERT_NE(cup.getComponent<Rigidbody2D>(), nullptr);
     EXPECT_EQ(cup.getComponent<Rigidbody2D>()->bodyType(), BodyType::Dynamic);
-    EXPECT_EQ(at("Canvas/girl/HandL").childCount(), 0);
+    EXPECT_EQ(at("Canvas/girlChair/sitpos/girl/HandL").childCount(), 0);
     run("drag Cup to Canvas/Fridge/Inside\nframes 2\n");
     EXPECT_EQ(parentOf("Cup"), "Canvas/Fridge/Inside");
     EXPECT_TRUE(errors().empty()) << errors().front();
@@ -291,10 +320,164 @@ TEST_F(KitchenSceneTest, TheBasketBringsAFreshCupcakeTenSecondsAfterAPress) {
     EXPECT_TRUE(inWindow(cupcake));
     EXPECT_FALSE(at("Canvas/Pantry").activeSelf()) << "the pantry's own stays put away";
     // A picture like the others: a hand holds it, and the next press brings another.
-    run("drag Cupcake to Canvas/grandpa/HandL\nframes 2\n");
-    EXPECT_EQ(parentOf("Cupcake"), "Canvas/grandpa/HandL");
+    run("drag Cupcake to Canvas/grandpaChair/sitpos/grandpa/HandL\nframes 2\n");
+    EXPECT_EQ(parentOf("Cupcake"), "Canvas/grandpaChair/sitpos/grandpa/HandL");
     run("tap Basket\nwait 10.2\n");
     EXPECT_EQ(cupcakesOut(), 2);
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+// The figures at the table: carried from chair to chair, onto a taken chair or
+// to the floor, their hands still hold food and their faces still eat wherever
+// they end up.
+
+struct MoveCase {
+    const char* name;
+    const char* moves;      // script lines that carry the figures about
+    const char* figure;     // the figure's name
+    const char* endsUnder;  // its parent afterwards
+};
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+
+class KitchenFigureMove : public KitchenSceneTest, public ::testing::WithParamInterface<MoveCase> {
+protected:
+    GameObject& figure() const { return *engine->tree().find(GetParam().figure); }
+};
+
+TEST_P(KitchenFigureMove, TheFigureSitsWhereItWasPutAndStillHoldsAndEatsFoodThere) {
+    const MoveCase& c = GetParam();
+    run(std::string(c.moves) + "frames 3\n");
+    GameObject& f = figure();
+    ASSERT_EQ(parentOf(c.figure), c.endsUnder);
+    bool seated = f.parent()->tag() == "sitpos";
+    if (seated) {
+        expectAt(f, *f.parent());
+        EXPECT_NEAR(f.transform().localScale().x, 0.6f, kEps);
+        auto* body = f.getComponent<Rigidbody2D>();  // none once seated by a child, kinematic from the start
+        EXPECT_TRUE(!body || body->bodyType() == BodyType::Kinematic) << "a seated figure stays put";
+    } else {
+        EXPECT_NEAR(f.transform().localScale().x, 1, kEps);
+        ASSERT_NE(f.getComponent<Rigidbody2D>(), nullptr);
+        EXPECT_EQ(f.getComponent<Rigidbody2D>()->bodyType(), BodyType::Dynamic);
+    }
+    if (seated) EXPECT_TRUE(inWindow(f));
+    Vec2 reach = screenCentre(f.path());  // within reach wherever it stands
+    EXPECT_TRUE(reach.x > 0 && reach.y > 0 && reach.x < engine->windowWidth() && reach.y < engine->windowHeight());
+    ASSERT_NE(f.getComponent<BoxCollider2D>(), nullptr);
+    for (const char* holder : {"HandL", "HandR", "Face"})
+        EXPECT_TRUE(at(f.path() + "/" + holder).getComponent<BoxCollider2D>()->isEnabled()) << holder;
+    // The other chairs keep their own: one figure a chair at most.
+    for (const char* chair : {"girlChair", "freeChair", "grandpaChair"})
+        EXPECT_LE(at(std::string("Canvas/") + chair + "/sitpos").childCount(), 1) << chair;
+
+    std::string hand = f.path() + "/HandL", face = f.path() + "/Face";
+    run("drag Carrot to " + hand + "\nframes 2\ndrag Banana to " + face + "\nframes 2\n");
+    EXPECT_EQ(parentOf("Carrot"), hand);
+    expectAt(at(hand + "/Carrot"), at(hand));
+    EXPECT_EQ(parentOf("Banana"), face);
+    EXPECT_EQ(sound("Eating").starts(), 1);
+    run("wait 1\n");
+    EXPECT_EQ(parentOf("Banana"), "Canvas/Scroll View/List/Spot1");
+    EXPECT_EQ(parentOf(c.figure), c.endsUnder) << "eating does not move the figure";
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kitchen, KitchenFigureMove,
+    ::testing::Values(
+        MoveCase{"asSeatedAtTheStart", "", "girl", "Canvas/girlChair/sitpos"},
+        MoveCase{"girlToTheFreeChair", "drag girl to Canvas/freeChair/sitpos\n", "girl", "Canvas/freeChair/sitpos"},
+        MoveCase{"grandpaToTheFreeChair", "drag grandpa to Canvas/freeChair/sitpos\n", "grandpa",
+                 "Canvas/freeChair/sitpos"},
+        MoveCase{"girlAwayAndBackToHerChair",
+                 "drag girl to Canvas/freeChair/sitpos\nframes 2\ndrag girl to Canvas/girlChair/sitpos\n", "girl",
+                 "Canvas/girlChair/sitpos"},
+        MoveCase{"grandpaToTheChairTheGirlLeft",
+                 "drag girl to Canvas/freeChair/sitpos\nframes 2\ndrag grandpa to Canvas/girlChair/sitpos\n", "grandpa",
+                 "Canvas/girlChair/sitpos"},
+        MoveCase{"girlOntoGrandpasChair", "drag girl to Canvas/grandpaChair/sitpos\n", "girl", "Canvas/front"},
+        MoveCase{"girlToTheFloor", "drag girl to Canvas/Basket\n", "girl", "Canvas/front"},
+        MoveCase{"girlFromTheFloorToTheFreeChair",
+                 "drag girl to Canvas/Basket\nframes 2\ndrag girl to Canvas/freeChair/sitpos\n", "girl",
+                 "Canvas/freeChair/sitpos"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KitchenSceneTest, AFigurePutOnATakenChairLeavesItsSitterAloneAndCanBeSeatedElsewhere) {
+    run(std::string("drag girl to Canvas/grandpaChair/sitpos\nframes 3\n"));
+    GameObject& seat = at("Canvas/grandpaChair/sitpos");
+    ASSERT_EQ(seat.childCount(), 1);
+    GameObject& grandpa = at(kGrandpa);
+    expectAt(grandpa, seat);
+    EXPECT_NEAR(grandpa.transform().localScale().x, 0.6f, kEps);
+    EXPECT_EQ(parentOf("girl"), "Canvas/front");
+    EXPECT_EQ(at("Canvas/girlChair/sitpos").childCount(), 0);
+    // She waits where she was let go, a while later too, and sits down on the free chair.
+    Vec3 was = engine->tree().find("girl")->transform().worldPosition();
+    run("wait 1\n");
+    GameObject& girl = *engine->tree().find("girl");
+    EXPECT_NEAR(girl.transform().worldPosition().x, was.x, kEps);
+    EXPECT_NEAR(girl.transform().worldPosition().y, was.y, kEps);
+    EXPECT_EQ(parentOf("girl"), "Canvas/front");
+    run("drag girl to Canvas/freeChair/sitpos\nframes 3\n");
+    EXPECT_EQ(parentOf("girl"), "Canvas/freeChair/sitpos");
+    EXPECT_EQ(parentOf("grandpa"), "Canvas/grandpaChair/sitpos");
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+TEST_F(KitchenSceneTest, AFigureCarriedOffWithFoodInItsHandsKeepsItAndGivesItUpLater) {
+    std::string handL = std::string(kGirl) + "/HandL", handR = std::string(kGirl) + "/HandR";
+    run("drag Cookie to " + handR + "\nframes 2\ndrag Cheese to " + handL + "\nframes 2\n");
+    ASSERT_EQ(parentOf("Cookie"), handR);
+    ASSERT_EQ(parentOf("Cheese"), handL);
+    // Picked up by her lap behind the table (what she holds covers her middle), her holders take
+    // nothing while she is carried; she is let go with her middle over the free chair.
+    Rect box = screenBox(at(kGirl));
+    Vec2 from{box.x + box.width / 2, box.y + box.height * 0.85f};
+    Vec2 to = screenCentre("Canvas/freeChair/sitpos") + (from - screenCentre(kGirl));
+    engine->pointer().push({PointerAction::Down, from});
+    engine->runFrames(1);
+    engine->pointer().push({PointerAction::Move, from + (to - from) * 0.5f});
+    engine->runFrames(2);
+    ASSERT_EQ(parentOf("girl"), "Canvas/front");
+    for (const char* holder : {"HandL", "HandR", "Face"})
+        EXPECT_FALSE(at(std::string("Canvas/front/girl/") + holder).getComponent<BoxCollider2D>()->isEnabled()) << holder;
+    EXPECT_EQ(parentOf("Cookie"), "Canvas/front/girl/HandR");
+    engine->pointer().push({PointerAction::Move, to});
+    engine->runFrames(1);
+    engine->pointer().push({PointerAction::Up, to});
+    engine->runFrames(3);
+    // Seated on the free chair, with the cookie and the cheese in her hands.
+    std::string seated = "Canvas/freeChair/sitpos/girl";
+    ASSERT_EQ(parentOf("girl"), "Canvas/freeChair/sitpos");
+    for (const char* held : {"HandR/Cookie", "HandL/Cheese"}) {
+        GameObject& o = at(seated + "/" + held);
+        expectAt(o, *o.parent());
+        EXPECT_TRUE(inWindow(o)) << held;
+    }
+    // The cookie goes from her hand to grandpa's mouth and home to the shelf; the cheese back into the fridge.
+    run("drag " + seated + "/HandR/Cookie to " + kGrandpa + "/Face\nwait 2\n");
+    EXPECT_EQ(parentOf("Cookie"), "Canvas/Scroll View/List/Spot3");
+    EXPECT_EQ(sound("Eating").starts(), 1);
+    run("drag " + seated + "/HandL/Cheese to Canvas/Fridge/Inside\nframes 2\n");
+    EXPECT_EQ(parentOf("Cheese"), "Canvas/Fridge/Inside");
+    EXPECT_EQ(at(seated + "/HandL").childCount(), 0);
+    EXPECT_EQ(at(seated + "/HandR").childCount(), 0);
+    // Her emptied hands take food again.
+    run("drag Carrot to " + seated + "/HandR\nframes 2\n");
+    EXPECT_EQ(parentOf("Carrot"), seated + "/HandR");
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+TEST_F(KitchenSceneTest, AFigureCarriedOffWhileItEatsLetsTheFoodGoHomeAndEatsAgainOnItsNewChair) {
+    run(std::string("drag Strawberry to ") + kGrandpa + "/Face\nwait 0.2\n");
+    ASSERT_EQ(parentOf("Strawberry"), std::string(kGrandpa) + "/Face");
+    run("drag grandpa to Canvas/freeChair/sitpos\nwait 1\n");
+    EXPECT_EQ(parentOf("grandpa"), "Canvas/freeChair/sitpos");
+    EXPECT_EQ(parentOf("Strawberry"), "Canvas/Scroll View/List/Spot4");
+    EXPECT_EQ(at("Canvas/freeChair/sitpos/grandpa/Face").childCount(), 0);
+    run("wait 1\ndrag Grapes to Canvas/freeChair/sitpos/grandpa/Face\nframes 2\n");
+    EXPECT_EQ(parentOf("Grapes"), "Canvas/freeChair/sitpos/grandpa/Face");
+    EXPECT_EQ(sound("Eating").starts(), 2);
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
@@ -318,11 +501,11 @@ TEST_P(KitchenLeft, LeavingInTheMiddleIsQuiet) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kitchen, KitchenLeft,
-    ::testing::Values(LeaveCase{"whileShrinking", "drag Apple to Canvas/girl/Face\nwait 0.2\n"},
-                      LeaveCase{"whileTheReturnIsDue", "drag Apple to Canvas/girl/Face\nwait 0.45\n"},
-                      LeaveCase{"whileTheShelfIsOff", "drag Apple to Canvas/girl/Face\nwait 0.6\n"},
+    ::testing::Values(LeaveCase{"whileShrinking", "drag Apple to Canvas/girlChair/sitpos/girl/Face\nwait 0.2\n"},
+                      LeaveCase{"whileTheReturnIsDue", "drag Apple to Canvas/girlChair/sitpos/girl/Face\nwait 0.45\n"},
+                      LeaveCase{"whileTheShelfIsOff", "drag Apple to Canvas/girlChair/sitpos/girl/Face\nwait 0.6\n"},
                       LeaveCase{"whileACupcakeIsPending", "tap Basket\nwait 5\n"},
-                      LeaveCase{"withBoth", "tap Basket\ndrag Banana to Canvas/girl/Face\n"}),
+                      LeaveCase{"withBoth", "tap Basket\ndrag Banana to Canvas/girlChair/sitpos/girl/Face\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct CueCase {

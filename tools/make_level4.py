@@ -85,7 +85,7 @@ cabinet_anim = {"type": "Animator", "states": [
     state("cabinopen", 0.3, False, [doors_track("Handle/DoorL", 1, 0.2), doors_track("Handle/DoorR", 1, 0.2)])]}
 # The handle rail is the button; the doors hang below it and take presses for it too,
 # so a closed cabinet opens wherever it is pressed, and an open one closes by its rail.
-cabinet = o("Cabinet", floor(-260, -105, (420, 460)), [img("pictures/kitchen_cabinet.svg", False), cabinet_anim], [
+cabinet = o("Cabinet", floor(-270, -105, (420, 460)), [img("pictures/kitchen_cabinet.svg", False), cabinet_anim], [
     target("Inside", (0, -85), (340, 250), "cabin", collider=trig(340, 250, enabled=False)),
     o("Handle", R((0, 110), (360, 150)),
       [img("pictures/kitchen_cabinet_rail.svg"), {"type": "AniamtionsHandler", "cabin": "Canvas/Cabinet/Inside"},
@@ -94,7 +94,8 @@ cabinet = o("Cabinet", floor(-260, -105, (420, 460)), [img("pictures/kitchen_cab
       [o("DoorL", R((-180, -195), (180, 258), pivot=(0, 0.5)), [img("pictures/kitchen_cabinet_door.svg")]),
        o("DoorR", R((180, -195), (180, 258), pivot=(1, 0.5)), [img("pictures/kitchen_cabinet_door.svg")])]),
 ])
-microwave = o("Microwave", floor(-260, 225, (340, 200)), [img("pictures/kitchen_microwave.svg", False)], [
+microwave = o("Microwave", floor(-270, 225, (340, 200)), [img("pictures/kitchen_microwave.svg", False)], [
+    thing("cake", "🎂", "items", (0, 165)),  # waiting on top to be baked
     o("MicrowaveDoor", R((-65, 0), (170, 160)), [img("", color="#ffffff00"),
                                                  button(cue("Microwave_On"))]),
     o("MicrowaveDial", R((97, 0), (145, 160)), [img("", color="#ffffff00"),
@@ -102,23 +103,46 @@ microwave = o("Microwave", floor(-260, 225, (340, 200)), [img("pictures/kitchen_
 ])
 
 # ---- the oven: bakes the cake; a pan on the stove
-oven = o("Oven", floor(150, -105, (380, 460)), [img("pictures/kitchen_oven.svg", False)], [
+oven = o("Oven", floor(120, -105, (380, 460)), [img("pictures/kitchen_oven.svg", False)], [
     target("Window", (0, -50), (260, 200), "oven", children=[
         o("Rack", R((0, -60), (240, 30)), [img("pictures/kitchen_oven_rack.svg", False)])]),
     thing("Pan", "🍳", "plate", (0, 280)),
 ])
 
-# ---- the table: two figures sit at it; their hands hold food, their faces eat it
-def figure(name, emoji, x):
-    return o(name, floor(x, 60, (260, 320)), [img("emoji:" + emoji, False)], [
-        target("HandL", (-95, -40), (100, 100), "hand"),
-        target("HandR", (95, -40), (100, 100), "hand"),
-        target("Face", (0, 70), (130, 130), "face"),
-    ])
-table = o("Table", floor(650, -230, (600, 185)), [img("pictures/kitchen_table.svg", False)], [
-    thing("Plate", "🍽️", "plate", (-240, 100)), thing("cake", "🎂", "items", (-90, 100)),
-    thing("Cup", "☕", "items", (60, 100)), thing("gift", "🎁", "items", (210, 100)),
-])
+# ---- the table: three chairs stand behind it, a girl and her grandpa sit on two of them.
+# A figure is a body picture with its head (the face) and two hands; seated it takes the
+# seat scale of its chair, and a child can carry it to the free chair, back, or to the floor.
+FIG = (360, 450)  # canvas units at full size (carried); 0.6 of it seated
+SEAT_SCALE = 0.6
+CHAIR_Y = -132  # chair centre; its seat lies behind the table top, its back above it
+SITPOS = (0, 82)  # in the chair: a seated figure's lap rests on the table top
+
+def figure(name, head):
+    base = f"Canvas/{name}Chair/sitpos/{name}"
+    holders = [
+        o("HandL", R((-110, 68), (90, 90)), [trig(80, 80), {"type": "TriggerItems"}], tag="hand"),
+        o("HandR", R((110, 68), (90, 90)), [trig(80, 80), {"type": "TriggerItems"}], tag="hand"),
+        o("Face", R((0, 118), (180, 180)), [img("emoji:" + head, False), trig(150, 150), {"type": "TriggerItems"}],
+          tag="face"),
+        o("CrownSlot", R((0, 225), (90, 70))),
+    ]
+    paths = [f"{base}/{h['name']}" for h in holders]
+    return o(name, R((0, 0), FIG, scale=(SEAT_SCALE, SEAT_SCALE, 1)),
+             [img(f"pictures/kitchen_{name}.svg"), {"type": "PlayerDrag", "grabChilds": paths}], holders)
+
+def chair(name, x, sitter=None):
+    seat = o("sitpos", R(SITPOS, (160, 160)), [trig(160, 160)], [sitter] if sitter else [], tag="sitpos", layer="UI")
+    return o(name, floor(x, CHAIR_Y, (240, 330)), [img("pictures/kitchen_chair.svg", False)], [seat])
+
+chairs = [chair("girlChair", 390, figure("girl", "👧")), chair("freeChair", 600),
+          chair("grandpaChair", 810, figure("grandpa", "👴"))]
+table = o("Table", floor(600, -230, (600, 185)), [img("pictures/kitchen_table.svg", False)], [
+    thing("Plate", "🍽️", "plate", (-105, 100)), thing("Cup", "☕", "items", (105, 100)),
+])  # between the chairs: in front of a figure they would hide what its hands hold
+# The gift waits on the floor by the basket.
+gift = o("gift", floor(-570, -455, ITEM), [img("emoji:🎁"), {"type": "ItemsDragLevel4"}], tag="items", layer="item")
+# Where what a figure holds would go if it were sent home to a panel (the kitchen has none).
+resetcandy = o("resetcandy", floor(600, -120, (10, 10)))
 
 # ---- the list of food: a face eats it, and it comes back to its place on the shelf
 foods = [("Apple", "🍎"), ("Banana", "🍌"), ("Carrot", "🥕"), ("Cookie", "🍪"),
@@ -128,10 +152,19 @@ def spot(i, name, emoji):
     food = o(name, R((0, 0), ITEM), [img("emoji:" + emoji), {"type": "ItemsDrag", "holder": path}],
              tag="food", layer="item")
     return o(f"Spot{i}", R((-495 + 165 * i, 0), (165, 180)), children=[food])
-shelf = o("Scroll View", floor(300, -450, (1100, 180)),
+# The list scrolls by SCROLL either way inside a view narrower than it; the shelf's frame
+# is wider than the view by that much and by the outer foods' overhang, so no food ever
+# shows outside the frame (the renderer clips nothing to a scroll view).
+LIST_W, SCROLL = 1200, 50
+VIEW_W = LIST_W - 2 * SCROLL
+FOOD_REACH = 495 + ITEM[0] / 2  # the outer foods' far edges, from the list's centre
+SHELF_W = 2 * (FOOD_REACH + SCROLL) + 40  # and a margin inside the frame's border
+shelf = o("Scroll View", floor(300, -450, (SHELF_W, 180)),
           [img("pictures/kitchen_shelf.svg"),
-           {"type": "ScrollRect", "content": "Canvas/Scroll View/List", "horizontal": True, "vertical": False}],
-          [o("List", R((0, 0), (1200, 180)), children=[spot(i, n, e) for i, (n, e) in enumerate(foods)])])
+           {"type": "ScrollRect", "content": "Canvas/Scroll View/List", "viewport": "Canvas/Scroll View/View",
+            "horizontal": True, "vertical": False}],
+          [o("View", R((0, 0), (VIEW_W, 180))),
+           o("List", R((0, 0), (LIST_W, 180)), children=[spot(i, n, e) for i, (n, e) in enumerate(foods)])])
 
 # ---- the basket: a press brings a fresh cupcake from the pantry (kept switched off) 10 s later
 pantry = o("Pantry", floor(-580, -450, ITEM), children=[
@@ -141,6 +174,10 @@ basket = o("Basket", floor(-790, -450, (170, 150)),
            [img("emoji:🧺"), {"type": "Instantiateitems", "instItems": ["Canvas/Pantry/Cupcake"], "BG": "Canvas/BG"},
             button({"target": "Canvas/Basket", "component": "Instantiateitems", "method": "spawnObj"})])
 
+# The window hangs on the wall, anchored to the floor line like the furniture: drawn
+# into the room picture (which covers the screen) it would be cut off at wide shapes.
+window = o("Window", floor(430, 292, (460, 324)), [img("pictures/kitchen_window.svg", False)])
+
 clock = o("Clock", top(0, 400, (150, 150)), [img("emoji:🕰️"), button(cue("Pendulum"))])
 
 canvas_children = [
@@ -148,8 +185,8 @@ canvas_children = [
       [img("pictures/kitchen_bg.svg", False) | {"cover": True}]),
     o("SoundCues", comps=[{"type": "SoundProvider"}]),
     clock, fridge, fridge_door, cabinet, microwave, oven,
-    figure("girl", "👧", 450), figure("grandpa", "👴", 790), table,
-    shelf, pantry, basket,
+    window, *chairs, table, resetcandy,
+    shelf, pantry, basket, gift,
     o("BG", R((0, 0), (0, 0)) | {"anchorMin": [0, 0], "anchorMax": [1, 1]}),
     o("Home", R((120, -110), (160, 160), anchor=(0, 1)),
       [img("pictures/btn_home.svg"), {"type": "Button", "interactable": True,
