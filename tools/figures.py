@@ -95,8 +95,6 @@ FIGURES = {
                  shoes="#e0487f"),
     "boy": dict(skin="#f3c9a4", hair="#7a4a24", style="short", clothes="shorts", main="#4da3ff", trim="#ffffff",
                 legs="#3d6fb5", shoes="#ff5a4e"),
-    "grandpa": dict(skin="#eec2a0", hair="#cfcfd6", style="bald", moustache="#cfcfd6", glasses=True,
-                    clothes="cardigan", main="#a0714a", trim="#e9d3b0", legs="#8a8f98", shoes="#6b4226"),
 }
 HEAD_SCALE = 50 / 56
 HEAD_AT = (CX, 72)
@@ -112,10 +110,7 @@ def head_parts(c):
         back += [circle(62, 92, 24, hair), circle(198, 92, 24, hair),
                  circle(62, 92, 6, "#ff3d7f", 3), circle(198, 92, 6, "#ff3d7f", 3)]
     head = [circle(130, 76, 56, skin, 6)]
-    if c["style"] == "bald":
-        front += [shape("M74,78 Q70,56 84,52 Q86,70 80,90 Z", hair, 4), shape("M186,78 Q190,56 176,52 Q174,70 180,90 Z", hair, 4)]
-    else:
-        front.append(shape("M74,70 Q80,12 130,14 Q184,14 188,70 Q160,44 130,48 Q100,44 74,70 Z", hair))
+    front.append(shape("M74,70 Q80,12 130,14 Q184,14 188,70 Q160,44 130,48 Q100,44 74,70 Z", hair))
     if c["style"] == "long":
         front.append(shape("M76,66 Q70,110 80,130 Q70,90 96,52 Z", hair, 4))
         front.append(shape("M184,66 Q190,110 180,130 Q190,90 164,52 Z", hair, 4))
@@ -123,11 +118,6 @@ def head_parts(c):
             line("M112,100 Q130,114 148,100", INK, 5),
             '<circle cx="98" cy="96" r="8" fill="#ff9a9a" fill-opacity="0.6"/>',
             '<circle cx="162" cy="96" r="8" fill="#ff9a9a" fill-opacity="0.6"/>']
-    if c.get("glasses"):
-        face += [f'<circle cx="110" cy="76" r="14" fill="none" stroke="{INK}" stroke-width="4"/>',
-                 f'<circle cx="150" cy="76" r="14" fill="none" stroke="{INK}" stroke-width="4"/>', line("M124,76 L136,76", INK, 4)]
-    if c.get("moustache"):
-        face.append(shape("M108,96 Q130,86 152,96 Q130,104 108,96 Z", c["moustache"], 3))
     if c.get("beard"):
         face.insert(0, shape("M84,94 Q90,146 130,148 Q170,146 176,94 Q150,120 130,118 Q110,120 84,94 Z", c["beard"], 4))
         face.append(shape("M108,98 Q130,88 152,98 Q130,106 108,98 Z", c["beard"], 3))
@@ -144,7 +134,6 @@ def body_parts(c):
     hy = H / 2 - HAND[1]  # the hands' height in the picture
     out = []
     royal = c["clothes"] in ("gown", "robe")
-    long_sleeves = royal or c["clothes"] == "cardigan"
     if royal:  # the cape, behind everything
         out.append(shape(f"M86,128 L154,128 L206,318 Q120,334 34,318 Z", c["cape"]))
         out.append(line("M40,314 Q120,328 200,314", trim, 6))
@@ -158,7 +147,7 @@ def body_parts(c):
     out += [shape("M84,316 Q84,298 104,298 L114,298 L116,320 Q100,326 84,316 Z", shoes, 4),
             shape("M156,316 Q156,298 136,298 L126,298 L124,320 Q140,326 156,316 Z", shoes, 4)]
     # the arms, from the shoulders out to the hands
-    sleeve = main if long_sleeves else skin
+    sleeve = main if royal else skin
     out += [limb(96, 140, hl + 8, hy - 12, sleeve, 18), limb(144, 140, hr - 8, hy - 12, sleeve, 18)]
     if royal:
         out += [line(f"M{hl + 14},{hy - 20} L{hl + 2},{hy - 4}", trim, 8),
@@ -188,13 +177,6 @@ def body_parts(c):
         out.append(heart(120, 176, 16, "#ff3d7f"))
         out += [circle(x, y, 5, "#ffffff", 2) for x, y in ((84, 240), (150, 246), (112, 256))]
         out += [shape("M88,128 L100,128 L98,150 L80,146 Z", main, 4), shape("M152,128 L140,128 L142,150 L160,146 Z", main, 4)]
-    elif k == "cardigan":  # trousers and a buttoned cardigan with patched elbows
-        out.append(shape("M90,128 Q120,122 150,128 L156,246 L84,246 Z", main))
-        out.append(shape("M108,128 L120,146 L132,128 Z", trim, 4))
-        out.append(line("M120,146 L120,244", "#7a5233", 5))
-        out += [circle(128, y, 4, trim, 2) for y in (164, 192, 220)]
-        out += [shape(f"M{x - 9},{y - 6} Q{x},{y - 14} {x + 9},{y - 6} Q{x},{y + 8} {x - 9},{y - 6} Z", trim, 3)
-                for x, y in ((62, 184), (178, 184))]
     else:  # shorts and a T-shirt
         out.append(shape("M96,228 L144,228 L148,270 L124,270 L120,246 L116,270 L92,270 Z", c["legs"]))
         out.append(shape("M92,128 Q120,122 148,128 L152,236 L88,236 Z", main))
