@@ -16,12 +16,8 @@ face "Face" (tag "face") placed so that a mask, which the face puts a little
 above its own centre, covers the eyes, and the crown slot "CrownSlot" right
 after the face, where a crown sits on the hair.
 """
-import math
-import os
+from scenekit import INK, circle, heart, line, shape, star, svg
 
-HERE = os.path.dirname(__file__)
-PICTURES = os.path.join(HERE, "..", "assets", "pictures")
-INK = "#4a3b5c"
 
 W, H = 240, 340               # the picture, in canvas units
 FIGURE_SIZE = (W, H)
@@ -33,40 +29,6 @@ FACE = (0, 80)                # the face holder's centre; a mask goes 0.22 world
 CROWN = (0, 200)              # where a crown's centre sits: its band on the hair
 
 # ---------------------------------------------------------------- drawing
-
-def svg(name, w, h, body):
-    text = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-            + "\n".join(body) + "\n</svg>\n")
-    with open(os.path.join(PICTURES, name), "w") as f:
-        f.write(text)
-    return "pictures/" + name
-
-
-def shape(d, fill, width=6, extra=""):
-    return f'<path d="{d}" fill="{fill}" stroke="{INK}" stroke-width="{width}" stroke-linejoin="round" {extra}/>'
-
-
-def line(d, colour, width=6):
-    return f'<path d="{d}" fill="none" stroke="{colour}" stroke-width="{width}" stroke-linecap="round"/>'
-
-
-def circle(x, y, r, fill, width=4):
-    return f'<circle cx="{x}" cy="{y}" r="{r}" fill="{fill}" stroke="{INK}" stroke-width="{width}"/>'
-
-
-def star(cx, cy, r, fill):
-    pts = []
-    for i in range(10):
-        a = -math.pi / 2 + i * math.pi / 5
-        rr = r if i % 2 == 0 else r * 0.45
-        pts.append(f"{cx + rr * math.cos(a):.1f},{cy + rr * math.sin(a):.1f}")
-    return shape("M" + " L".join(pts) + " Z", fill, 3)
-
-
-def heart(cx, cy, s, fill):
-    return shape(f"M{cx},{cy + s} C{cx - 2 * s},{cy - s * 0.4} {cx - s},{cy - 1.6 * s} {cx},{cy - 0.6 * s} "
-                 f"C{cx + s},{cy - 1.6 * s} {cx + 2 * s},{cy - s * 0.4} {cx},{cy + s} Z", fill, 3)
-
 
 def limb(x0, y0, x1, y1, colour, width=20):
     """An arm or a leg: a rounded stroke with the ink outline around it."""

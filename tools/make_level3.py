@@ -7,42 +7,13 @@ owner's at a glance and the eight characters share one body.
 import json
 import os
 
+from scenekit import INK, R, circle, floor_line, heart, img, line, o, shape, star, svg, top, trig
+
 HERE = os.path.dirname(__file__)
 ASSETS = os.path.join(HERE, "..", "assets")
 SCENE = os.path.join(ASSETS, "scenes", "Level_3.json")
-PICTURES = os.path.join(ASSETS, "pictures")
-INK = "#4a3b5c"
 
 # ---------------------------------------------------------------- pictures
-
-def svg(name, w, h, body):
-    text = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-            + "\n".join(body) + "\n</svg>\n")
-    with open(os.path.join(PICTURES, name), "w") as f:
-        f.write(text)
-    return "pictures/" + name
-
-def shape(d, fill, width=6, extra=""):
-    return f'<path d="{d}" fill="{fill}" stroke="{INK}" stroke-width="{width}" stroke-linejoin="round" {extra}/>'
-
-def line(d, colour, width=6):
-    return f'<path d="{d}" fill="none" stroke="{colour}" stroke-width="{width}" stroke-linecap="round"/>'
-
-def circle(x, y, r, fill, width=4):
-    return f'<circle cx="{x}" cy="{y}" r="{r}" fill="{fill}" stroke="{INK}" stroke-width="{width}"/>'
-
-def star(cx, cy, r, fill):
-    import math
-    pts = []
-    for i in range(10):
-        a = -math.pi / 2 + i * math.pi / 5
-        rr = r if i % 2 == 0 else r * 0.45
-        pts.append(f"{cx + rr * math.cos(a):.1f},{cy + rr * math.sin(a):.1f}")
-    return shape("M" + " L".join(pts) + " Z", fill, 3)
-
-def heart(cx, cy, s, fill):
-    return shape(f"M{cx},{cy + s} C{cx - 2 * s},{cy - s * 0.4} {cx - s},{cy - 1.6 * s} {cx},{cy - 0.6 * s} "
-                 f"C{cx + s},{cy - 1.6 * s} {cx + 2 * s},{cy - s * 0.4} {cx},{cy + s} Z", fill, 3)
 
 def crown(cx, cy, w, fill, width=3):
     h = w * 0.6
@@ -259,40 +230,9 @@ BG, RISER, WARDROBE, SHELVES, ROW, CLOTHES_LINE, PREV, NEXT = room_pictures()
 
 # ---------------------------------------------------------------- scene
 
-def R(pos, size, anchor=None, scale=None):
-    r = {"anchoredPosition": list(pos), "sizeDelta": list(size)}
-    if anchor: r["anchorMin"] = list(anchor); r["anchorMax"] = list(anchor)
-    if scale: r["localScale"] = list(scale)
-    return r
-
 # The room picture's floor line, from its bottom edge: the room stands on it at every shape.
 FLOOR = 270 / 1080
-
-def floor(x, y, size, **kw):  # y in centre coordinates, anchored to the floor line
-    return R((x, y + 540 - FLOOR * 1080), size, anchor=(0.5, FLOOR), **kw)
-
-def top(x, y, size, **kw):
-    return R((x, y - 540), size, anchor=(0.5, 1), **kw)
-
-def img(sprite, ray=True, color=None, keep=False):
-    c = {"type": "Image", "sprite": sprite}
-    if not ray: c["raycastTarget"] = False
-    if color: c["color"] = color
-    if keep: c["preserveAspect"] = True
-    return c
-
-def trig(w, h):
-    return {"type": "BoxCollider2D", "size": [w, h], "isTrigger": True}
-
-def o(name, rect=None, comps=(), children=(), tag=None, layer=None, active=None):
-    d = {"name": name}
-    if tag: d["tag"] = tag
-    if layer: d["layer"] = layer
-    if active is not None: d["active"] = active
-    if rect: d["rect"] = rect
-    if comps: d["components"] = list(comps)
-    if children: d["children"] = list(children)
-    return d
+floor = floor_line(FLOOR)
 
 def button(target, component, method):
     return {"type": "Button", "onClick": [{"target": target, "component": component, "method": method}]}

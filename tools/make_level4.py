@@ -4,50 +4,13 @@
 # the clock to the top edge, so every screen shape keeps them in place.
 import json
 import os
-SCENE = os.path.join(os.path.dirname(__file__), "..", "assets", "scenes", "Level_4.json")
 
-def R(pos, size, anchor=None, scale=None, pivot=None):
-    r = {"anchoredPosition": list(pos), "sizeDelta": list(size)}
-    if anchor: r["anchorMin"] = list(anchor); r["anchorMax"] = list(anchor)
-    if scale: r["localScale"] = list(scale)
-    if pivot: r["pivot"] = list(pivot)
-    return r
+from scenekit import R, floor_line, img, o, state, top, trig
+SCENE = os.path.join(os.path.dirname(__file__), "..", "assets", "scenes", "Level_4.json")
 
 # The kitchen picture's floor line (where the wall meets the floor), from its bottom edge.
 FLOOR = 300 / 1080
-
-def floor(x, y, size, **kw):  # y in centre coordinates, anchored to the floor line
-    return R((x, y + 540 - FLOOR * 1080), size, anchor=(0.5, FLOOR), **kw)
-
-def top(x, y, size, **kw):
-    return R((x, y - 540), size, anchor=(0.5, 1), **kw)
-
-def img(sprite, ray=True, color=None):
-    c = {"type": "Image", "sprite": sprite}
-    if not ray: c["raycastTarget"] = False
-    if color: c["color"] = color
-    return c
-
-def trig(w, h, enabled=True):
-    c = {"type": "BoxCollider2D", "size": [w, h], "isTrigger": True}
-    if not enabled: c["enabled"] = False
-    return c
-
-def o(name, rect=None, comps=(), children=(), tag=None, layer=None, active=None):
-    d = {"name": name}
-    if tag: d["tag"] = tag
-    if layer: d["layer"] = layer
-    if active is not None: d["active"] = active
-    if rect: d["rect"] = rect
-    if comps: d["components"] = list(comps)
-    if children: d["children"] = list(children)
-    return d
-
-def state(name, length=1, loop=True, tracks=(), events=()):
-    s = {"name": name, "length": length, "loop": loop}
-    if tracks: s["tracks"] = list(tracks)
-    if events: s["events"] = list(events)
-    return s
+floor = floor_line(FLOOR)
 
 def cue(method):  # a call on the kitchen's sound cues
     return {"target": "Canvas/SoundCues", "component": "SoundProvider", "method": method}

@@ -10,13 +10,14 @@ import json
 import os
 
 import figures
-from figures import INK, circle, line, shape, svg
+from scenekit import INK, R, circle, floor_line, img, line, o, shape, state, svg, trig
 
 SCENE = os.path.join(os.path.dirname(__file__), "..", "assets", "scenes", "Level_5.json")
 
 # The floor line of music_bg.svg, from its bottom edge.
 FLOOR = 360 / 1080
 FLOOR_Y = FLOOR * 1080 - 540  # the floor line in centre coordinates (-180)
+floor = floor_line(FLOOR)
 
 # ---- pictures --------------------------------------------------------------------------------
 
@@ -213,68 +214,12 @@ STANDHARP_PICTURE = standing_harp_picture()
 
 # ---- scene objects ---------------------------------------------------------------------------
 
-def R(pos, size, anchor=None, scale=None, pivot=None):
-    r = {"anchoredPosition": list(pos), "sizeDelta": list(size)}
-    if anchor:
-        r["anchorMin"] = list(anchor)
-        r["anchorMax"] = list(anchor)
-    if scale:
-        r["localScale"] = list(scale)
-    if pivot:
-        r["pivot"] = list(pivot)
-    return r
-
-
-def floor(x, y, size, **kw):  # y in centre coordinates, anchored to the floor line
-    return R((x, y - FLOOR_Y), size, anchor=(0.5, FLOOR), **kw)
-
-
 def standing(x, size, **kw):  # a thing whose bottom edge stands on the floor line
     return floor(x, FLOOR_Y + size[1] / 2, size, **kw)
 
 
 def stretch():
     return R((0, 0), (0, 0)) | {"anchorMin": [0, 0], "anchorMax": [1, 1]}
-
-
-def img(sprite, ray=True, color=None):
-    c = {"type": "Image", "sprite": sprite}
-    if not ray:
-        c["raycastTarget"] = False
-    if color:
-        c["color"] = color
-    return c
-
-
-def trig(w, h, enabled=True):
-    c = {"type": "BoxCollider2D", "size": [w, h], "isTrigger": True}
-    if not enabled:
-        c["enabled"] = False
-    return c
-
-
-def o(name, rect=None, comps=(), children=(), tag=None, layer=None, active=None):
-    d = {"name": name}
-    if tag:
-        d["tag"] = tag
-    if layer:
-        d["layer"] = layer
-    if active is not None:
-        d["active"] = active
-    if rect:
-        d["rect"] = rect
-    if comps:
-        d["components"] = list(comps)
-    if children:
-        d["children"] = list(children)
-    return d
-
-
-def state(name, length=1, loop=True, tracks=()):
-    s = {"name": name, "length": length, "loop": loop}
-    if tracks:
-        s["tracks"] = list(tracks)
-    return s
 
 
 def fx(name, pos, color, size=(140, 140)):

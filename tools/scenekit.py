@@ -1,0 +1,116 @@
+"""Pieces the scene generators share: scene objects and their rects in canvas
+units (the 1920 x 1080 reference, origin at the centre), and the strokes of the
+house style's pictures (one ink colour, round joins)."""
+import math
+import os
+
+PICTURES = os.path.join(os.path.dirname(__file__), "..", "assets", "pictures")
+INK = "#4a3b5c"
+
+# ---------------------------------------------------------------- pictures
+
+def svg(name, w, h, body):
+    """Writes assets/pictures/NAME and returns the name a scene gives its sprite."""
+    text = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
+            + "\n".join(body) + "\n</svg>\n")
+    with open(os.path.join(PICTURES, name), "w") as f:
+        f.write(text)
+    return "pictures/" + name
+
+
+def shape(d, fill, width=6, extra=""):
+    return f'<path d="{d}" fill="{fill}" stroke="{INK}" stroke-width="{width}" stroke-linejoin="round" {extra}/>'
+
+
+def line(d, colour, width=6):
+    return f'<path d="{d}" fill="none" stroke="{colour}" stroke-width="{width}" stroke-linecap="round"/>'
+
+
+def circle(x, y, r, fill, width=4):
+    return f'<circle cx="{x}" cy="{y}" r="{r}" fill="{fill}" stroke="{INK}" stroke-width="{width}"/>'
+
+
+def star(cx, cy, r, fill):
+    pts = []
+    for i in range(10):
+        a = -math.pi / 2 + i * math.pi / 5
+        rr = r if i % 2 == 0 else r * 0.45
+        pts.append(f"{cx + rr * math.cos(a):.1f},{cy + rr * math.sin(a):.1f}")
+    return shape("M" + " L".join(pts) + " Z", fill, 3)
+
+
+def heart(cx, cy, s, fill):
+    return shape(f"M{cx},{cy + s} C{cx - 2 * s},{cy - s * 0.4} {cx - s},{cy - 1.6 * s} {cx},{cy - 0.6 * s} "
+                 f"C{cx + s},{cy - 1.6 * s} {cx + 2 * s},{cy - s * 0.4} {cx},{cy + s} Z", fill, 3)
+
+# ---------------------------------------------------------------- scene objects
+
+def R(pos, size, anchor=None, scale=None, pivot=None):
+    r = {"anchoredPosition": list(pos), "sizeDelta": list(size)}
+    if anchor:
+        r["anchorMin"] = list(anchor)
+        r["anchorMax"] = list(anchor)
+    if scale:
+        r["localScale"] = list(scale)
+    if pivot:
+        r["pivot"] = list(pivot)
+    return r
+
+
+def floor_line(fraction):
+    """Rects anchored to a room picture's floor line (FRACTION of its height from
+    its bottom edge): the background keeps that line where the canvas has it at
+    every screen shape, so what stands on the floor stays on it. The returned
+    function takes y in centre coordinates."""
+    def floor(x, y, size, **kw):
+        return R((x, y + 540 - fraction * 1080), size, anchor=(0.5, fraction), **kw)
+    return floor
+
+
+def top(x, y, size, **kw):
+    """A rect anchored to the top edge; y in centre coordinates."""
+    return R((x, y - 540), size, anchor=(0.5, 1), **kw)
+
+
+def img(sprite, ray=True, color=None, keep=False):
+    c = {"type": "Image", "sprite": sprite}
+    if not ray:
+        c["raycastTarget"] = False
+    if color:
+        c["color"] = color
+    if keep:
+        c["preserveAspect"] = True
+    return c
+
+
+def trig(w, h, enabled=True):
+    c = {"type": "BoxCollider2D", "size": [w, h], "isTrigger": True}
+    if not enabled:
+        c["enabled"] = False
+    return c
+
+
+def o(name, rect=None, comps=(), children=(), tag=None, layer=None, active=None):
+    d = {"name": name}
+    if tag:
+        d["tag"] = tag
+    if layer:
+        d["layer"] = layer
+    if active is not None:
+        d["active"] = active
+    if rect:
+        d["rect"] = rect
+    if comps:
+        d["components"] = list(comps)
+    if children:
+        d["children"] = list(children)
+    return d
+
+
+def state(name, length=1, loop=True, tracks=(), events=()):
+    s = {"name": name, "length": length, "loop": loop}
+    if tracks:
+        s["tracks"] = list(tracks)
+    if events:
+        s["events"] = list(events)
+    return s
