@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <set>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <cstring>
 
@@ -217,6 +219,26 @@ TEST(PreparedPictures, EmojiAreTheFontsOwnPixels) {
         EXPECT_EQ(d.rowsOver, 0) << "largest difference " << d.largest;
         SDL_FreeSurface(drawn);
     }
+}
+
+// The build's scene data is the sources' written compactly: every scene and
+// prefab file there, holding the same JSON, in fewer bytes.
+TEST(PreparedData, TheBuildsSceneFilesHoldTheSourcesJsonCompactly) {
+    namespace fs = std::filesystem;
+    int files = 0;
+    for (const char* folder : {"scenes", "prefabs"})
+        for (const auto& entry : fs::recursive_directory_iterator(fs::path(PLAYROOM_SOURCE_ASSETS) / folder)) {
+            if (entry.path().extension() != ".json") continue;
+            const fs::path relative = fs::relative(entry.path(), PLAYROOM_SOURCE_ASSETS);
+            SCOPED_TRACE(relative.string());
+            const fs::path built = fs::path(PLAYROOM_GENERATED_ASSETS) / relative;
+            ASSERT_TRUE(fs::exists(built));
+            std::ifstream source(entry.path()), copy(built);
+            EXPECT_EQ(json::parse(copy), json::parse(source));
+            EXPECT_LE(fs::file_size(built), fs::file_size(entry.path()));
+            ++files;
+        }
+    EXPECT_GE(files, 6);
 }
 
 class DamagedTextures : public EngineTest {};
