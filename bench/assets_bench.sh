@@ -76,4 +76,5 @@ echo "built sounds: Ogg $(size "$B/assets/sounds" -name '*.ogg') bytes (WAV $(si
 echo "built pictures: $(size "$B/assets/textures") bytes of WebP textures"
 rm -rf "$T/install"
 DESTDIR="$T/install" cmake --install "$B" --prefix /opt/playroom >/dev/null
-echo "installed assets: $(size "$T/install/opt/playroom/share/playroom/assets") bytes (goal <= 3000000)"
+installed=$(size "$T/install/opt/playroom/share/playroom/assets")
+echo "$installed" | awk '{ printf "installed assets: %d bytes, %.2f MB against 3 MB (%s)\n", $1, $1 / 1e6, $1 <= 3000000 ? "within" : "over" }'

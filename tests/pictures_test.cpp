@@ -3,14 +3,19 @@
 // switch frees the textures the new scene does not show but keeps the shared.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <cstring>
 
 #include "platform/pictures/Sprites.h"
+#include "platform/pictures/Surfaces.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/ClassCast.h"
 #include "platform/scene/GameObject.h"
@@ -45,6 +50,17 @@ void collectPictures(const GameObject& o, std::vector<std::string>& names) {
     for (const auto& child : o.children()) collectPictures(*child, names);
 }
 
+/// The emoji as the colour emoji font draws it, in the square box around it:
+/// what the build prepares. Null without the font.
+SDL_Surface* fontEmoji(const std::string& text) {
+    if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+    static TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", 109);
+    SDL_Surface* glyph = font ? TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+    if (!glyph) return nullptr;
+    const int side = std::max(glyph->w, glyph->h);
+    return fitInBox(glyph, side, side);
+}
+
 // The build scans the scenes and prefabs; a picture it missed would be drawn
 // from its SVG or the emoji font here, which the game must never need.
 TEST(PreparedPictures, EveryPictureOfEveryGameSceneIsPreparedByTheBuild) {
@@ -77,13 +93,17 @@ TEST(PreparedPictures, TheWindowPicksTheScaleAndTheSizeStaysThePictures) {
         int pixelsWide;  // of the 520 x 760 door
         int windowWidth = 0;  // 16:9 when 0
     };
-    // The build prepares the scales 0.75, 1 and 1.5.
-    for (const Case& c : {Case{540, 390}, Case{720, 390}, Case{810, 390}, Case{1080, 520}, Case{1440, 780},
-                          Case{1620, 780}, Case{2160, 780}, Case{4320, 780},
+    SDL_Surface* fontGem = fontEmoji("💎");
+    ASSERT_TRUE(fontGem);
+    const int gemSide = fontGem->w;
+    SDL_FreeSurface(fontGem);
+    // The build prepares the scales 1 and 1.5.
+    for (const Case& c : {Case{540, 520}, Case{720, 520}, Case{810, 520}, Case{1080, 520}, Case{1090, 780},
+                          Case{1440, 780}, Case{1620, 780}, Case{2160, 780}, Case{4320, 780},
                           // Narrower than 16:9: the width sets the canvas' scale.
-                          Case{1080, 390, 1440}, Case{1080, 390, 1080}, Case{1536, 780, 2048}, Case{1440, 520, 1920},
+                          Case{1080, 520, 1440}, Case{1536, 780, 2048}, Case{1440, 520, 1920},
                           // Wider: the height does.
-                          Case{1080, 520, 2560}, Case{720, 390, 1680}}) {
+                          Case{1080, 520, 2560}, Case{1440, 780, 3440}, Case{720, 520, 1680}}) {
         SCOPED_TRACE(std::to_string(c.windowWidth) + " x " + std::to_string(c.windowHeight));
         TempDir prefs;
         Log::clearCaptured();
@@ -95,45 +115,130 @@ TEST(PreparedPictures, TheWindowPicksTheScaleAndTheSizeStaysThePictures) {
         EXPECT_EQ(door.size, (SpriteSize{520, 760}));
         const Sprite& gem = loadSprite("emoji:💎");
         ASSERT_TRUE(gem.ok);
-        EXPECT_EQ(gem.surface->w, kEmojiBox);
+        EXPECT_EQ(gem.size, (SpriteSize{kEmojiBox, kEmojiBox}));
+        EXPECT_EQ(gem.surface->w, gemSide);  // the font's own size, for every window
         EXPECT_EQ(linesWith(Log::lines(LogLevel::Info), kNotPrepared), 0);
     }
 }
 
-// The strips of a tall picture stack back into the picture the build drew:
-// the same pixels as the SVG drawn at that size here.
-TEST(PreparedPictures, StripsStackIntoTheSvgDrawnAtThatScale) {
-    // Natively the pixels are the same to the bit; across processors an edge
-    // pixel may round a few levels apart.
-    const int kEdgeRounding = std::string(PLAYROOM_EMULATOR_NAME).empty() ? 0 : 8;
-    TempDir prefs;
-    auto engine = gameEngine(prefs, 720);  // scale 0.75: the door is 390 x 570, five strips
-    const Sprite& door = loadSprite("pictures/door.svg");
-    ASSERT_TRUE(door.ok);
-    SDL_RWops* rw = SDL_RWFromFile(PLAYROOM_SOURCE_ASSETS "/pictures/door.svg", "rb");
-    ASSERT_TRUE(rw);
-    SDL_Surface* svg = IMG_LoadSizedSVG_RW(rw, 390, 570);
+/// `name` drawn by SDL_image at w x h, RGBA32.
+SDL_Surface* drawSvg(const char* name, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromFile((std::string(PLAYROOM_SOURCE_ASSETS "/") + name).c_str(), "rb");
+    if (!rw) return nullptr;
+    SDL_Surface* svg = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
-    ASSERT_TRUE(svg);
-    SDL_Surface* drawn = SDL_ConvertSurfaceFormat(svg, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* drawn = svg ? SDL_ConvertSurfaceFormat(svg, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     SDL_FreeSurface(svg);
-    ASSERT_TRUE(drawn);
-    ASSERT_EQ(door.surface->w, drawn->w);
-    ASSERT_EQ(door.surface->h, drawn->h);
-    // The build machine drew the strips; a cross-built test draws the SVG with
-    // the target's own floating point, which may round an edge pixel's
-    // coverage differently. A swapped, shifted or missing strip differs by far more.
-    int differing = 0, largest = 0;
-    for (int y = 0; y < drawn->h; ++y) {
-        const Uint8* a = static_cast<const Uint8*>(door.surface->pixels) + y * door.surface->pitch;
-        const Uint8* b = static_cast<const Uint8*>(drawn->pixels) + y * drawn->pitch;
+    return drawn;
+}
+
+struct Difference {
+    int rowsOver = 0;  // rows with a channel further off than the bound
+    int largest = 0;   // the largest difference of any channel
+};
+
+/// How far apart two RGBA32 surfaces of one size are, channel by channel.
+Difference compare(const SDL_Surface* a, const SDL_Surface* b, int bound) {
+    Difference d;
+    for (int y = 0; y < a->h; ++y) {
+        const Uint8* p = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
+        const Uint8* q = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
         int row = 0;
-        for (int x = 0; x < drawn->w * 4; ++x) row = std::max(row, std::abs(int(a[x]) - int(b[x])));
-        differing += row > kEdgeRounding;
-        largest = std::max(largest, row);
+        for (int x = 0; x < a->w * 4; ++x) row = std::max(row, std::abs(int(p[x]) - int(q[x])));
+        d.rowsOver += row > bound;
+        d.largest = std::max(d.largest, row);
     }
-    EXPECT_EQ(differing, 0) << "rows that differ by more than rounding; largest difference " << largest;
-    SDL_FreeSurface(drawn);
+    return d;
+}
+
+// The strips of a tall picture stack back into the picture the build drew:
+// the SVG drawn at that size here, to within the near-lossless coding's
+// rounding. The build codes smooth stretches (soft edges, gradients) to 4
+// levels in 255 and keeps flat colour and hard edges exact; a wrong
+// picture, a wrong scale, a swapped or shifted strip, or alpha coded
+// wrongly differs by far more at the hard edges.
+TEST(PreparedPictures, StripsStackIntoTheSvgDrawnAtThatScale) {
+    constexpr int kNearLossless = 4;
+    // Natively the drawing is the same to the bit; across processors an edge
+    // pixel may round a few levels apart as well.
+    const int kBound = kNearLossless + (std::string(PLAYROOM_EMULATOR_NAME).empty() ? 0 : 8);
+    struct Case {
+        int windowHeight;
+        int w, h;  // the door at that scale: 520 x 760 at 1x
+    };
+    for (const Case& c : {Case{720, 520, 760}, Case{1440, 780, 1140}}) {
+        SCOPED_TRACE(std::to_string(c.windowHeight) + " lines");
+        TempDir prefs;
+        auto engine = gameEngine(prefs, c.windowHeight);
+        const Sprite& door = loadSprite("pictures/door.svg");
+        ASSERT_TRUE(door.ok);
+        SDL_Surface* drawn = drawSvg("pictures/door.svg", c.w, c.h);
+        ASSERT_TRUE(drawn);
+        ASSERT_EQ(door.surface->w, drawn->w);
+        ASSERT_EQ(door.surface->h, drawn->h);
+        const Difference d = compare(door.surface, drawn, kBound);
+        EXPECT_EQ(d.rowsOver, 0) << "rows that differ by more than the coding's rounding; largest difference " << d.largest;
+        SDL_FreeSurface(drawn);
+    }
+}
+
+/// Every emoji an Image of the tree names.
+void collectEmoji(const GameObject& o, std::set<std::string>& names) {
+    std::vector<std::string> all;
+    collectPictures(o, all);
+    for (const std::string& n : all)
+        if (n.starts_with("emoji:")) names.insert(n);
+}
+
+// An emoji is stored as the font's own bitmap, pixel for pixel: no larger
+// (the renderer's filtering enlarges it as well as a larger texture would) and
+// no smaller or lossy (the largest uses, a horse of 400 canvas units, show
+// every pixel the font has). A wrong emoji, a smaller box, a shifted glyph or
+// lost alpha differs here.
+TEST(PreparedPictures, EmojiAreTheFontsOwnPixels) {
+    TempDir prefs;
+    auto engine = gameEngine(prefs, 1080);
+    std::set<std::string> names;
+    for (int i = 0; i < engine->scenes().sceneCount(); ++i) {
+        engine->scenes().loadNow(i);
+        engine->runFrames(1);
+        for (const auto& root : engine->tree().roots()) collectEmoji(*root, names);
+        for (const auto& root : engine->tree().keptRoots()) collectEmoji(*root, names);
+    }
+    EXPECT_GE(names.size(), 40u);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const Sprite& stored = loadSprite(name);
+        ASSERT_TRUE(stored.ok);
+        EXPECT_EQ(stored.size, (SpriteSize{kEmojiBox, kEmojiBox}));
+        SDL_Surface* drawn = fontEmoji(name.substr(6));
+        ASSERT_TRUE(drawn);
+        ASSERT_EQ(stored.surface->w, drawn->w);
+        ASSERT_EQ(stored.surface->h, drawn->h);
+        const Difference d = compare(stored.surface, drawn, 0);
+        EXPECT_EQ(d.rowsOver, 0) << "largest difference " << d.largest;
+        SDL_FreeSurface(drawn);
+    }
+}
+
+// The build's scene data is the sources' written compactly: every scene and
+// prefab file there, holding the same JSON, in fewer bytes.
+TEST(PreparedData, TheBuildsSceneFilesHoldTheSourcesJsonCompactly) {
+    namespace fs = std::filesystem;
+    int files = 0;
+    for (const char* folder : {"scenes", "prefabs"})
+        for (const auto& entry : fs::recursive_directory_iterator(fs::path(PLAYROOM_SOURCE_ASSETS) / folder)) {
+            if (entry.path().extension() != ".json") continue;
+            const fs::path relative = fs::relative(entry.path(), PLAYROOM_SOURCE_ASSETS);
+            SCOPED_TRACE(relative.string());
+            const fs::path built = fs::path(PLAYROOM_GENERATED_ASSETS) / relative;
+            ASSERT_TRUE(fs::exists(built));
+            std::ifstream source(entry.path()), copy(built);
+            EXPECT_EQ(json::parse(copy), json::parse(source));
+            EXPECT_LE(fs::file_size(built), fs::file_size(entry.path()));
+            ++files;
+        }
+    EXPECT_GE(files, 6);
 }
 
 class DamagedTextures : public EngineTest {};

@@ -156,7 +156,7 @@ TEST_F(RenderTest, EmojiComeOutInColour) {
             if (p[3] > 200 && std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 60) ++coloured;
             if (p[3] == 0) ++clear;
         }
-    EXPECT_GT(coloured, 256 * 256 / 10);  // a blue gem, not a grey outline
+    EXPECT_GT(coloured, s.surface->w * s.surface->h / 10);  // a blue gem, not a grey outline
     EXPECT_GT(clear, 0);                   // padding and corners stay see-through
 }
 

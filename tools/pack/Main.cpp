@@ -1,9 +1,11 @@
 // playroom-pack: prepares the game's pictures and sounds at build time.
 //
 //   playroom-pack pictures SOURCE_ASSETS OUT_ASSETS SCALE...
-//       Every SVG picture and emoji a scene or prefab names is drawn into lossless
-//       WebP strips (an SVG once per scale, an emoji once into its 256 px box), and
-//       OUT_ASSETS/textures/pictures.json lists them for the game.
+//       Every SVG picture and emoji a scene or prefab names is drawn into WebP
+//       strips (an SVG once per scale, near-lossless; an emoji once at the font's
+//       own size, lossless), and OUT_ASSETS/textures/pictures.json lists them for the game.
+//   playroom-pack data SOURCE_ASSETS OUT_ASSETS
+//       Copies project.json, scenes/ and prefabs/ with their JSON written compactly.
 //   playroom-pack ogg QUALITY IN.wav OUT.ogg [IN.wav OUT.ogg]...
 //       Encodes 16-bit PCM WAV files as Ogg Vorbis.
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "Pictures.h"
+#include "SceneData.h"
 #include "Vorbis.h"
 
 namespace {
@@ -19,6 +22,7 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: playroom-pack pictures SOURCE_ASSETS OUT_ASSETS SCALE...\n"
+                 "       playroom-pack data SOURCE_ASSETS OUT_ASSETS\n"
                  "       playroom-pack ogg QUALITY IN.wav OUT.ogg [IN.wav OUT.ogg]...\n");
     return 2;
 }
@@ -32,6 +36,7 @@ int main(int argc, char** argv) {
         for (size_t i = 3; i < args.size(); ++i) scales.push_back(std::stof(args[i]));
         return pack::preparePictures(args[1], args[2], scales) ? 0 : 1;
     }
+    if (args.size() == 3 && args[0] == "data") return pack::copySceneData(args[1], args[2]) ? 0 : 1;
     if (args.size() >= 4 && args[0] == "ogg" && (args.size() - 2) % 2 == 0) {
         float quality = std::stof(args[1]);
         for (size_t i = 2; i + 1 < args.size(); i += 2)

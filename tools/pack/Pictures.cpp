@@ -30,9 +30,14 @@ constexpr int kEmojiStrike = 109;
 constexpr int kMaxSide = 4096;
 // Rows of one strip: the game decodes a picture's strips side by side.
 constexpr int kStripRows = 256;
-// libwebp's lossless effort, 0 to 9: 9 is a few percent smaller but several
-// times slower to build.
-constexpr int kWebpEffort = 6;
+// libwebp's lossless effort, 0 to 9: 8 is 1% smaller than 6 for twice the
+// time (a few seconds); 9 is 5% smaller but takes minutes.
+constexpr int kWebpEffort = 8;
+// Near-lossless level of the drawn SVGs (100 is lossless): 40 lets a pixel of
+// a smooth stretch (a soft edge, a gradient) move by up to 4 of 255 per
+// channel, which nobody sees, while flat colour and hard edges stay exact.
+// About a sixth smaller than lossless for this art.
+constexpr int kSvgNearLossless = 40;
 
 bool isSvgName(const std::string& s) {
     return s.starts_with("pictures/") && s.size() > 4 && SDL_strcasecmp(s.c_str() + s.size() - 4, ".svg") == 0;
@@ -107,15 +112,18 @@ bool declaredSize(const fs::path& svg, int& w, int& h) {
     return w > 0 && h > 0;
 }
 
-/// `s` (RGBA32) as lossless WebP: the same pixels as a PNG in half the bytes
-/// for this flat art. Exact keeps the colour under transparent pixels
-/// too, so a texture's edges filter as the drawn picture's do.
-bool encodeWebp(SDL_Surface* s, std::vector<uint8_t>& bytes) {
+/// `s` (RGBA32) as lossless WebP, or near-lossless at `nearLossless` below
+/// 100. Lossy WebP is no help here: for flat art with sharp edges it is larger
+/// than lossless at any quality that keeps the edges clean. Exact keeps the
+/// colour under transparent pixels (the SVG drawer fills it from the opaque
+/// neighbours), so a texture's edges filter without a dark fringe.
+bool encodeWebp(SDL_Surface* s, int nearLossless, std::vector<uint8_t>& bytes) {
     WebPConfig config;
     WebPPicture picture;
     if (!WebPConfigInit(&config) || !WebPConfigLosslessPreset(&config, kWebpEffort) || !WebPPictureInit(&picture))
         return false;
     config.exact = 1;
+    config.near_lossless = nearLossless;
     picture.use_argb = 1;
     picture.width = s->w;
     picture.height = s->h;
@@ -131,10 +139,10 @@ bool encodeWebp(SDL_Surface* s, std::vector<uint8_t>& bytes) {
     return ok;
 }
 
-bool save(SDL_Surface* s, const fs::path& file) {
+bool save(SDL_Surface* s, int nearLossless, const fs::path& file) {
     fs::create_directories(file.parent_path());
     std::vector<uint8_t> bytes;
-    bool ok = s && encodeWebp(s, bytes);
+    bool ok = s && encodeWebp(s, nearLossless, bytes);
     if (ok) {
         std::ofstream out(file, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -148,7 +156,7 @@ bool save(SDL_Surface* s, const fs::path& file) {
 /// Saves `s` (RGBA32) as strips of kStripRows rows, "name.webp" when one is
 /// enough, else "name.0.webp", "name.1.webp"...; frees `s`. The files' names,
 /// relative to `out`, are added to `files`.
-bool saveStrips(SDL_Surface* s, const fs::path& out, const std::string& name, json& files) {
+bool saveStrips(SDL_Surface* s, int nearLossless, const fs::path& out, const std::string& name, json& files) {
     if (!s) return false;
     const int count = (s->h + kStripRows - 1) / kStripRows;
     bool ok = true;
@@ -159,7 +167,7 @@ bool saveStrips(SDL_Surface* s, const fs::path& out, const std::string& name, js
         for (int r = 0; strip && r < rows; ++r)
             std::memcpy(static_cast<Uint8*>(strip->pixels) + size_t(r) * strip->pitch,
                         static_cast<const Uint8*>(s->pixels) + size_t(i * kStripRows + r) * s->pitch, size_t(s->w) * 4);
-        ok = save(strip, out / file);
+        ok = save(strip, nearLossless, out / file);
         files.push_back(file);
     }
     SDL_FreeSurface(s);
@@ -182,7 +190,7 @@ bool prepareSvg(const fs::path& source, const std::string& name, const fs::path&
         if (rw) SDL_RWclose(rw);
         if (!s) std::fprintf(stderr, "playroom-pack: cannot draw %s: %s\n", name.c_str(), IMG_GetError());
         json strips = json::array();
-        if (!saveStrips(s, out, "textures/" + scaleFolder(k) + "/" + stem, strips)) return false;
+        if (!saveStrips(s, kSvgNearLossless, out, "textures/" + scaleFolder(k) + "/" + stem, strips)) return false;
         entry["files"].push_back(strips);
     }
     return true;
@@ -195,8 +203,13 @@ bool prepareEmoji(TTF_Font* font, const std::string& name, const fs::path& out, 
         std::fprintf(stderr, "playroom-pack: cannot draw %s: %s\n", name.c_str(), TTF_GetError());
         return false;
     }
+    // The font's colour emoji are bitmaps of about 136 px: the square box
+    // around the glyph as the font draws it holds every pixel the font has,
+    // and the renderer's filtering enlarges it for a larger use as well as a
+    // larger texture would. The picture's size stays the 256 px box.
+    const int side = std::min(pr::kEmojiBox, std::max(glyph->w, glyph->h));
     json strips = json::array();
-    if (!saveStrips(pr::fitInBox(glyph, pr::kEmojiBox, pr::kEmojiBox), out, "textures/emoji/" + codePoints(text), strips))
+    if (!saveStrips(pr::fitInBox(glyph, side, side), 100, out, "textures/emoji/" + codePoints(text), strips))
         return false;
     entry = {{"size", {pr::kEmojiBox, pr::kEmojiBox}}, {"files", json::array({strips})}};
     return true;

@@ -5,7 +5,7 @@
 namespace pack {
 
 /// Draws every picture the scenes and prefabs under `sourceAssets` name into
-/// PNG files under `outAssets`/textures and writes their list
+/// WebP files under `outAssets`/textures and writes their list
 /// (textures/pictures.json). False (and a line on stderr) on failure.
 bool preparePictures(const std::string& sourceAssets, const std::string& outAssets, const std::vector<float>& scales);
 

@@ -30,8 +30,8 @@ namespace pr {
 namespace {
 
 constexpr std::string_view kEmojiPrefix = "emoji:";
-// The build draws every SVG and emoji a scene names into lossless WebP
-// textures at a few scales (textures/pictures.json lists them), so a scene
+// The build draws every SVG and emoji a scene names into WebP textures (the
+// SVGs near-lossless at a few scales, the emoji lossless at the font's size) (textures/pictures.json lists them), so a scene
 // switch decodes small images and nothing else. The scale wanted is the one the picture takes on this
 // window (one canvas unit is window height / 1080 pixels), so a 720p phone does
 // not pay for a 4K picture and a tall tablet still gets crisp edges. A picture

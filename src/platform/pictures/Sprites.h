@@ -4,7 +4,7 @@
 //
 // A name is either a file under the asset roots ("pictures/door.svg",
 // "pictures/star.png") or an emoji ("emoji:💎"). SVGs and emoji that a scene
-// names are prepared by the build as lossless WebP textures (textures/pictures.json);
+// names are prepared by the build as WebP textures (textures/pictures.json);
 // only a picture the build did not see is drawn from its SVG or the colour
 // emoji font at run time. Everything here works on plain surfaces, so it
 // needs no window.
@@ -24,7 +24,9 @@ struct SpriteSize {
 /// it out (releaseSpritePixels empties it until then): a picture that cannot
 /// be loaded is a magenta placeholder with `ok` false and a zero size.
 /// `size` is the picture's own pixel size (an SVG's declared size, an emoji's
-/// 256 px box); the surface may hold more pixels than that for crisp drawing.
+/// 256 px box); the surface may hold more pixels than that for crisp drawing,
+/// or fewer where the source has no more (a prepared emoji is the font's own
+/// bitmap, about 136 px).
 struct Sprite {
     SDL_Surface* surface = nullptr;
     SpriteSize size;
