@@ -3,7 +3,7 @@
 
 PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev \
             libsdl2-ttf-dev libbox2d-dev nlohmann-json3-dev libgtest-dev googletest \
-            libvorbis-dev fonts-noto-color-emoji fonts-dejavu-core espeak-ng xvfb xauth xdotool python3
+            libvorbis-dev libwebp-dev fonts-noto-color-emoji fonts-dejavu-core espeak-ng xvfb xauth xdotool python3
 JOBS ?= $(shell nproc)
 PRESET ?= debug
 BUILD_DIR := build
@@ -85,7 +85,7 @@ clean:
 # not pull in a second jack that would replace the native one.
 ARM64_PACKAGES := g++-aarch64-linux-gnu qemu-user-static binfmt-support \
                   libsdl2-dev:arm64 libsdl2-mixer-dev:arm64 libsdl2-image-dev:arm64 libsdl2-ttf-dev:arm64 \
-                  libbox2d-dev:arm64 libgtest-dev:arm64 libjack-dev:arm64
+                  libbox2d-dev:arm64 libgtest-dev:arm64 libjack-dev:arm64 libwebp-dev:arm64
 ARM64_BUILD_DIR := build-arm64
 
 .PHONY: setup-arm64 test-arm64

@@ -48,7 +48,8 @@ struct Size {
 
 /// The pixel sizes the game uploads for `names` in this window: the smallest
 /// prepared scale at least the canvas' (the smaller of window width /
-/// reference width and window height / reference height).
+/// reference width and window height / reference height), shrunk to the
+/// canvas' scale when that is smaller.
 std::vector<Size> textureSizes(const fs::path& assets, const std::set<std::string>& names, int windowWidth,
                                int windowHeight) {
     json list = readJson(assets / "textures/pictures.json");
@@ -63,13 +64,16 @@ std::vector<Size> textureSizes(const fs::path& assets, const std::set<std::strin
             k = s;
             break;
         }
+    // A picture prepared larger than the window shows it is decoded at the
+    // canvas' own scale (at least half size), as the game decodes it.
+    const float shown = std::min(k, std::clamp(canvas, 0.5f, 2.0f));
     std::vector<Size> sizes;
     for (const std::string& name : names) {
         if (!list["pictures"].contains(name)) continue;
         const json& entry = list["pictures"][name];
         int w = entry["size"][0], h = entry["size"][1];
         if (entry["files"].size() == 1) sizes.push_back({w, h});  // an emoji: one box at every scale
-        else sizes.push_back({int(w * k + 0.5f), int(h * k + 0.5f)});
+        else sizes.push_back({std::max(1, int(std::lround(w * shown))), std::max(1, int(std::lround(h * shown)))});
     }
     return sizes;
 }

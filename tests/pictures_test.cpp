@@ -86,11 +86,13 @@ TEST(PreparedPictures, EveryPictureOfEveryGameSceneIsPreparedByTheBuild) {
 
 // The size is the picture's own; the pixels come from the smallest prepared
 // scale that is at least what the canvas wants (its window pixels per canvas
-// unit: the smaller of width / 1920 and height / 1080).
+// unit: the smaller of width / 1920 and height / 1080), shrunk to the
+// canvas' own scale (at least half) as they are decoded when the window
+// shows them smaller than that scale holds them.
 TEST(PreparedPictures, TheWindowPicksTheScaleAndTheSizeStaysThePictures) {
     struct Case {
         int windowHeight;
-        int pixelsWide;  // of the 520 x 760 door
+        int pixelsWide, pixelsHigh;  // of the 520 x 760 door
         int windowWidth = 0;  // 16:9 when 0
     };
     SDL_Surface* fontGem = fontEmoji("💎");
@@ -98,12 +100,14 @@ TEST(PreparedPictures, TheWindowPicksTheScaleAndTheSizeStaysThePictures) {
     const int gemSide = fontGem->w;
     SDL_FreeSurface(fontGem);
     // The build prepares the scales 1 and 1.5.
-    for (const Case& c : {Case{540, 520}, Case{720, 520}, Case{810, 520}, Case{1080, 520}, Case{1090, 780},
-                          Case{1440, 780}, Case{1620, 780}, Case{2160, 780}, Case{4320, 780},
+    // The 1x strips shrunk, as coded, the 1.5x strips shrunk, as coded.
+    for (const Case& c : {Case{540, 260, 380}, Case{720, 347, 507}, Case{810, 390, 570}, Case{1080, 520, 760},
+                          Case{1090, 525, 767}, Case{1440, 693, 1013}, Case{1620, 780, 1140},
+                          Case{2160, 780, 1140}, Case{4320, 780, 1140},
                           // Narrower than 16:9: the width sets the canvas' scale.
-                          Case{1080, 520, 1440}, Case{1536, 780, 2048}, Case{1440, 520, 1920},
+                          Case{1080, 390, 570, 1440}, Case{1536, 555, 811, 2048}, Case{1440, 520, 760, 1920},
                           // Wider: the height does.
-                          Case{1080, 520, 2560}, Case{1440, 780, 3440}, Case{720, 520, 1680}}) {
+                          Case{1080, 520, 760, 2560}, Case{1440, 693, 1013, 3440}, Case{720, 347, 507, 1680}}) {
         SCOPED_TRACE(std::to_string(c.windowWidth) + " x " + std::to_string(c.windowHeight));
         TempDir prefs;
         Log::clearCaptured();
@@ -112,6 +116,7 @@ TEST(PreparedPictures, TheWindowPicksTheScaleAndTheSizeStaysThePictures) {
         const Sprite& door = loadSprite("pictures/door.svg");
         ASSERT_TRUE(door.ok);
         EXPECT_EQ(door.surface->w, c.pixelsWide);
+        EXPECT_EQ(door.surface->h, c.pixelsHigh);
         EXPECT_EQ(door.size, (SpriteSize{520, 760}));
         const Sprite& gem = loadSprite("emoji:💎");
         ASSERT_TRUE(gem.ok);
@@ -166,7 +171,7 @@ TEST(PreparedPictures, StripsStackIntoTheSvgDrawnAtThatScale) {
         int windowHeight;
         int w, h;  // the door at that scale: 520 x 760 at 1x
     };
-    for (const Case& c : {Case{720, 520, 760}, Case{1440, 780, 1140}}) {
+    for (const Case& c : {Case{1080, 520, 760}, Case{1620, 780, 1140}}) {
         SCOPED_TRACE(std::to_string(c.windowHeight) + " lines");
         TempDir prefs;
         auto engine = gameEngine(prefs, c.windowHeight);
@@ -178,6 +183,51 @@ TEST(PreparedPictures, StripsStackIntoTheSvgDrawnAtThatScale) {
         ASSERT_EQ(door.surface->h, drawn->h);
         const Difference d = compare(door.surface, drawn, kBound);
         EXPECT_EQ(d.rowsOver, 0) << "rows that differ by more than the coding's rounding; largest difference " << d.largest;
+        SDL_FreeSurface(drawn);
+    }
+}
+
+/// The mean difference of two RGBA32 surfaces of one size, channel by
+/// channel, over the rows [top, bottom).
+double meanDifference(const SDL_Surface* a, const SDL_Surface* b, int top, int bottom) {
+    double sum = 0;
+    for (int y = top; y < bottom; ++y) {
+        const Uint8* p = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
+        const Uint8* q = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
+        for (int x = 0; x < a->w * 4; ++x) sum += std::abs(int(p[x]) - int(q[x]));
+    }
+    return sum / (double(bottom - top) * a->w * 4);
+}
+
+// A picture the window shows smaller than its strips hold it is shrunk as it
+// is decoded: each strip's rows land where the SVG drawn at that size has
+// them. Shrinking and drawing smaller round soft edges differently, so the
+// two are compared on average, band by band: a strip shifted, swapped,
+// stretched or left out, or alpha mixed wrongly, is far off in its band.
+TEST(PreparedPictures, ShrunkStripsStackIntoTheSvgDrawnAtThatSize) {
+    constexpr double kShrinkingRounding = 2.0;
+    constexpr int kBands = 8;
+    struct Case {
+        int windowHeight;
+        const char* name;
+        int w, h;  // the picture at the canvas' scale
+    };
+    for (const Case& c : {Case{720, "pictures/door.svg", 347, 507}, Case{720, "pictures/menu_bg.svg", 1280, 720},
+                          Case{1440, "pictures/door.svg", 693, 1013},
+                          Case{1440, "pictures/level1_bg.svg", 2560, 1440}}) {
+        SCOPED_TRACE(std::to_string(c.windowHeight) + " lines, " + c.name);
+        TempDir prefs;
+        auto engine = gameEngine(prefs, c.windowHeight);
+        const Sprite& picture = loadSprite(c.name);
+        ASSERT_TRUE(picture.ok);
+        SDL_Surface* drawn = drawSvg(c.name, c.w, c.h);
+        ASSERT_TRUE(drawn);
+        ASSERT_EQ(picture.surface->w, drawn->w);
+        ASSERT_EQ(picture.surface->h, drawn->h);
+        for (int band = 0; band < kBands; ++band) {
+            const int top = drawn->h * band / kBands, bottom = drawn->h * (band + 1) / kBands;
+            EXPECT_LE(meanDifference(picture.surface, drawn, top, bottom), kShrinkingRounding) << "rows " << top << " to " << bottom;
+        }
         SDL_FreeSurface(drawn);
     }
 }

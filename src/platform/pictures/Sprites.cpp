@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <semaphore>
 #include <thread>
 #include <map>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "platform/core/Log.h"
 #include "platform/pictures/Fonts.h"
 #include "platform/pictures/Surfaces.h"
+#include "platform/pictures/WebpFiles.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Canvas.h"
 
@@ -40,6 +42,7 @@ constexpr std::string_view kEmojiPrefix = "emoji:";
 constexpr const char* kPreparedList = "textures/pictures.json";
 constexpr float kMinSvgScale = 0.5f, kMaxSvgScale = 2.0f;
 constexpr int kMaxSvgSide = 4096;
+constexpr int kDecodersAtOnce = 4;
 
 struct Loaded {
     SDL_Surface* surface = nullptr;
@@ -126,12 +129,22 @@ const PreparedList* preparedList() {
 }
 
 /// A prepared picture: its strips for this window (top to bottom; a tall
-/// picture is cut into strips so that they decode side by side) and the
-/// picture's own size.
+/// picture is cut into strips so that they decode side by side), the
+/// picture's own size, and the pixel size to decode it at when the window
+/// shows it smaller than the strips hold it ({0,0}: as the strips are).
 struct Prepared {
     std::vector<std::string> strips;
     SpriteSize size;
+    SpriteSize pixels;
 };
+
+// The canvas' own scale, not rounded up: a picture prepared larger than the
+// window shows it is shrunk to this as it is decoded, so a small window holds
+// no pixels it cannot show.
+float decodeScale() {
+    if (!Engine::exists()) return 1;
+    return std::clamp(Canvas::windowScale(), kMinSvgScale, kMaxSvgScale);
+}
 
 /// The prepared strips for `name` (a file name or "emoji:..."), or none.
 std::optional<Prepared> prepared(const std::string& name) {
@@ -149,20 +162,58 @@ std::optional<Prepared> prepared(const std::string& name) {
             break;
         }
     try {
-        Prepared p{{}, {size[0].get<int>(), size[1].get<int>()}};
+        Prepared p{{}, {size[0].get<int>(), size[1].get<int>()}, {}};
         for (const auto& strip : files[pick]) p.strips.push_back((list->root / strip.get<std::string>()).string());
         if (p.strips.empty()) return std::nullopt;
+        // An emoji has one set of strips for every scale: the font's own bitmap, kept whole.
+        const float k = decodeScale();
+        if (files.size() > 1 && pick < list->scales.size() && k < list->scales[pick])
+            p.pixels = {std::max(1, int(std::lround(p.size.width * k))), std::max(1, int(std::lround(p.size.height * k)))};
         return p;
     } catch (const nlohmann::json::exception&) {
         return std::nullopt;  // not the build's list: the picture is drawn from its source
     }
 }
 
-SDL_Surface* decodeStrip(const std::string& file) { return toRgba32(IMG_Load(file.c_str())); }
+/// One strip to decode: its file and the size to decode it at ({0,0}: as coded).
+struct Strip {
+    std::string file;
+    SpriteSize pixels;
+};
+
+/// The strips of `p` with their decoded sizes. Shrunk, each strip takes the
+/// rows of the picture's height that fall to it, so the strips stack into
+/// exactly the picture's pixel size.
+std::vector<Strip> stripsOf(const Prepared& p) {
+    std::vector<Strip> strips;
+    for (const std::string& file : p.strips) strips.push_back({file, {}});
+    if (p.pixels.width <= 0) return strips;
+    std::vector<int> rows;
+    long total = 0;
+    for (const Strip& s : strips) {
+        rows.push_back(webpSize(s.file).height);
+        if (rows.back() <= 0) return {};  // unreadable: the picture is reported missing
+        total += rows.back();
+    }
+    long above = 0;
+    for (size_t i = 0; i < strips.size(); ++i) {
+        long top = std::lround(double(above) * p.pixels.height / total);
+        above += rows[i];
+        long bottom = std::lround(double(above) * p.pixels.height / total);
+        strips[i].pixels = {p.pixels.width, int(bottom - top)};
+    }
+    return strips;
+}
+
+SDL_Surface* decodeStrip(const Strip& strip) {
+    if (strip.pixels.width <= 0) return toRgba32(IMG_Load(strip.file.c_str()));
+    return decodeWebpScaled(strip.file, strip.pixels.width, strip.pixels.height);
+}
 
 /// The strips stacked into one picture; frees them. Null when one is
 /// missing or they do not share a width.
 SDL_Surface* stack(const std::vector<SDL_Surface*>& strips) {
+    if (strips.empty()) return nullptr;
     const int w = strips.front() ? strips.front()->w : 0;
     bool whole = std::all_of(strips.begin(), strips.end(), [w](SDL_Surface* s) { return s && s->w == w; });
     if (whole && strips.size() == 1) return strips.front();
@@ -191,7 +242,7 @@ Loaded stacked(const std::vector<SDL_Surface*>& strips, SpriteSize size) {
 Loaded loadPng(const Prepared& p) {
     startImages();
     std::vector<SDL_Surface*> strips;
-    for (const std::string& file : p.strips) strips.push_back(decodeStrip(file));
+    for (const Strip& strip : stripsOf(p)) strips.push_back(decodeStrip(strip));
     return stacked(strips, p.size);
 }
 
@@ -235,7 +286,11 @@ struct Source {
 };
 
 Source sourceOf(const std::string& name, bool emoji) {
-    if (auto p = prepared(name)) return {p->strips.front(), p->strips.front(), p};
+    if (auto p = prepared(name)) {
+        std::string key = p->strips.front();
+        if (p->pixels.width > 0) key += "@" + std::to_string(p->pixels.width) + "x" + std::to_string(p->pixels.height);
+        return {key, p->strips.front(), p};
+    }
     if (emoji) return {name, {}, std::nullopt};
     if (!Engine::exists()) return {name, name, std::nullopt};
     std::string path = Engine::get().assets().resolve(name);
@@ -290,6 +345,18 @@ bool hasPixels(const std::string& key) {
     return it != cache().end() && it->second->surface;
 }
 
+/// Decodes a strip once one of a few slots is free. A strip is decoded whole
+/// in the decoder's own buffer before it is shrunk, so a scene's pictures all
+/// at once would hold every full-size strip together; a few at a time keep
+/// most of the speed and little of that.
+SDL_Surface* decodeInTurn(const Strip& strip) {
+    static std::counting_semaphore<> slots(kDecodersAtOnce);
+    slots.acquire();
+    SDL_Surface* s = decodeStrip(strip);
+    slots.release();
+    return s;
+}
+
 /// A picture being decoded on worker threads: its strips side by side, then
 /// stacked there too, so the main thread only takes the finished picture.
 struct Decoding {
@@ -299,7 +366,7 @@ struct Decoding {
     static Decoding start(const std::string& name, const Prepared& p) {
         auto decode = [p] {
             std::vector<std::future<SDL_Surface*>> strips;
-            for (const std::string& file : p.strips) strips.push_back(std::async(std::launch::async, decodeStrip, file));
+            for (const Strip& strip : stripsOf(p)) strips.push_back(std::async(std::launch::async, decodeInTurn, strip));
             std::vector<SDL_Surface*> surfaces;
             for (auto& strip : strips) surfaces.push_back(strip.get());
             return stacked(surfaces, p.size);
@@ -368,7 +435,7 @@ std::vector<std::string> startDecoding(const std::vector<std::string>& names, bo
         std::thread([queue = std::move(queue)]() mutable {
             for (auto& [picture, promise] : queue) {
                 std::vector<SDL_Surface*> strips;
-                for (const std::string& file : picture.strips) strips.push_back(decodeStrip(file));
+                for (const Strip& strip : stripsOf(picture)) strips.push_back(decodeStrip(strip));
                 promise.set_value(stacked(strips, picture.size));
             }
         }).detach();
