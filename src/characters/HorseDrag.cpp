@@ -36,8 +36,7 @@ void HorseDrag::start() {
 
 void HorseDrag::onPointerDown(const PointerEvent&) {
     playSound("HorseSnor");
-    if (auto* box = getComponent<BoxCollider2D>()) destroy(*box);
-    if (auto* body = getComponent<Rigidbody2D>()) destroy(*body);
+    strip();
     lift();
     toTop();
 }

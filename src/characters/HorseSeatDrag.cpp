@@ -30,8 +30,7 @@ void HorseSeatDrag::nativeSize() { gameObject().requireComponent<Image>("image")
 
 void HorseSeatDrag::onPointerDown(const PointerEvent&) {
     playSound("drop");
-    if (auto* box = getComponent<BoxCollider2D>()) destroy(*box);
-    if (auto* body = getComponent<Rigidbody2D>()) destroy(*body);
+    strip();
     lift();
     toTop();
     resetScale();
@@ -55,8 +54,7 @@ void HorseSeatDrag::onTriggerEnter2D(Collider2D& other) {
     rect->setLocalScale(kOnBackScale);
     s.setParent(&p);
     s.setAsLastSibling();
-    if (auto* body = getComponent<Rigidbody2D>()) destroy(*body);
-    if (auto* box = getComponent<BoxCollider2D>()) destroy(*box);
+    strip();
 }
 
 }  // namespace pr

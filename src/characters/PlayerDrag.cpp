@@ -89,8 +89,7 @@ void PlayerDrag::onPointerDown(const PointerEvent&) {
         f.parent()->parent()->requireComponent<Animator>("animator").Play("idel");
         sounds().Stop("Swing");
     }
-    if (auto* box = getComponent<BoxCollider2D>()) destroy(*box);
-    if (auto* body = getComponent<Rigidbody2D>()) destroy(*body);
+    strip();
     lift();
     toTop();
     panelLayout();

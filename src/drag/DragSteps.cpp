@@ -40,6 +40,13 @@ void DragSteps::stripCollider() {
     if (auto* box = getComponent<BoxCollider2D>()) destroy(*box);
 }
 
+void DragSteps::strip() { pr::strip(gameObject()); }
+
+void strip(GameObject& picture) {
+    if (auto* box = picture.getComponent<BoxCollider2D>()) destroy(*box);
+    if (auto* body = picture.getComponent<Rigidbody2D>()) destroy(*body);
+}
+
 void DragSteps::follow(const PointerEvent& e) {
     Canvas* canvas = Canvas::rootCanvasOf(gameObject());
     if (!canvas) throw MissingReference("no canvas on the root of \"" + gameObject().path() + "\"");

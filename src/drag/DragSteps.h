@@ -47,6 +47,8 @@ protected:
     void ensureCollider(float fw, float fh, bool disabled = false);
     /// Destroys the collider (at the end of the frame).
     void stripCollider();
+    /// Destroys the collider and the body (at the end of the frame).
+    void strip();
     /// The picture moves on screen exactly as far as the finger, whatever the canvas scaling.
     void follow(const PointerEvent& e);
     void lift();
@@ -71,5 +73,9 @@ private:
     Vec2 finger_;  ///< window pixels, where the finger holding the picture last was
     Vec2 grab_;    ///< canvas units from the finger to the picture's centre
 };
+
+/// The strip step on any picture, also one a target takes in: its box collider
+/// and then its 2D body are destroyed at the end of the frame; what is not there is skipped.
+void strip(GameObject& picture);
 
 }  // namespace pr

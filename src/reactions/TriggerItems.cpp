@@ -1,6 +1,7 @@
 #include "reactions/TriggerItems.h"
 
 #include "audio/AudioManager.h"
+#include "drag/DragSteps.h"
 #include "drag/Level5DragImages.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/Tween.h"
@@ -31,12 +32,6 @@ bool isOneOf(const std::string& s, std::initializer_list<const char*> names) {
 bool isFood(const GameObject& p) { return isOneOf(p.tag(), {"items", "plate", "food"}); }
 
 void snapTo(GameObject& p, const GameObject& to) { p.transform().setWorldPosition(to.transform().worldPosition()); }
-
-/// Takes the item's body and collider away (at the end of the frame).
-void strip(GameObject& p) {
-    if (auto* body = p.getComponent<Rigidbody2D>()) destroy(*body);
-    if (auto* box = p.getComponent<BoxCollider2D>()) destroy(*box);
-}
 
 GameObject& parentOf(GameObject& o) {
     if (!o.parent()) throw MissingReference("\"" + o.path() + "\" has no parent");
