@@ -1,8 +1,9 @@
-import json
 import os
 
 import figures
-from scenekit import R, floor_line, img, o, state, top, trig
+from scenekit import (
+    background, floor_line, img, o, play_scene, play_scene_shell, R, state, stretch, trig,
+    write_scene)
 
 SCENE = os.path.join(os.path.dirname(__file__), "..", "assets", "scenes", "Level_2.json")
 
@@ -34,9 +35,8 @@ panel = o("PlayerPanel", R((-120, -100), PANEL_SIZE, anchor=(1, 0.5)),
           [figures.figure(n, (0, y), "Canvas/PlayerPanel", scale=PANEL_FIGURE) for n, y in waiting], tag="panel", layer="UI", active=False)
 
 room = [
-    o("Background", R((0, 0), (0, 0)) | {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, FLOOR]},
-      [img("pictures/level2_bg.svg", False) | {"cover": True}]),
-    o("BG", R((0, 0), (0, 0)) | {"anchorMin": [0, 0], "anchorMax": [1, 1]}, [trig(1920, 1080)], layer="UI"),
+    background("pictures/level2_bg.svg", FLOOR),
+    o("BG", stretch(), [trig(1920, 1080)], layer="UI"),
     o("Window", floor(-580, 240, (240, 200)),  # on the wall, with the lamp and the candle
       [img("pictures/panel.svg"), {"type": "SwitchingGameObjectsHandler",
                                     "obj": ["Canvas/Window/Day", "Canvas/Window/Evening", "Canvas/Window/Night"]}],
@@ -70,7 +70,7 @@ room = [
     o("Chair", floor(-110, -300, (190, 240)), [img("emoji:🪑", False)], [SEAT((0, 0), (160, 160))]),
 ]
 
-yard = o("Yard", R((0, 0), (0, 0)) | {"anchorMin": [0, 0], "anchorMax": [1, 1]}, [], [
+yard = o("Yard", stretch(), [], [
     o("Horse", floor(150, -280, (500, 490), scale=(0.8, 0.8, 1)),
       [img("emoji:🐎"), {"type": "HorseDrag", "pivotobj": "Canvas/Yard/Hut/Inside"}],
       [o("Back", R((0, 90), (220, 140)), [trig(220, 140)], tag="back", layer="UI"),
@@ -121,14 +121,6 @@ canvas_children = room + [yard, cart, things,
       [img("pictures/level2_figures_btn.svg"), {"type": "ButtonHandler", "playerPanel": "Canvas/PlayerPanel"},
        {"type": "KeepClear"}],
       [o("Figures", R((0, 6), (96, 96)), [img("emoji:👫", False)])]),
-    o("Home", R((120, -110), (160, 160), anchor=(0, 1)),
-      [img("pictures/btn_home.svg"), {"type": "Button", "interactable": True,
-       "onClick": [{"target": "Canvas/SceneManager", "component": "SceneManagerHandler", "method": "MainMenu"}]},
-       {"type": "KeepClear"}]),
-    o("SceneManager", comps=[{"type": "SceneManagerHandler"}]),
-    o("front", R((0, 0), (0, 0)) | {"anchorMin": [0, 0], "anchorMax": [1, 1]}),
-    {"prefab": "prefabs/SettingsPanel.json"}]
+    *play_scene_shell()]
 
-scene = {"name": "Level_2", "objects": [{"prefab": "prefabs/AudioManager.json"},
-                                        o("Canvas", comps=[{"type": "Canvas"}], children=canvas_children, layer="UI")]}
-json.dump(scene, open(SCENE, "w"), indent=1, ensure_ascii=False)
+write_scene(SCENE, play_scene("Level_2", canvas_children))

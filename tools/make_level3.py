@@ -4,10 +4,11 @@ The pictures are drawn here from a few shapes and each owner's colours and
 motif, so that every shirt, pair of pants and pair of shoes reads as its
 owner's at a glance and the eight characters share one body.
 """
-import json
 import os
 
-from scenekit import INK, R, circle, floor_line, heart, img, line, o, shape, star, svg, top, trig
+from scenekit import (
+    background, circle, floor_line, heart, img, INK, line, o, play_scene, play_scene_shell, R,
+    shape, star, stretch, svg, top, trig, write_scene)
 
 HERE = os.path.dirname(__file__)
 ASSETS = os.path.join(HERE, "..", "assets")
@@ -318,10 +319,9 @@ cupboard_buttons = o("CupboardButtons", top(-530, 450, (340, 160)), [{"type": "B
     o("Previous", R((-90, 0), (160, 160)), [img(PREV), button(CB, "ButtonHandler", "previousCupboard"), CLEAR]),
     o("Next", R((90, 0), (160, 160)), [img(NEXT), button(CB, "ButtonHandler", "nextCupboard"), CLEAR])])
 canvas_children = [
-    o("Background", R((0, 0), (0, 0)) | {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, FLOOR]},
-      [img(BG, False) | {"cover": True}]),
+    background(BG, FLOOR),
     o("Riser", floor(305, -175, (1280, 260)), [img(RISER, False)]),
-    o("Room", R((0, 0), (0, 0)) | {"anchorMin": [0, 0], "anchorMax": [1, 1]}, [],
+    o("Room", stretch(), [],
       [character(c) for c in ["agedfemale", "agedmale", "king", "queen", "boy", "girl", "men", "women"]]),
     wardrobe,
     cupboard_buttons,
@@ -331,15 +331,6 @@ canvas_children = [
       [o("Lit", R((0, 0), (230, 230)), [img("pictures/glow.svg", False)])]),
     o("SoundCues", comps=[{"type": "SoundProvider"}]),
     o("Costume", top(675, 450, (150, 150)), [img("emoji:🎭"), button("Canvas/SoundCues", "SoundProvider", "NextSuit"), CLEAR]),
-    o("Home", R((120, -110), (160, 160), anchor=(0, 1)),
-      [img("pictures/btn_home.svg"), {"type": "Button", "interactable": True,
-       "onClick": [{"target": "Canvas/SceneManager", "component": "SceneManagerHandler", "method": "MainMenu"}]},
-       {"type": "KeepClear"}]),
-    o("SceneManager", comps=[{"type": "SceneManagerHandler"}]),
-    o("front", R((0, 0), (0, 0)) | {"anchorMin": [0, 0], "anchorMax": [1, 1]}),
-    {"prefab": "prefabs/SettingsPanel.json"}]
+    *play_scene_shell()]
 
-scene = {"name": "Level_3", "objects": [{"prefab": "prefabs/AudioManager.json"},
-                                        o("Canvas", comps=[{"type": "Canvas"}], children=canvas_children, layer="UI")]}
-with open(SCENE, "w") as f:
-    json.dump(scene, f, indent=1, ensure_ascii=False)
+write_scene(SCENE, play_scene("Level_3", canvas_children))

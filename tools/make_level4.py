@@ -2,10 +2,11 @@
 # Positions are canvas units around the centre of the 1920 x 1080 reference
 # screen; what stands on the floor is anchored to the room picture's floor line,
 # the clock to the top edge, so every screen shape keeps them in place.
-import json
 import os
 
-from scenekit import R, floor_line, img, o, state, top, trig
+from scenekit import (
+    background, floor_line, img, o, play_scene, play_scene_shell, R, state, stretch, top, trig,
+    write_scene)
 SCENE = os.path.join(os.path.dirname(__file__), "..", "assets", "scenes", "Level_4.json")
 
 # The kitchen picture's floor line (where the wall meets the floor), from its bottom edge.
@@ -144,21 +145,12 @@ window = o("Window", floor(430, 292, (460, 324)), [img("pictures/kitchen_window.
 clock = o("Clock", top(0, 400, (150, 150)), [img("emoji:🕰️"), button(cue("Pendulum"))])
 
 canvas_children = [
-    o("Background", R((0, 0), (0, 0)) | {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, FLOOR]},
-      [img("pictures/kitchen_bg.svg", False) | {"cover": True}]),
+    background("pictures/kitchen_bg.svg", FLOOR),
     o("SoundCues", comps=[{"type": "SoundProvider"}]),
     clock, fridge, fridge_door, cabinet, microwave, oven,
     window, *chairs, table, resetcandy,
     shelf, pantry, basket, gift,
-    o("BG", R((0, 0), (0, 0)) | {"anchorMin": [0, 0], "anchorMax": [1, 1]}),
-    o("Home", R((120, -110), (160, 160), anchor=(0, 1)),
-      [img("pictures/btn_home.svg"), {"type": "Button", "interactable": True,
-       "onClick": [{"target": "Canvas/SceneManager", "component": "SceneManagerHandler", "method": "MainMenu"}]},
-       {"type": "KeepClear"}]),
-    o("SceneManager", comps=[{"type": "SceneManagerHandler"}]),
-    o("front", R((0, 0), (0, 0)) | {"anchorMin": [0, 0], "anchorMax": [1, 1]}),
-    {"prefab": "prefabs/SettingsPanel.json"}]
+    o("BG", stretch()),
+    *play_scene_shell()]
 
-scene = {"name": "Level_4", "objects": [{"prefab": "prefabs/AudioManager.json"},
-                                        o("Canvas", comps=[{"type": "Canvas"}], children=canvas_children, layer="UI")]}
-json.dump(scene, open(SCENE, "w"), indent=1, ensure_ascii=False)
+write_scene(SCENE, play_scene("Level_4", canvas_children))

@@ -6,11 +6,12 @@ so it keeps its place against the floor at every screen shape. The pictures
 (assets/pictures/music_*.svg) are drawn here in the house style of the figures
 (tools/figures.py): round shapes, one ink outline, warm wood.
 """
-import json
 import os
 
 import figures
-from scenekit import INK, R, circle, floor_line, img, line, o, shape, state, svg, trig
+from scenekit import (
+    background, circle, floor_line, img, INK, line, o, play_scene, play_scene_shell, R, shape,
+    state, stretch, svg, trig, write_scene)
 
 SCENE = os.path.join(os.path.dirname(__file__), "..", "assets", "scenes", "Level_5.json")
 
@@ -218,10 +219,6 @@ def standing(x, size, **kw):  # a thing whose bottom edge stands on the floor li
     return floor(x, FLOOR_Y + size[1] / 2, size, **kw)
 
 
-def stretch():
-    return R((0, 0), (0, 0)) | {"anchorMin": [0, 0], "anchorMax": [1, 1]}
-
-
 def fx(name, pos, color, size=(140, 140)):
     """An instrument's notes: off until the instrument is played."""
     return o(name, R(pos, size), [{"type": "ParticleSystem", "color": color, "rate": 10, "burst": 6,
@@ -324,7 +321,7 @@ bench = o("PlayerPanel", R((0, 130), BENCH, anchor=(0.5, 0)),
 # ---- the scene ------------------------------------------------------------------------------
 
 canvas_children = [
-    o("Background", stretch() | {"pivot": [0.5, FLOOR]}, [img(BG_PICTURE, False) | {"cover": True}]),
+    background(BG_PICTURE, FLOOR),
     o("BG", stretch(), [trig(1920, 1080)], layer="UI"),
     o("SoundCues", comps=[{"type": "SoundProvider"}]),
     piano, candle("wick1", -680), candle("wick2", -540), drum, hut, cabin, shelf,
@@ -332,20 +329,9 @@ canvas_children = [
     # A free spot on the floor between the hut and the cabin, where a figure stands and plays.
     o("Stage", floor(445, -60, (10, 10))),
     bench,
-    o("Home", R((120, -110), (160, 160), anchor=(0, 1)),
-      [img("pictures/btn_home.svg"), {"type": "Button", "interactable": True,
-       "onClick": [{"target": "Canvas/SceneManager", "component": "SceneManagerHandler", "method": "MainMenu"}]},
-       {"type": "KeepClear"}]),
-    o("SceneManager", comps=[{"type": "SceneManagerHandler"}]),
-    o("front", stretch()),
-    {"prefab": "prefabs/SettingsPanel.json"},
+    *play_scene_shell(),
     o("RateRequest", comps=[{"type": "rateusShow"}]),
 ]
 
-scene = {"name": "Level_5", "objects": [{"prefab": "prefabs/AudioManager.json"},
-                                        o("Canvas", comps=[{"type": "Canvas"}], children=canvas_children, layer="UI")]}
-
 if __name__ == "__main__":
-    with open(SCENE, "w") as f:
-        json.dump(scene, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    write_scene(SCENE, play_scene("Level_5", canvas_children))

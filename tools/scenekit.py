@@ -1,6 +1,7 @@
 """Pieces the scene generators share: scene objects and their rects in canvas
 units (the 1920 x 1080 reference, origin at the centre), and the strokes of the
 house style's pictures (one ink colour, round joins)."""
+import json
 import math
 import os
 
@@ -114,3 +115,41 @@ def state(name, length=1, loop=True, tracks=(), events=()):
     if events:
         s["events"] = list(events)
     return s
+
+
+def stretch(**extra):
+    """A rect that fills its parent (the window, for the canvas' children)."""
+    return R((0, 0), (0, 0)) | {"anchorMin": [0, 0], "anchorMax": [1, 1]} | extra
+
+
+def background(sprite, floor_fraction):
+    """The room picture: it covers the window, cropped, never stretched, with its
+    floor line held where the canvas has it."""
+    return o("Background", stretch(pivot=[0.5, floor_fraction]), [img(sprite, False) | {"cover": True}])
+
+
+def play_scene_shell():
+    """What every play scene ends with, in this order: the Home button (pictures
+    put down on it glide off), the scene manager it calls, the top layer held
+    pictures are lifted into, and the settings panel."""
+    return [
+        o("Home", R((120, -110), (160, 160), anchor=(0, 1)),
+          [img("pictures/btn_home.svg"), {"type": "Button", "interactable": True,
+           "onClick": [{"target": "Canvas/SceneManager", "component": "SceneManagerHandler", "method": "MainMenu"}]},
+           {"type": "KeepClear"}]),
+        o("SceneManager", comps=[{"type": "SceneManagerHandler"}]),
+        o("front", stretch()),
+        {"prefab": "prefabs/SettingsPanel.json"},
+    ]
+
+
+def play_scene(name, canvas_children):
+    """A play scene: the sound registry, then the canvas holding everything else."""
+    return {"name": name, "objects": [{"prefab": "prefabs/AudioManager.json"},
+                                      o("Canvas", comps=[{"type": "Canvas"}], children=canvas_children, layer="UI")]}
+
+
+def write_scene(path, scene):
+    with open(path, "w") as f:
+        json.dump(scene, f, indent=1, ensure_ascii=False)
+        f.write("\n")
