@@ -192,6 +192,25 @@ TEST_F(HomeSceneTest, AFigureBackInItsPanelTakesThePanelsSizeWhereItWasLetGo) {
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
+// A child lets a figure go with its body over the seat, not its knees: held by
+// its middle and let go low on the sofa or the chair, it sits down, at every shape.
+TEST_F(HomeSceneTest, AFigureLetGoLowOverASeatSitsDown) {
+    const std::pair<int, int> shapes[] = {{1024, 768}, {1280, 720}, {2100, 900}};
+    for (auto [w, h] : shapes) {
+        for (const char* seat : {"Canvas/Sofa", "Canvas/Chair"}) {
+            SCOPED_TRACE(std::string(seat) + " at " + std::to_string(w) + "x" + std::to_string(h));
+            open(2, w, h);
+            run("tap ChracterBtn\nwait 0.4\n");
+            Camera cam{engine->windowWidth(), engine->windowHeight()};
+            Rect r = cam.screenRect(at(seat).transform());
+            dragPixels(screenCentre("Canvas/PlayerPanel/queen"), {r.x + r.width / 2, r.y + r.height * 0.8f});
+            engine->runFrames(10);
+            EXPECT_TRUE(exists(std::string(seat) + "/sitpos/queen"));
+            EXPECT_TRUE(errors().empty()) << errors().front();
+        }
+    }
+}
+
 // The figures' button stays free to press: a picture put down on it glides off.
 TEST_F(HomeSceneTest, APicturePutDownOnTheFiguresButtonMovesOffIt) {
     run("drag Apple to ChracterBtn\nwait 0.5\n");

@@ -17,7 +17,15 @@ def fx(name, pos, color, active=False, loop=True):
     return o(name, R(pos, (120, 120)), [{"type": "ParticleSystem", "color": color, "rate": 12 if loop else 0,
                                           "burst": 8, "loop": loop, "playOnAwake": True}], active=active)
 
-SEAT = lambda pos, size: o("sitpos", R(pos, size), [trig(*size)], tag="sitpos", layer="UI")
+# A figure meets a seat by the collider at its knees, 100 units below where the
+# finger holds it: a seat's trigger reaches that far below the cushion, so a figure
+# let go with its body over the seat sits down.
+SEAT_REACH = 120
+
+def SEAT(pos, size):
+    w, h = size
+    return o("sitpos", R(pos, size), [trig(w, h + SEAT_REACH) | {"offset": [0, -SEAT_REACH / 2]}],
+             tag="sitpos", layer="UI")
 
 # The figures' panel stands in a column against the right edge, below the
 # settings button: on the reference screen nothing the child uses lies there,

@@ -37,6 +37,7 @@ void RealSceneTest::open(int buildIndex, int width, int height, unsigned seed) {
     o.seed = seed;
     o.windowWidth = width;
     o.windowHeight = height;
+    engine.reset();  // one engine at a time: a test may open the scenes again at another shape
     engine = std::make_unique<Engine>(o);
     engine->scenes().loadNow(buildIndex);
     engine->runFrames(2);

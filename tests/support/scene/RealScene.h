@@ -33,7 +33,8 @@ protected:
     TempDir prefs;
     std::unique_ptr<Engine> engine;
 
-    /// Starts a headless engine of that size on the scene at `buildIndex` and plays two frames.
+    /// Starts a headless engine of that size on the scene at `buildIndex` (ending the one before)
+    /// and plays two frames.
     void open(int buildIndex, int width = 1280, int height = 720, unsigned seed = 7);
 
     GameObject& at(const std::string& path) const;
