@@ -181,6 +181,25 @@ INSTANTIATE_TEST_SUITE_P(
         DropCase{"aFaceDoesNotEatTheCake", "", "cake", "Canvas/grandpaChair/sitpos/grandpa/Face", "Canvas/front"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A child lets a figure go with its body over the chair, not its knees: held by
+// its middle and let go anywhere from the chair's middle to low on its legs, it
+// sits down, at every shape.
+TEST_F(KitchenSceneTest, AFigureLetGoOverAFreeChairSitsDown) {
+    const std::pair<int, int> shapes[] = {{1024, 768}, {1280, 720}, {2100, 900}};
+    for (auto [w, h] : shapes) {
+        for (float down : {0.5f, 0.8f}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + ", " + std::to_string(down) + " down the chair");
+            open(4, w, h);
+            Camera cam{engine->windowWidth(), engine->windowHeight()};
+            Rect r = cam.screenRect(at("Canvas/freeChair").transform());
+            dragPixels(screenCentre("Canvas/girlChair/sitpos/girl"), {r.x + r.width / 2, r.y + r.height * down});
+            engine->runFrames(10);
+            EXPECT_TRUE(exists("Canvas/freeChair/sitpos/girl"));
+            EXPECT_TRUE(errors().empty()) << errors().front();
+        }
+    }
+}
+
 TEST_F(KitchenSceneTest, EatenFoodComesBackToItsPlaceOnTheShelfAndCanBeEatenAgain) {
     GameObject& spot = at("Canvas/Scroll View/List/Spot0");
     for (int round = 1; round <= 2; ++round) {

@@ -94,8 +94,14 @@ def figure(name, head):
     return o(name, R((0, 0), FIG, scale=(SEAT_SCALE, SEAT_SCALE, 1)),
              [img(f"pictures/kitchen_{name}.svg"), {"type": "PlayerDrag", "grabChilds": paths}], holders)
 
+# A figure meets a seat by the collider at its knees, 100 units below where the
+# finger holds it: the seat's trigger reaches down over the chair, so a figure let
+# go anywhere over the chair sits down.
+SEAT_REACH = 260
+
 def chair(name, x, sitter=None):
-    seat = o("sitpos", R(SITPOS, (160, 160)), [trig(160, 160)], [sitter] if sitter else [], tag="sitpos", layer="UI")
+    seat = o("sitpos", R(SITPOS, (160, 160)), [trig(160, 160 + SEAT_REACH) | {"offset": [0, -SEAT_REACH / 2]}],
+             [sitter] if sitter else [], tag="sitpos", layer="UI")
     return o(name, floor(x, CHAIR_Y, (240, 330)), [img("pictures/kitchen_chair.svg", False)], [seat])
 
 chairs = [chair("girlChair", 390, figure("girl", "👧")), chair("freeChair", 600),
