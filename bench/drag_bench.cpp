@@ -8,11 +8,13 @@
 //        (default 300) after a warm-up; with --dump, the state dump once the
 //        drop settled (to check that a faster engine plays alike)
 //   playroom_bench load [TIMES]    loads of the first play scene
-//   playroom_bench switch [WxH] [window]
+//   playroom_bench switch [WxH] [window] [--to SCENE] [--held FRAMES]
 //                                  the frame that switches from the main menu
-//                                  to the first play scene against an ordinary
-//                                  frame, each a game frame plus its drawing
-//                                  (offscreen, or in a window with "window")
+//                                  to a play scene (the first by default)
+//                                  against an ordinary frame, each a game
+//                                  frame plus its drawing (offscreen, or in a
+//                                  window with "window"); --held: its tile
+//                                  held down that many frames first
 //
 // For instruction counts, run under callgrind and compare the inclusive cost
 // of pr::Engine::frame with that of b2World::Step in the same run (bench/ratio
@@ -20,6 +22,7 @@
 //   valgrind --tool=callgrind --callgrind-out-file=cg.out build-release/bench/playroom_bench drag
 //   callgrind_annotate --inclusive=yes cg.out | grep -E 'Engine::frame|b2World::Step'
 #include <algorithm>
+#include <thread>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -152,7 +155,7 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-int benchSwitch(const std::string& size, bool windowed) {
+int benchSwitch(const std::string& size, bool windowed, int scene, int held) {
     int w = 1280, h = 720;
     if (std::sscanf(size.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) return 2;
     std::string prefs = tempFolder();
@@ -192,17 +195,28 @@ int benchSwitch(const std::string& size, bool windowed) {
         else
             engine->scenes().loadScene(0);
         for (int i = 0; i < 120; ++i) menu.push_back(timedFrame());
-        engine->scenes().loadScene(1);  // as the Play button does: the switch ends this frame
+        // A tile held down that long reads its scene ahead, as its press does.
+        // The press lasts as long as that many frames of a 60 Hz display.
+        if (held > 0) {
+            engine->scenes().readAhead(scene);
+            for (int i = 0; i < held; ++i) {
+                menu.push_back(timedFrame());
+                std::this_thread::sleep_for(std::chrono::microseconds(int(16667 - menu.back() * 1000)));
+            }
+        }
+        engine->scenes().loadScene(scene);  // as the Play button does: the switch ends this frame
         switches.push_back(timedFrame());
         firsts.push_back(timedFrame());  // the first frame drawing the new scene
         for (int i = 0; i < 120; ++i) level.push_back(timedFrame());
     }
     double switching = median(switches), first = median(firsts);
     double ordinary = median(level);
-    std::printf("switch %dx%d%s, medians of 5: menu frame %.2f ms, switch frame %.2f ms (%.1fx an ordinary frame), "
-                "next frame %.2f ms, ordinary Level_1 frame %.2f ms\n",
-                w, h, windowed ? " (window)" : " (offscreen)", median(menu), switching, switching / ordinary, first,
-                ordinary);
+    const std::string name = engine->scenes().sceneName(scene);
+    std::printf("switch to %s %dx%d%s%s, medians of 5: menu frame %.2f ms, switch frame %.2f ms (%.1fx an ordinary frame), "
+                "next frame %.2f ms, ordinary %s frame %.2f ms\n",
+                name.c_str(), w, h, windowed ? " (window)" : " (offscreen)",
+                held > 0 ? (", its tile held " + std::to_string(held) + " frames").c_str() : "", median(menu), switching,
+                switching / ordinary, first, name.c_str(), ordinary);
     renderer.reset();
     window.reset();
     engine.reset();
@@ -242,13 +256,21 @@ int main(int argc, char** argv) {
     int n = argc > 2 ? std::atoi(argv[2]) : 0;
     if (what == "load") return benchLoad(n > 0 ? n : 20);
     if (what == "switch") {
-        bool windowed = argc > 3 && std::string(argv[3]) == "window";
+        bool windowed = false;
+        int scene = 1, held = 0;
+        for (int i = 3; i < argc; ++i) {
+            if (std::string(argv[i]) == "window") windowed = true;
+            else if (std::string(argv[i]) == "--to" && i + 1 < argc) scene = std::atoi(argv[++i]);
+            else if (std::string(argv[i]) == "--held" && i + 1 < argc) held = std::atoi(argv[++i]);
+            else return 2;
+        }
+        if (scene < 1 || scene > 5 || held < 0) return 2;
         if (windowed) unsetenv("SDL_VIDEODRIVER");
-        return benchSwitch(argc > 2 ? argv[2] : "1280x720", windowed);
+        return benchSwitch(argc > 2 ? argv[2] : "1280x720", windowed, scene, held);
     }
     std::fprintf(stderr,
                  "usage: playroom_bench drag [--pictures N] [--targets M] [--frames F] [--dump FILE]\n"
                  "       playroom_bench load [TIMES]\n"
-                 "       playroom_bench switch [WxH] [window]\n");
+                 "       playroom_bench switch [WxH] [window] [--to SCENE] [--held FRAMES]\n");
     return 2;
 }

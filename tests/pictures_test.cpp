@@ -21,6 +21,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/SceneAhead.h"
 #include "shell/SettingController.h"
 #include "support/EngineFixture.h"
 
@@ -320,45 +321,115 @@ json pictureObject(const std::string& name, const std::string& sprite, bool acti
     return obj(name, {{"active", active}, {"components", json::array({{{"type", "Image"}, {"sprite", sprite}}})}});
 }
 
-// While the menu is shown, the pictures of the scene after it are decoded on
-// a worker and made into textures a frame at a time, so the switch to it
-// makes none; the scene then looks exactly as drawn by a renderer that
-// makes its textures on the spot.
-TEST(PreparedPictures, TheNextScenesTexturesAreMadeWhileTheMenuIsShown) {
+/// Draws frames until the renderer's texture count has not changed for a
+/// while (the workers' pace is the machine's: wait for it, not a fixed count).
+size_t settle(Engine& engine, Renderer& renderer) {
+    size_t count = renderer.spriteTextureCount();
+    for (int i = 0, still = 0; i < 600 && still < 40; ++i) {
+        engine.runFrames(1);
+        renderer.draw(engine);
+        still = renderer.spriteTextureCount() == count ? still + 1 : 0;
+        count = renderer.spriteTextureCount();
+        SDL_Delay(2);
+    }
+    return count;
+}
+
+/// What a renderer that never saw another scene draws of the running one.
+Pixels drawnCold(Engine& engine, size_t* textures = nullptr) {
+    auto cold = Renderer::offscreen(1280, 720);
+    cold->draw(engine);
+    if (textures) *textures = cold->spriteTextureCount();
+    return cold->readPixels();
+}
+
+/// The game's menu on a returning player's device, drawn offscreen.
+struct MenuOnScreen {
     TempDir prefs;
-    Log::clearCaptured();
-    auto engine = gameEngine(prefs, 720);
-    auto renderer = Renderer::offscreen(1280, 720);
-    ASSERT_TRUE(renderer);
-    engine->scenes().loadNow(0);
-    engine->runFrames(1);
-    renderer->draw(*engine);
-    const size_t menu = renderer->spriteTextureCount();
-    size_t ahead = menu;
-    for (int i = 0; i < 400; ++i) {  // the worker's pace is the machine's: wait for it, not a fixed number of frames
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<Renderer> renderer;
+
+    MenuOnScreen() {
+        prefs.write("prefs.json", R"({"ConsentSet": 1, "Privacy": 1})");
+        Log::clearCaptured();
+        engine = gameEngine(prefs, 720);
+        renderer = Renderer::offscreen(1280, 720);
+        engine->scenes().loadNow(0);
         engine->runFrames(1);
         renderer->draw(*engine);
-        size_t now = renderer->spriteTextureCount();
-        if (now == ahead && now > menu && i > 60) break;
-        ahead = now;
-        SDL_Delay(5);
     }
-    EXPECT_GT(ahead, menu) << "no texture of Level_1 was made while the menu was shown";
+    void frame() {
+        engine->runFrames(1);
+        renderer->draw(*engine);
+    }
+    /// Switches to `scene` and draws its first frame: a success when that
+    /// frame made no texture and looks as drawn by a renderer that makes its
+    /// textures on the spot.
+    ::testing::AssertionResult switchFindsEveryTextureMade(int scene) {
+        const size_t made = renderer->spriteTexturesMade();
+        engine->scenes().loadScene(scene);
+        frame();
+        if (renderer->spriteTexturesMade() != made)
+            return ::testing::AssertionFailure() << "the switch to " << scene << " made textures";
+        if (renderer->readPixels().rgba != drawnCold(*engine).rgba)
+            return ::testing::AssertionFailure() << "scene " << scene << " drawn from textures made ahead differs";
+        return ::testing::AssertionSuccess();
+    }
+};
 
-    engine->scenes().loadScene(1);
-    engine->runFrames(1);
-    renderer->draw(*engine);  // the switch frame
-    Pixels switched = renderer->readPixels();
-    const size_t level = renderer->spriteTextureCount();
-    EXPECT_LT(level, ahead) << "the menu's own textures were not freed";
+// While the menu is shown, the pictures of the scene its Play button opens
+// are decoded on a worker and made into textures, the largest first and one
+// at a time (the next is decoded once the one before is a texture), so the
+// switch to it makes none. The menu's textures stay for the way back, which
+// then makes none either. Both scenes look exactly as drawn by a renderer
+// that makes its textures on the spot.
+TEST(PreparedPictures, PlayAndHomeSwitchBetweenTexturesMadeAhead) {
+    MenuOnScreen m;
+    const size_t menu = m.renderer->spriteTextureCount();
+    for (int i = 0; i < 2000 && m.renderer->spriteTextureCount() == menu; ++i, SDL_Delay(1)) m.frame();
+    ASSERT_EQ(m.renderer->spriteTextureCount(), menu + 1) << "no texture of Level_1 was made while the menu was shown";
+    EXPECT_TRUE(spriteLoaded("pictures/level1_bg.svg")) << "the first made ahead is not the largest";
+    for (const char* smaller : {"pictures/door.svg", "pictures/popup.svg", "emoji:🦆"}) {
+        EXPECT_FALSE(spriteLoaded(smaller)) << smaller;
+        EXPECT_FALSE(spritePixelsReady(smaller)) << smaller << " was decoded beside the largest";
+    }
+    settle(*m.engine, *m.renderer);
+    EXPECT_TRUE(m.switchFindsEveryTextureMade(1));
+    size_t shown = 0;
+    drawnCold(*m.engine, &shown);
+    EXPECT_GE(m.renderer->spriteTextureCount(), shown + menu - 2) << "the menu's textures were freed";  // two are Level_1's too
+    const size_t made = m.renderer->spriteTexturesMade();
+    for (int i = 0; i < 30; ++i) m.frame();
+    EXPECT_EQ(m.renderer->spriteTexturesMade(), made) << "the kept way back was made again";
+    EXPECT_TRUE(m.switchFindsEveryTextureMade(0));  // Home
+    EXPECT_EQ(Log::lines(LogLevel::Error), std::vector<std::string>{});
+}
 
-    // A renderer that never saw the menu makes every texture of this frame now.
-    auto coldRenderer = Renderer::offscreen(1280, 720);
-    coldRenderer->draw(*engine);
-    Pixels direct = coldRenderer->readPixels();
-    EXPECT_EQ(coldRenderer->spriteTextureCount(), level);
-    ASSERT_EQ(switched.rgba.size(), direct.rgba.size());
-    EXPECT_TRUE(switched.rgba == direct.rgba) << "Level_1 drawn from prefetched textures differs";
+// A menu tile held down reads its scene ahead: its pictures decode side by
+// side while the finger is on it and become textures as they come, so the
+// switch at the release waits for no decoder. A press taken back gives them up.
+TEST(PreparedPictures, AHeldTileDecodesItsScenesPicturesBeforeTheRelease) {
+    MenuOnScreen m;
+    const size_t menuAndPlay = settle(*m.engine, *m.renderer);
+    SceneAhead* tile = m.engine->tree().findPath("Canvas/Levels/Level3")->getComponent<SceneAhead>();
+    ASSERT_NE(tile, nullptr);
+    constexpr const char* kWardrobe = "pictures/level3_bg.svg";
+    ASSERT_FALSE(spritePixelsReady(kWardrobe));
+
+    // Taken back: the wardrobe's pixels and textures go, and the menu reads
+    // Level_1 ahead again.
+    tile->onPointerDown({});
+    for (int i = 0; i < 2000 && !spriteLoaded(kWardrobe) && !spritePixelsReady(kWardrobe); ++i, SDL_Delay(1)) m.frame();
+    ASSERT_TRUE(spriteLoaded(kWardrobe) || spritePixelsReady(kWardrobe)) << "held, the wardrobe was not read ahead";
+    tile->onPointerUp({});
+    EXPECT_EQ(m.engine->scenes().readingAhead(), 1);
+    EXPECT_EQ(settle(*m.engine, *m.renderer), menuAndPlay) << "a press taken back kept the wardrobe's textures";
+    EXPECT_FALSE(spritePixelsReady(kWardrobe)) << "a press taken back kept the wardrobe's pixels";
+
+    // Held long enough, the switch finds every texture made.
+    tile->onPointerDown({});
+    settle(*m.engine, *m.renderer);
+    EXPECT_TRUE(m.switchFindsEveryTextureMade(3));
     EXPECT_EQ(Log::lines(LogLevel::Error), std::vector<std::string>{});
 }
 
@@ -427,6 +498,34 @@ TEST_F(SceneSwitchTextures, TheNewSceneFreesWhatItDoesNotShowAndKeepsWhatBothSho
     EXPECT_EQ(renderer->spriteTextureCount(), 3u);
     EXPECT_EQ(linesWith(infos(), "hidden.svg"), 1);
     EXPECT_EQ(linesWith(infos(), kNotPrepared), 1);
+}
+
+// A play scene's way back leads to the menu, whose textures it keeps when
+// the switch had everything made ahead. A switch that has pictures to make
+// frees the way back's first, so they are never in memory beside the new
+// scene's and the decoders' (fixture pictures are never made ahead).
+TEST_F(SceneSwitchTextures, ASwitchThatMustMakePicturesFreesTheWayBacksFirst) {
+    for (const char* name : {"only_a", "only_b", "shared"}) assets.write(std::string("pictures/") + name + ".svg", kSvg);
+    auto canvas = [](json children) {
+        return obj("Canvas", {{"components", json::array({{{"type", "Canvas"}}})}, {"children", std::move(children)}});
+    };
+    start({scene("a", json::array({canvas(json::array({pictureObject("A", "pictures/only_a.svg"),
+                                                      pictureObject("S", "pictures/shared.svg")}))})),
+           scene("b", json::array({canvas(json::array({pictureObject("S", "pictures/shared.svg"),
+                                                      pictureObject("B", "pictures/only_b.svg")}))}))},
+          {{"scenesAhead", {1, 0}}});
+    auto renderer = Renderer::offscreen(320, 180);
+    ASSERT_TRUE(renderer);
+    renderer->draw(*engine);
+    for (int target : {1, 0, 1}) {
+        SCOPED_TRACE(target);
+        engine->scenes().loadScene(target);
+        frames(1);
+        renderer->draw(*engine);
+        EXPECT_EQ(renderer->spriteTextureCount(), 2u);
+        for (int i = 0; i < 3; ++i) renderer->draw(*engine);
+        EXPECT_EQ(renderer->spriteTextureCount(), 2u);
+    }
 }
 
 // The pictures of what a scene hides at its start are left out of the

@@ -9,6 +9,7 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/LoadContext.h"
+#include "platform/scene/Project.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneManager.h"
 #include "support/EngineFixture.h"
@@ -55,6 +56,69 @@ TEST_F(ScenePrefetch, EveryLoadParsesTheNextSceneAndItsPrefabsAhead) {
     EXPECT_EQ(scenes().parsedAhead(3), nullptr);  // past the end of the build list
     EXPECT_TRUE(has("Floor/Kite"));
 }
+
+// The project may say which scene each one reads ahead: the menu its Play
+// scene, a play scene the menu its Home button leads to.
+TEST_F(ScenePrefetch, TheProjectNamesTheSceneEachOneReadsAhead) {
+    start({room("menu", "Rug"), room("play", "Ball"), room("last", "Kite")}, {{"scenesAhead", {1, 0, 0}}});
+    EXPECT_EQ(scenes().aheadOf(0), 1);
+    EXPECT_EQ(scenes().aheadOf(2), 0);
+    EXPECT_EQ(scenes().aheadOf(3), -1);  // past the end of the build list
+    ASSERT_TRUE(parsed(1));
+    scenes().loadScene(2);
+    frames(1);
+    EXPECT_TRUE(parsed(0));
+    EXPECT_EQ(scenes().parsedAhead(1), nullptr);
+    // The way back builds from the parsed tree: the menu's file may go.
+    fs::remove(assets.file("scenes/s0.json"));
+    scenes().loadScene(0);
+    frames(1);
+    EXPECT_EQ(scenes().activeSceneName(), "menu");
+    EXPECT_TRUE(errors().empty()) << errors()[0];
+}
+
+struct AheadListCase {
+    const char* name;
+    json list;                 // null: the key left out
+    std::vector<int> ahead;    // what the project reads, or
+    const char* error;         // the problem named
+};
+
+class AheadList : public ::testing::TestWithParam<AheadListCase> {};
+
+TEST_P(AheadList, IsReadOrRefusedWithItsPlace) {
+    const AheadListCase& c = GetParam();
+    TempDir dir;
+    json project = {{"scenes", {"scenes/a.json", "scenes/b.json", "scenes/c.json"}}};
+    if (!c.list.is_null()) project["scenesAhead"] = c.list;
+    dir.write("project.json", project.dump());
+    if (!*c.error) {
+        Project p = Project::load(dir.file("project.json"));
+        EXPECT_EQ(p.scenesAhead, c.ahead);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(p.sceneAhead(i), c.ahead[i]);
+        EXPECT_EQ(p.sceneAhead(-1), -1);
+        return;
+    }
+    try {
+        Project::load(dir.file("project.json"));
+        ADD_FAILURE() << "accepted";
+    } catch (const LoadError& e) {
+        EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Project, AheadList,
+    ::testing::Values(
+        AheadListCase{"leftOutTheNextInTheBuildList", nullptr, {1, 2, -1}, ""},
+        AheadListCase{"given", {1, 0, -1}, {1, 0, -1}, ""},
+        AheadListCase{"tooShort", {1, 0}, {}, "at /scenesAhead: expected one build index (or -1) for each scene"},
+        AheadListCase{"notAList", 1, {}, "at /scenesAhead: expected one build index"},
+        AheadListCase{"pastTheEnd", {1, 0, 3}, {}, "at /scenesAhead/2: expected a build index of the list, or -1"},
+        AheadListCase{"belowNone", {1, -2, 0}, {}, "at /scenesAhead/1: expected a build index"},
+        AheadListCase{"aName", {1, "menu", 0}, {}, "at /scenesAhead/1: expected a build index"},
+        AheadListCase{"aFraction", {1, 0.5, 0}, {}, "at /scenesAhead/1: expected a build index"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Once parsed, the switch reads no file: the parsed trees are what it builds.
 TEST_F(ScenePrefetch, TheSwitchBuildsFromTheParsedTreesWithoutReadingTheFiles) {

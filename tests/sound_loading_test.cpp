@@ -25,6 +25,10 @@ namespace fs = std::filesystem;
 namespace pr::test {
 namespace {
 
+std::string formatCommand(const char* command, Vec2 at) {
+    return std::string(command) + " " + std::to_string(int(at.x)) + " " + std::to_string(int(at.y)) + "\n";
+}
+
 const char* const kLoops[] = {"Guitar", "Piano", "Sittar", "Tabla", "Trable", "Trumpet"};
 
 /// Waits (a bounded number of short sleeps) for the decoding workers.
@@ -304,17 +308,19 @@ TEST_F(RegistryLoading, ASoundPlaysOnTheFrameItIsAskedForEvenBeforeTheWorkersRea
     }
 }
 
-TEST_F(RegistryLoading, TheLoopsAreDecodedBeforeTheMusicRoomFreedAfterItAndStartTogetherOnReturn) {
-    open(1);  // Level_1: the music room is neither shown nor next
-    EXPECT_TRUE(loopsDecoded(false));
-    engine->scenes().loadScene(4);  // the kitchen: the music room is next in the build list
-    frames(2);
-    EXPECT_TRUE(eventually([&] { return loopsDecoded(true); }));
-
+// The music room's tile held down reads the room ahead: the six loops decode
+// while the finger is on it, and the room starts them together. A press
+// taken back (the finger slides off) gives them back.
+TEST_F(RegistryLoading, TheLoopsDecodeWhileTheMusicRoomsTileIsHeldAndStartTogether) {
+    open(0);
+    const Vec2 tile = screenCentre("Canvas/Levels/Level5");
     for (int visit = 0; visit < 2; ++visit) {
         SCOPED_TRACE(visit);
-        engine->scenes().loadScene(5);
-        frames(2);
+        EXPECT_TRUE(eventually([&] { return loopsDecoded(false); }));
+        run(formatCommand("down", tile) + "frames 2\n");
+        EXPECT_TRUE(eventually([&] { return loopsDecoded(true); })) << "held, the room was not read ahead";
+        ASSERT_EQ(engine->scenes().activeSceneName(), "MainMenu");
+        run(formatCommand("up", tile) + "frames 2\n");
         ASSERT_EQ(engine->scenes().activeSceneName(), "Level_5");
         const int64_t at = entry(kLoops[0]).source->position();
         EXPECT_GT(at, 0);
@@ -329,6 +335,12 @@ TEST_F(RegistryLoading, TheLoopsAreDecodedBeforeTheMusicRoomFreedAfterItAndStart
         ASSERT_EQ(engine->scenes().activeSceneName(), "MainMenu");
         EXPECT_TRUE(loopsDecoded(false));
     }
+    run(formatCommand("down", tile) + "frames 2\n");
+    EXPECT_TRUE(eventually([&] { return loopsDecoded(true); }));
+    run(formatCommand("move", screenCentre("Canvas/Play")) + formatCommand("up", screenCentre("Canvas/Play")) +
+        "frames 2\n");
+    EXPECT_EQ(engine->scenes().activeSceneName(), "MainMenu");
+    EXPECT_TRUE(loopsDecoded(false)) << "a press taken back kept the loops";
     EXPECT_TRUE(errors().empty()) << errors()[0];
 }
 

@@ -60,14 +60,16 @@ void AudioManager::awake() {
 }
 
 void AudioManager::update() {
-    if (Engine::get().scenes().activeBuildIndex() != scenesLoadedFor_) loadForScenes();
+    const SceneManager& scenes = Engine::get().scenes();
+    if (scenes.activeBuildIndex() != scenesLoadedFor_ || scenes.readingAhead() != aheadLoadedFor_) loadForScenes();
 }
 
 void AudioManager::loadForScenes() {
     SceneManager& scenes = Engine::get().scenes();
     scenesLoadedFor_ = scenes.activeBuildIndex();
+    aheadLoadedFor_ = scenes.readingAhead();
     const std::string shown = scenes.activeSceneName();
-    const std::string next = scenes.sceneName(scenesLoadedFor_ + 1);
+    const std::string next = scenes.sceneName(aheadLoadedFor_);
     for (const Sound& s : sounds) {
         if (!s.clip) continue;
         const bool wanted = s.scenes.empty() || std::find(s.scenes.begin(), s.scenes.end(), shown) != s.scenes.end() ||

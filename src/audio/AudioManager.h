@@ -50,12 +50,13 @@ private:
     AudioSource* sourceOrError(const std::string& name);
     /// Entry 0's source; MissingReference when the list or the source is missing.
     AudioSource& music();
-    /// Decodes the samples of the sounds the shown scene or the next one in
-    /// the build list plays, and gives back those of sounds kept to other
-    /// scenes that are not playing.
+    /// Decodes the samples of the sounds the shown scene or the one read ahead
+    /// (the Play scene, or the scene of a pressed menu tile) plays, and gives
+    /// back those of sounds kept to other scenes that are not playing.
     void loadForScenes();
 
     int scenesLoadedFor_ = -1;  ///< build index loadForScenes() last ran for
+    int aheadLoadedFor_ = -1;   ///< and the scene read ahead then
 };
 
 }  // namespace pr

@@ -42,7 +42,7 @@ constexpr std::string_view kEmojiPrefix = "emoji:";
 constexpr const char* kPreparedList = "textures/pictures.json";
 constexpr float kMinSvgScale = 0.5f, kMaxSvgScale = 2.0f;
 constexpr int kMaxSvgSide = 4096;
-constexpr int kDecodersAtOnce = 4;
+constexpr int kDecodersAtOnce = 2;
 
 struct Loaded {
     SDL_Surface* surface = nullptr;
@@ -175,75 +175,72 @@ std::optional<Prepared> prepared(const std::string& name) {
     }
 }
 
-/// One strip to decode: its file and the size to decode it at ({0,0}: as coded).
+/// One strip to decode: its file, the first row of the picture it fills and
+/// the size it is decoded at.
 struct Strip {
     std::string file;
+    int top = 0;
     SpriteSize pixels;
 };
 
-/// The strips of `p` with their decoded sizes. Shrunk, each strip takes the
-/// rows of the picture's height that fall to it, so the strips stack into
-/// exactly the picture's pixel size.
-std::vector<Strip> stripsOf(const Prepared& p) {
+/// A prepared picture's pixel size and its strips' places in it.
+struct Layout {
+    SpriteSize pixels;
     std::vector<Strip> strips;
-    for (const std::string& file : p.strips) strips.push_back({file, {}});
-    if (p.pixels.width <= 0) return strips;
-    std::vector<int> rows;
+};
+
+/// Where the strips of `p` go. As prepared, each keeps its own size; shrunk,
+/// each takes the rows of the picture's height that fall to it, so the strips
+/// stack into exactly the picture's pixel size. Empty when a strip's header
+/// cannot be read or the strips do not share a width (a damaged build).
+std::optional<Layout> layoutOf(const Prepared& p) {
+    std::vector<WebpSize> coded;
     long total = 0;
-    for (const Strip& s : strips) {
-        rows.push_back(webpSize(s.file).height);
-        if (rows.back() <= 0) return {};  // unreadable: the picture is reported missing
-        total += rows.back();
+    for (const std::string& file : p.strips) {
+        coded.push_back(webpSize(file));
+        if (coded.back().height <= 0 || coded.back().width != coded.front().width) return std::nullopt;
+        total += coded.back().height;
     }
+    const bool shrunk = p.pixels.width > 0;
+    Layout layout{shrunk ? p.pixels : SpriteSize{coded.front().width, int(total)}, {}};
     long above = 0;
-    for (size_t i = 0; i < strips.size(); ++i) {
-        long top = std::lround(double(above) * p.pixels.height / total);
-        above += rows[i];
-        long bottom = std::lround(double(above) * p.pixels.height / total);
-        strips[i].pixels = {p.pixels.width, int(bottom - top)};
+    for (size_t i = 0; i < coded.size(); ++i) {
+        long top = std::lround(double(above) * layout.pixels.height / total);
+        above += coded[i].height;
+        long bottom = std::lround(double(above) * layout.pixels.height / total);
+        layout.strips.push_back({p.strips[i], int(top), {layout.pixels.width, int(bottom - top)}});
     }
-    return strips;
+    return layout;
 }
 
-SDL_Surface* decodeStrip(const Strip& strip) {
-    if (strip.pixels.width <= 0) return toRgba32(IMG_Load(strip.file.c_str()));
-    return decodeWebpScaled(strip.file, strip.pixels.width, strip.pixels.height);
+/// Decodes one strip into its rows of `picture`; a strip shrunk to no rows
+/// has nothing to decode.
+bool decodeStrip(const Strip& strip, SDL_Surface* picture) {
+    if (strip.pixels.height <= 0) return true;
+    auto* rows = static_cast<unsigned char*>(picture->pixels) + size_t(strip.top) * picture->pitch;
+    return decodeWebpInto(strip.file, strip.pixels.width, strip.pixels.height, rows, picture->pitch);
 }
 
-/// The strips stacked into one picture; frees them. Null when one is
-/// missing or they do not share a width.
-SDL_Surface* stack(const std::vector<SDL_Surface*>& strips) {
-    if (strips.empty()) return nullptr;
-    const int w = strips.front() ? strips.front()->w : 0;
-    bool whole = std::all_of(strips.begin(), strips.end(), [w](SDL_Surface* s) { return s && s->w == w; });
-    if (whole && strips.size() == 1) return strips.front();
-    SDL_Surface* picture = nullptr;
-    if (whole) {
-        int h = 0;
-        for (SDL_Surface* s : strips) h += s->h;
-        picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    }
-    int y = 0;
-    for (SDL_Surface* s : strips) {
-        for (int row = 0; picture && row < s->h; ++row, ++y)
-            std::memcpy(static_cast<Uint8*>(picture->pixels) + size_t(y) * picture->pitch,
-                        static_cast<const Uint8*>(s->pixels) + size_t(row) * s->pitch, size_t(w) * 4);
-        SDL_FreeSurface(s);
-    }
-    return picture;
+/// The surface a picture's strips decode into; null when it cannot be made.
+SDL_Surface* pictureFor(const std::optional<Layout>& layout) {
+    if (!layout || layout->pixels.width <= 0 || layout->pixels.height <= 0) return nullptr;
+    return SDL_CreateRGBSurfaceWithFormat(0, layout->pixels.width, layout->pixels.height, 32, SDL_PIXELFORMAT_RGBA32);
 }
 
-Loaded stacked(const std::vector<SDL_Surface*>& strips, SpriteSize size) {
-    SDL_Surface* s = stack(strips);
-    if (!s) return {nullptr, {}, "its prepared texture is missing or damaged"};
-    return {s, size, {}};
+/// The decoded picture, or why there is none (its surface freed).
+Loaded finished(SDL_Surface* picture, bool whole, SpriteSize size) {
+    if (picture && whole) return {picture, size, {}};
+    if (picture) SDL_FreeSurface(picture);
+    return {nullptr, {}, "its prepared texture is missing or damaged"};
 }
 
-Loaded loadPng(const Prepared& p) {
-    startImages();
-    std::vector<SDL_Surface*> strips;
-    for (const Strip& strip : stripsOf(p)) strips.push_back(decodeStrip(strip));
-    return stacked(strips, p.size);
+/// The strips decoded one after another on this thread.
+Loaded decodeHere(const Prepared& p) {
+    std::optional<Layout> layout = layoutOf(p);
+    SDL_Surface* picture = pictureFor(layout);
+    bool whole = picture != nullptr;
+    for (size_t i = 0; whole && i < layout->strips.size(); ++i) whole = decodeStrip(layout->strips[i], picture);
+    return finished(picture, whole, p.size);
 }
 
 Loaded loadFile(const std::string& path) {
@@ -298,7 +295,7 @@ Source sourceOf(const std::string& name, bool emoji) {
 }
 
 Loaded load(const std::string& name, bool emoji, const Source& source) {
-    if (source.prepared) return loadPng(*source.prepared);
+    if (source.prepared) return decodeHere(*source.prepared);
     if (emoji) return loadEmoji(name.substr(kEmojiPrefix.size()));
     return loadFile(source.file);
 }
@@ -345,31 +342,38 @@ bool hasPixels(const std::string& key) {
     return it != cache().end() && it->second->surface;
 }
 
-/// Decodes a strip once one of a few slots is free. A strip is decoded whole
-/// in the decoder's own buffer before it is shrunk, so a scene's pictures all
-/// at once would hold every full-size strip together; a few at a time keep
-/// most of the speed and little of that.
-SDL_Surface* decodeInTurn(const Strip& strip) {
+/// Decodes a strip once one of two slots is free. A strip is decoded whole
+/// in the decoder's own buffer (2 MB for a full-width strip of a 1080-line
+/// picture) before it is shrunk, so a scene's pictures all at once would hold
+/// every full-size strip together; four slots held 3 MiB more than two at a
+/// switch with nothing made ahead, and the first menu frame comes as soon
+/// with two.
+bool decodeInTurn(const Strip& strip, SDL_Surface* picture) {
     static std::counting_semaphore<> slots(kDecodersAtOnce);
     slots.acquire();
-    SDL_Surface* s = decodeStrip(strip);
+    bool ok = decodeStrip(strip, picture);
     slots.release();
-    return s;
+    return ok;
 }
 
-/// A picture being decoded on worker threads: its strips side by side, then
-/// stacked there too, so the main thread only takes the finished picture.
+/// A picture being decoded on worker threads: its strips side by side, each
+/// straight into its rows of the picture, so the main thread only takes the
+/// finished picture.
 struct Decoding {
     std::string name;
     std::future<Loaded> picture;
 
     static Decoding start(const std::string& name, const Prepared& p) {
         auto decode = [p] {
-            std::vector<std::future<SDL_Surface*>> strips;
-            for (const Strip& strip : stripsOf(p)) strips.push_back(std::async(std::launch::async, decodeInTurn, strip));
-            std::vector<SDL_Surface*> surfaces;
-            for (auto& strip : strips) surfaces.push_back(strip.get());
-            return stacked(surfaces, p.size);
+            std::optional<Layout> layout = layoutOf(p);
+            SDL_Surface* picture = pictureFor(layout);
+            if (!picture) return finished(nullptr, false, p.size);
+            std::vector<std::future<bool>> strips;
+            for (const Strip& strip : layout->strips)
+                strips.push_back(std::async(std::launch::async, decodeInTurn, strip, picture));
+            bool whole = true;
+            for (auto& strip : strips) whole = strip.get() && whole;
+            return finished(picture, whole, p.size);
         };
         return Decoding(name, std::async(std::launch::async, decode));
     }
@@ -387,6 +391,18 @@ struct Decoding {
 std::unordered_map<std::string, Decoding>& prefetched() {
     static std::unordered_map<std::string, Decoding> p;
     return p;
+}
+
+/// Prefetched pictures nobody wants any more, freed once their decoding is
+/// through (waiting for it would hold up the frame).
+std::vector<Decoding>& discarded() {
+    static std::vector<Decoding> d;
+    return d;
+}
+
+void freeDiscardedThatAreThrough() {
+    auto& d = discarded();
+    d.erase(std::remove_if(d.begin(), d.end(), [](const Decoding& p) { return p.ready(); }), d.end());
 }
 
 /// The prefetched pixels for `key`, stored in the cache; false when none.
@@ -433,11 +449,7 @@ std::vector<std::string> startDecoding(const std::vector<std::string>& names, bo
     // list waits for every picture it was promised before it goes at exit.
     if (!queue.empty())
         std::thread([queue = std::move(queue)]() mutable {
-            for (auto& [picture, promise] : queue) {
-                std::vector<SDL_Surface*> strips;
-                for (const Strip& strip : stripsOf(picture)) strips.push_back(decodeStrip(strip));
-                promise.set_value(stacked(strips, picture.size));
-            }
+            for (auto& [picture, promise] : queue) promise.set_value(decodeHere(picture));
         }).detach();
     return started;
 }
@@ -449,13 +461,31 @@ void preloadSprites(const std::vector<std::string>& names) {
     for (const std::string& name : names) takePrefetched(sourceOf(name, name.starts_with(kEmojiPrefix)).key);
 }
 
-std::vector<std::string> prefetchSprites(const std::vector<std::string>& names) { return startDecoding(names, false); }
+std::vector<std::string> prefetchSprites(const std::vector<std::string>& names, bool sideBySide) {
+    freeDiscardedThatAreThrough();
+    return startDecoding(names, sideBySide);
+}
+
+void dropPrefetchedSprites(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        auto it = prefetched().find(sourceOf(name, name.starts_with(kEmojiPrefix)).key);
+        if (it == prefetched().end()) continue;
+        discarded().push_back(std::move(it->second));
+        prefetched().erase(it);
+    }
+    freeDiscardedThatAreThrough();
+}
 
 bool spritePixelsReady(const std::string& name) {
     Source source = sourceOf(name, name.starts_with(kEmojiPrefix));
     if (hasPixels(source.key)) return true;
     auto it = prefetched().find(source.key);
     return it != prefetched().end() && it->second.ready();
+}
+
+std::optional<SpriteSize> preparedSpriteSize(const std::string& name) {
+    if (auto p = prepared(name)) return p->pixels.width > 0 ? p->pixels : p->size;
+    return std::nullopt;
 }
 
 SpriteSize spriteSize(const std::string& name) {

@@ -8,6 +8,7 @@
 // only a picture the build did not see is drawn from its SVG or the colour
 // emoji font at run time. Everything here works on plain surfaces, so it
 // needs no window.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ struct Sprite {
 /// build's list when it was prepared; {0,0} + one error line when it cannot load.
 SpriteSize spriteSize(const std::string& name);
 
+/// The picture's own size when the build prepared it (read from the build's
+/// list, no pixels decoded); none for a picture drawn from its source.
+std::optional<SpriteSize> preparedSpriteSize(const std::string& name);
+
 /// The cached picture for `name`, loading it on first use. File names are
 /// looked up through the running engine's asset roots. A picture that cannot
 /// be loaded writes one error line the first time and gives the placeholder.
@@ -51,9 +56,14 @@ void preloadSprites(const std::vector<std::string>& names);
 /// memory on worker threads and returns at once; loadSprite and
 /// preloadSprites take the decoded pixels when they ask for them (waiting for
 /// what is not finished). A scene's pictures are fetched this way while the
-/// scene before it is shown, so the switch frame has nothing left to decode.
-/// Gives the names whose decoding it started.
-std::vector<std::string> prefetchSprites(const std::vector<std::string>& names);
+/// scene before it is shown, so the switch frame has nothing left to decode:
+/// one after another on one worker, or `sideBySide` (a switch is near) as
+/// fast as the decoders go. Gives the names whose decoding it started.
+std::vector<std::string> prefetchSprites(const std::vector<std::string>& names, bool sideBySide = false);
+
+/// Gives up the prefetched pixels of `names` nobody took: freed as soon as
+/// their decoding is through, without waiting for it.
+void dropPrefetchedSprites(const std::vector<std::string>& names);
 
 /// True when loadSprite(name) would not wait: its pixels are in memory or a
 /// prefetch of them has finished.

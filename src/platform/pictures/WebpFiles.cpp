@@ -1,6 +1,5 @@
 #include "platform/pictures/WebpFiles.h"
 
-#include <SDL.h>
 #include <webp/decode.h>
 
 #include <fstream>
@@ -31,26 +30,25 @@ WebpSize webpSize(const std::string& file) {
     return {w, h};
 }
 
-SDL_Surface* decodeWebpScaled(const std::string& file, int width, int height) {
-    if (width <= 0 || height <= 0) return nullptr;
+bool decodeWebpInto(const std::string& file, int width, int height, unsigned char* pixels, int stride) {
+    if (width <= 0 || height <= 0 || !pixels || stride < width * 4) return false;
     std::vector<uint8_t> bytes = readFile(file);
     WebPDecoderConfig config;
-    if (bytes.empty() || !WebPInitDecoderConfig(&config)) return nullptr;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return nullptr;
-    config.options.use_scaling = 1;
-    config.options.scaled_width = width;
-    config.options.scaled_height = height;
-    // Straight into the surface's rows: no second copy of the picture.
+    if (bytes.empty() || !WebPInitDecoderConfig(&config)) return false;
+    if (WebPGetFeatures(bytes.data(), bytes.size(), &config.input) != VP8_STATUS_OK) return false;
+    if (config.input.width != width || config.input.height != height) {
+        config.options.use_scaling = 1;
+        config.options.scaled_width = width;
+        config.options.scaled_height = height;
+    }
     config.output.colorspace = MODE_RGBA;
     config.output.is_external_memory = 1;
-    config.output.u.RGBA.rgba = static_cast<uint8_t*>(s->pixels);
-    config.output.u.RGBA.stride = s->pitch;
-    config.output.u.RGBA.size = size_t(s->pitch) * height;
+    config.output.u.RGBA.rgba = pixels;
+    config.output.u.RGBA.stride = stride;
+    config.output.u.RGBA.size = size_t(stride) * (height - 1) + size_t(width) * 4;
     bool ok = WebPDecode(bytes.data(), bytes.size(), &config) == VP8_STATUS_OK;
     WebPFreeDecBuffer(&config.output);
-    if (!ok) SDL_FreeSurface(s), s = nullptr;
-    return s;
+    return ok;
 }
 
 }  // namespace pr

@@ -4,8 +4,6 @@
 // never exist in memory (nor in the texture made of them).
 #include <string>
 
-struct SDL_Surface;
-
 namespace pr {
 
 struct WebpSize {
@@ -16,8 +14,10 @@ struct WebpSize {
 /// not a readable WebP file.
 WebpSize webpSize(const std::string& file);
 
-/// `file` decoded into a width x height RGBA32 surface (alpha kept
-/// unpremultiplied, as the image loader gives it); null when it cannot be.
-SDL_Surface* decodeWebpScaled(const std::string& file, int width, int height);
+/// `file` decoded straight into width x height RGBA32 pixels that the caller
+/// holds (rows `stride` bytes apart, alpha unpremultiplied): a strip into its rows of the picture it
+/// belongs to. Shrunk or stretched while decoding when the size is not the
+/// file's own. False when it cannot be decoded.
+bool decodeWebpInto(const std::string& file, int width, int height, unsigned char* pixels, int stride);
 
 }  // namespace pr

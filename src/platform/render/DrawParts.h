@@ -19,16 +19,22 @@ struct ParsedSceneFiles;
 
 /// Makes the textures of every picture the tree's shown objects name and
 /// frees those of pictures it does not name: called when a new scene is first
-/// drawn, so the previous scene's textures go and the shared ones stay. The
-/// pictures of hidden objects (closed panels) are made when first drawn.
-void prepareSceneTextures(DrawState& s, const SceneTree& tree);
+/// drawn, so the previous scene's textures go and the shared ones stay. With
+/// `keepPrevious` (the new scene's way back leads to the previous one) the
+/// pictures the previous scene showed at its start stay too, when the new
+/// scene's were all made ahead; true when they stayed. The pictures of
+/// hidden objects (closed panels) are made when first drawn.
+bool prepareSceneTextures(DrawState& s, const SceneTree& tree, bool keepPrevious);
 
-/// Starts decoding, on worker threads, the pictures the parsed scene file and
-/// its prefabs name outside hidden objects that have no texture yet: called for the scene after the
-/// one shown in the build list (where Play and the next level lead), so
-/// switching to it finds the pixels ready and only uploads them.
-void prefetchSceneTextures(DrawState& s, const ParsedSceneFiles& files);
-/// Makes the texture of one prefetched picture whose pixels are ready: a
+/// Reads the pictures of a scene ahead (null: none): those the parsed scene
+/// file and its prefabs name outside hidden objects that have no texture yet
+/// are decoded on worker threads, so switching to that scene finds them
+/// ready. Called for the scene read ahead of the one shown (where Play, or a
+/// play scene's Home button, leads), and again when a pressed button reads
+/// another ahead (`soon`: all decoded at once). What was read ahead for
+/// another scene is dropped first.
+void prefetchSceneTextures(DrawState& s, const ParsedSceneFiles* files, bool soon);
+/// Makes the texture of one picture read ahead whose pixels are ready: a
 /// frame pays for one upload, and the switch frame for none.
 void makeTexturesAhead(DrawState& s);
 

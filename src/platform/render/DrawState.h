@@ -2,6 +2,7 @@
 // What one renderer keeps between frames: its target, its textures, the quad
 // batch and the lists a frame fills (kept, so a steady frame allocates nothing).
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -26,9 +27,18 @@ struct DrawState {
     SpriteTextures sprites;
     TextTextures texts;
     QuadBatch quads;
-    /// Pictures of the next scene being decoded, made into textures one a
-    /// frame as they finish, before that scene is shown.
+    /// Pictures of the scene read ahead that have no texture yet, largest
+    /// first: decoded one at a time and made into textures as each finishes,
+    /// or, when the switch to it is near, all decoded at once.
     std::vector<std::string> ahead;
+    bool aheadDecoding = false;  // the first of `ahead` is being decoded
+    bool aheadSoon = false;      // all of `ahead` are being decoded at once
+    /// Textures made ahead for the scene read ahead: dropped when another
+    /// scene is read ahead instead.
+    std::vector<std::string> madeAhead;
+    /// The pictures the shown scene showed when it started: kept through a
+    /// switch to a scene whose way back leads here.
+    std::unordered_set<std::string> shown;
 
     /// The current object's enabled Images and Texts, in component order.
     struct Drawable {

@@ -111,23 +111,35 @@ void Renderer::draw(Engine& engine) {
     SDL_RenderClear(target_);
     bool firstFrame = false;
     if (int scene = engine.scenes().activeBuildIndex(); scene != lastScene_) {
-        prepareSceneTextures(s, engine.tree());
+        const bool kept =
+            prepareSceneTextures(s, engine.tree(), lastScene_ >= 0 && engine.scenes().aheadOf(scene) == lastScene_);
         lastScene_ = scene;
         firstFrame = true;
+        // A way back that kept what it showed is not read again: its file
+        // would also name what it hid as it started (a returning player's
+        // consent panel).
+        fetchedAhead_ = kept ? engine.scenes().aheadOf(scene) : -1;
     }
     drawScene(s, engine.tree(), overlay_);
     drawAds(s, engine.ads().overlay());
     s.texts.endFrame();
-    // After the scene's first frame is drawn, so the decoders do not delay it,
-    // and once the scene loader has parsed the next scene's file.
-    if (firstFrame) {
-        aheadScene_ = lastScene_ >= 0 && lastScene_ + 1 < engine.scenes().sceneCount() ? lastScene_ + 1 : -1;
-    } else if (const ParsedSceneFiles* files = aheadScene_ >= 0 ? engine.scenes().parsedAhead(aheadScene_) : nullptr) {
-        prefetchSceneTextures(s, *files);
-        aheadScene_ = -1;
-    } else {
+    if (!firstFrame) readAhead(engine);  // the decoders must not delay a scene's first frame
+}
+
+void Renderer::readAhead(Engine& engine) {
+    DrawState& s = *state_;
+    const SceneManager& scenes = engine.scenes();
+    const int wanted = scenes.readingAhead();
+    if (wanted == fetchedAhead_) {
         makeTexturesAhead(s);
+        return;
     }
+    const ParsedSceneFiles* files = wanted >= 0 ? scenes.parsedAhead(wanted) : nullptr;
+    if (wanted >= 0 && !files) return;  // its names come from its parsed file
+    // A scene other than the one the project reads ahead was asked for by a
+    // pressed button: the switch is a tap away.
+    prefetchSceneTextures(s, files, wanted != scenes.aheadOf(lastScene_));
+    fetchedAhead_ = wanted;
 }
 
 Pixels Renderer::readPixels() {
@@ -157,6 +169,7 @@ bool Renderer::saveScreenshot(const std::string& path) {
 }
 
 size_t Renderer::spriteTextureCount() const { return state_->sprites.count(); }
+size_t Renderer::spriteTexturesMade() const { return state_->sprites.made(); }
 
 void Renderer::resize(int w, int h) {
     if (!surface_ || (w == width() && h == height())) return;
@@ -172,7 +185,7 @@ void Renderer::resize(int w, int h) {
     target_ = t.renderer;
     surface_ = t.surface;
     makeState();
-    lastScene_ = -1;
+    lastScene_ = fetchedAhead_ = -1;
 }
 
 }  // namespace pr

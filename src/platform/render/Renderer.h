@@ -67,6 +67,8 @@ public:
     bool debugOverlay() const { return overlay_; }
     /// Sprite textures held (the running scene's and those drawn since).
     size_t spriteTextureCount() const;
+    /// Sprite textures made since the start (a frame that made none leaves it).
+    size_t spriteTexturesMade() const;
     /// Gives the offscreen target a new size (its textures are made again);
     /// a window's renderer follows its window by itself, so there it does nothing.
     void resize(int w, int h);
@@ -83,7 +85,10 @@ private:
     std::unique_ptr<DrawState> state_;
     Engine* lastEngine_ = nullptr;
     int lastScene_ = -1;  // build index of the scene whose textures are made
-    int aheadScene_ = -1;  // build index whose pictures wait for its parsed file
+    int fetchedAhead_ = -1;  // build index whose pictures are read ahead
+    /// Follows the scene the scene manager reads ahead: its pictures are
+    /// fetched once its file is parsed, then made into textures a frame at a time.
+    void readAhead(Engine& engine);
     bool overlay_ = false;
 };
 

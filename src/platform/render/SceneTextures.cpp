@@ -60,39 +60,102 @@ void returnFreedPixels() {
 
 }  // namespace
 
-void prefetchSceneTextures(DrawState& s, const ParsedSceneFiles& files) {
-    if (!files.scene) return;  // the scene loader reports a bad file when it is loaded
-    std::vector<std::string> names, fetch;
-    collectNames(*files.scene, names);
-    for (const auto& [path, prefab] : files.prefabs)
+void prefetchSceneTextures(DrawState& s, const ParsedSceneFiles* files, bool soon) {
+    // What was read ahead for another scene goes: textures made ahead that the
+    // shown scene does not show, and pixels not yet taken.
+    for (const std::string& name : s.madeAhead)
+        if (!s.shown.contains(name)) s.sprites.drop(name);
+    s.madeAhead.clear();
+    dropPrefetchedSprites(s.ahead);
+    s.ahead.clear();
+    s.aheadDecoding = s.aheadSoon = false;
+    if (!files || !files->scene) return;  // the scene loader reports a bad file when it is loaded
+    std::vector<std::string> names;
+    collectNames(*files->scene, names);
+    for (const auto& [path, prefab] : files->prefabs)
         if (prefab) collectNames(*prefab, names);
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
+    // Largest first: each picture's pixels and its new texture briefly live
+    // side by side, and that moment costs least before the small ones are in.
+    std::vector<std::pair<long, std::string>> fetch;
     for (const std::string& name : names)
-        if (!s.sprites.has(name)) fetch.push_back(name);
-    s.ahead = prefetchSprites(fetch);
+        if (!s.sprites.has(name))
+            if (auto size = preparedSpriteSize(name)) fetch.emplace_back(-long(size->width) * size->height, name);
+    std::stable_sort(fetch.begin(), fetch.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [area, name] : fetch) s.ahead.push_back(std::move(name));
+    // Soon: the switch is a tap away, so every picture decodes at once and the
+    // switch frame only uploads them (the pixels are taken there).
+    s.aheadSoon = soon;
+    if (soon) prefetchSprites(s.ahead, true);
 }
 
-void makeTexturesAhead(DrawState& s) {
-    auto ready = std::find_if(s.ahead.begin(), s.ahead.end(), spritePixelsReady);
-    if (ready == s.ahead.end()) return;
+/// The texture of one picture of `s.ahead` whose pixels are ready.
+void makeOneReady(DrawState& s, std::vector<std::string>::iterator ready) {
     s.sprites.get(*ready);
+    s.madeAhead.push_back(*ready);
     s.ahead.erase(ready);
+    s.aheadDecoding = false;
     if (s.ahead.empty()) returnFreedPixels();
 }
 
-void prepareSceneTextures(DrawState& s, const SceneTree& tree) {
-    s.ahead.clear();  // fetched for a scene that is not the one shown now
+void makeTexturesAhead(DrawState& s) {
+    if (s.aheadSoon) {  // all decoding at once: upload whichever is through
+        auto ready = std::find_if(s.ahead.begin(), s.ahead.end(), spritePixelsReady);
+        if (ready != s.ahead.end()) makeOneReady(s, ready);
+        return;
+    }
+    while (!s.ahead.empty()) {
+        const std::string& next = s.ahead.front();
+        if (s.sprites.has(next)) {  // drawn meanwhile
+            s.ahead.erase(s.ahead.begin());
+            s.aheadDecoding = false;
+            continue;
+        }
+        // One picture at a time: the next starts decoding once this one's
+        // pixels are in its texture and gone.
+        if (!s.aheadDecoding) {
+            s.aheadDecoding = !prefetchSprites({next}).empty();
+            if (s.aheadDecoding) return;
+        } else if (!spritePixelsReady(next)) {
+            return;
+        }
+        makeOneReady(s, s.ahead.begin());
+        return;
+    }
+}
+
+bool prepareSceneTextures(DrawState& s, const SceneTree& tree, bool keepPrevious) {
+    // Pixels decoded ahead stay for preloadSprites below to take; those of
+    // pictures this scene does not show go.
+    s.madeAhead.clear();
+    s.aheadDecoding = s.aheadSoon = false;
     std::unordered_set<std::string> names;
     for (const auto& root : tree.roots()) collect(*root, names);
     for (const auto& root : tree.keptRoots()) collect(*root, names);
-    s.sprites.keepOnly(names);
     std::vector<std::string> missing;
     for (const std::string& name : names)
         if (!s.sprites.has(name)) missing.push_back(name);
+    // A switch that must decode frees the previous scene's pictures first, so
+    // they and the new ones are never in memory together with the decoders'.
+    const bool kept = keepPrevious && missing.empty();
+    if (kept) {
+        std::unordered_set<std::string> both = names;
+        both.insert(s.shown.begin(), s.shown.end());
+        s.sprites.keepOnly(both);
+    } else {
+        s.sprites.keepOnly(names);
+    }
     preloadSprites(missing);
     for (const std::string& name : missing) s.sprites.get(name);
+    std::vector<std::string> unused;
+    for (const std::string& name : s.ahead)
+        if (!names.contains(name)) unused.push_back(name);
+    dropPrefetchedSprites(unused);
+    s.ahead.clear();
     if (!missing.empty()) returnFreedPixels();
+    s.shown = std::move(names);
+    return kept;
 }
 
 }  // namespace pr

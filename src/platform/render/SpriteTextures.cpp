@@ -37,7 +37,15 @@ const SpriteTexture& SpriteTextures::get(const std::string& name) {
     SpriteSize size = sprite.ok ? sprite.size : SpriteSize{sprite.surface->w, sprite.surface->h};
     if (size.width > 0 && size.height > 0) t.aspect = float(size.width) / size.height;
     if (t.texture) releaseSpritePixels(name);
+    ++made_;
     return byName_.emplace(name, t).first->second;
+}
+
+void SpriteTextures::drop(const std::string& name) {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return;
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    byName_.erase(it);
 }
 
 void SpriteTextures::keepOnly(const std::unordered_set<std::string>& names) {

@@ -25,11 +25,15 @@ public:
 
     /// The texture for a sprite name (the magenta placeholder when it cannot load).
     const SpriteTexture& get(const std::string& name);
+    /// Frees the texture of `name`, if there is one.
+    void drop(const std::string& name);
     /// Frees every texture but those of `names`.
     void keepOnly(const std::unordered_set<std::string>& names);
     bool has(const std::string& name) const { return byName_.contains(name); }
     /// How many sprite textures are held.
     size_t count() const { return byName_.size(); }
+    /// How many sprite textures were made since the start.
+    size_t made() const { return made_; }
     /// The soft round dot particles are drawn with when they have no sprite.
     SDL_Texture* dot();
 
@@ -37,6 +41,7 @@ private:
     SDL_Renderer* target_;
     std::unordered_map<std::string, SpriteTexture> byName_;
     SDL_Texture* dot_ = nullptr;
+    size_t made_ = 0;
 };
 
 }  // namespace pr

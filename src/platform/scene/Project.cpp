@@ -9,6 +9,20 @@ namespace pr {
 
 namespace {
 
+void readScenesAhead(Project& p, const json& j, LoadContext& ctx) {
+    const int n = static_cast<int>(p.scenes.size());
+    p.scenesAhead.resize(n);
+    for (int i = 0; i < n; ++i) p.scenesAhead[i] = i + 1 < n ? i + 1 : -1;
+    if (j.is_null()) return;
+    if (!j.is_array() || static_cast<int>(j.size()) != n)
+        ctx.fail("/scenesAhead", "expected one build index (or -1) for each scene of the build list");
+    for (int i = 0; i < n; ++i) {
+        if (!j[i].is_number_integer() || j[i].get<long long>() < -1 || j[i].get<long long>() >= n)
+            ctx.fail("/scenesAhead/" + std::to_string(i), "expected a build index of the list, or -1");
+        p.scenesAhead[i] = j[i].get<int>();
+    }
+}
+
 void readMatrix(Project& p, const json& j, LoadContext& ctx) {
     size_t n = p.layers.size();
     p.collides.assign(n, std::vector<bool>(n, true));
@@ -33,12 +47,13 @@ Project Project::load(const std::string& path) {
     LoadContext ctx;
     ctx.file = path;
     json j = readJsonFile(path, [&](const std::string& problem) { return LoadError(path + ": " + problem); });
-    checkKeys(j, ctx, "", {"scenes", "tags", "layers", "collisionMatrix", "referenceResolution"});
+    checkKeys(j, ctx, "", {"scenes", "scenesAhead", "tags", "layers", "collisionMatrix", "referenceResolution"});
     Project p;
     Codec<std::vector<std::string>>::read(p.scenes, j.value("scenes", json::array()), ctx, "/scenes");
     Codec<std::vector<std::string>>::read(p.tags, j.value("tags", json::array()), ctx, "/tags");
     Codec<std::vector<std::string>>::read(p.layers, j.value("layers", json::array({"Default"})), ctx, "/layers");
     if (p.scenes.empty()) ctx.fail("/scenes", "the build list is empty");
+    readScenesAhead(p, j.value("scenesAhead", json()), ctx);
     if (!p.hasTag("Untagged")) p.tags.insert(p.tags.begin(), "Untagged");
     if (j.contains("referenceResolution")) {
         Vec2 r;
@@ -63,6 +78,10 @@ const std::string& Project::layerName(int index) const {
 }
 
 bool Project::hasTag(const std::string& tag) const { return std::find(tags.begin(), tags.end(), tag) != tags.end(); }
+
+int Project::sceneAhead(int buildIndex) const {
+    return buildIndex >= 0 && buildIndex < static_cast<int>(scenesAhead.size()) ? scenesAhead[buildIndex] : -1;
+}
 
 bool Project::layersCollide(int a, int b) const {
     if (a < 0 || b < 0 || a >= static_cast<int>(collides.size()) || b >= static_cast<int>(collides.size()))

@@ -9,6 +9,10 @@ namespace pr {
 
 struct Project {
     std::vector<std::string> scenes;  // scene files by build index
+    /// By build index, the scene read ahead while that one is shown (where its
+    /// buttons most often lead; -1 for none): the next in the build list
+    /// unless the file says otherwise.
+    std::vector<int> scenesAhead;
     std::vector<std::string> tags;
     std::vector<std::string> layers;  // index = layer number
     /// collides[a][b]: whether layers a and b meet in physics.
@@ -22,6 +26,8 @@ struct Project {
     const std::string& layerName(int index) const;
     bool hasTag(const std::string& tag) const;
     bool layersCollide(int a, int b) const;
+    /// The scene read ahead while `buildIndex` is shown; -1 for none.
+    int sceneAhead(int buildIndex) const;
 };
 
 }  // namespace pr

@@ -54,7 +54,7 @@ void SceneManager::loadNow(int buildIndex) {
     for (auto& r : scene.roots) tree_.addRoot(r, true);
     tree_.awakeAll();
     tree_.startPending();
-    if (buildIndex + 1 < sceneCount()) prefetch(buildIndex + 1);
+    prefetch(aheadOf(buildIndex));
 }
 
 void SceneManager::prefetch(int buildIndex) {
@@ -67,11 +67,17 @@ void SceneManager::prefetch(int buildIndex) {
              }).share();
 }
 
+void SceneManager::readAhead(int buildIndex) {
+    if (buildIndex != aheadIndex_) prefetch(buildIndex);
+}
+
 const ParsedSceneFiles* SceneManager::parsedAhead(int buildIndex) const {
     if (buildIndex != aheadIndex_ || !ahead_.valid()) return nullptr;
     if (ahead_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
     return &ahead_.get();
 }
+
+int SceneManager::aheadOf(int buildIndex) const { return project_.sceneAhead(buildIndex); }
 
 const std::string& SceneManager::activeSceneName() const { return tree_.sceneName; }
 std::string SceneManager::sceneName(int buildIndex) const {

@@ -28,13 +28,25 @@ public:
     void loadNow(int buildIndex);
     /// Reads and parses the scene file at `buildIndex` and its prefabs on a
     /// worker thread, so that a switch to it only builds objects. Every load
-    /// does it for the next scene in the build list, anew each time. A switch
+    /// does it for the scene read ahead of the loaded one (aheadOf), anew each
+    /// time. A switch
     /// to the scene before the parse is through waits for it; a switch
     /// elsewhere ignores it.
     void prefetch(int buildIndex);
+    /// Reads `buildIndex` ahead in place of the scene read ahead now, when a
+    /// switch to it is near (its button is pressed): a scene other than the
+    /// one the project reads ahead has its pictures decoded side by side
+    /// (see Renderer). Nothing happens for the scene already read ahead.
+    void readAhead(int buildIndex);
+    /// The build index being read ahead now; -1 for none.
+    int readingAhead() const { return aheadIndex_; }
     /// The files prefetch() parsed for `buildIndex`, once it is through; null
     /// while it is not (or another scene was asked for).
     const ParsedSceneFiles* parsedAhead(int buildIndex) const;
+
+    /// The scene read ahead while `buildIndex` is shown (the project's
+    /// `scenesAhead`: the menu's Play scene, a play scene's menu); -1 for none.
+    int aheadOf(int buildIndex) const;
 
     const std::string& activeSceneName() const;
     /// The name of the scene file at `buildIndex` in the build list (its file
