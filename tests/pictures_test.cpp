@@ -337,23 +337,26 @@ size_t settle(Engine& engine, Renderer& renderer) {
 
 /// What a renderer that never saw another scene draws of the running one.
 Pixels drawnCold(Engine& engine, size_t* textures = nullptr) {
-    auto cold = Renderer::offscreen(1280, 720);
+    auto cold = Renderer::offscreen(engine.windowWidth(), engine.windowHeight());
     cold->draw(engine);
     if (textures) *textures = cold->spriteTextureCount();
     return cold->readPixels();
 }
 
-/// The game's menu on a returning player's device, drawn offscreen.
+/// The game's menu on a returning player's device, drawn offscreen at 16:9.
+/// Pictures are kept by the process by their decoded size: a window height
+/// no other test uses keeps a test's pictures its own when one process runs
+/// them all.
 struct MenuOnScreen {
     TempDir prefs;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<Renderer> renderer;
 
-    MenuOnScreen() {
+    explicit MenuOnScreen(int height) {
         prefs.write("prefs.json", R"({"ConsentSet": 1, "Privacy": 1})");
         Log::clearCaptured();
-        engine = gameEngine(prefs, 720);
-        renderer = Renderer::offscreen(1280, 720);
+        engine = gameEngine(prefs, height);
+        renderer = Renderer::offscreen(height * 16 / 9, height);
         engine->scenes().loadNow(0);
         engine->runFrames(1);
         renderer->draw(*engine);
@@ -384,12 +387,12 @@ struct MenuOnScreen {
 // then makes none either. Both scenes look exactly as drawn by a renderer
 // that makes its textures on the spot.
 TEST(PreparedPictures, PlayAndHomeSwitchBetweenTexturesMadeAhead) {
-    MenuOnScreen m;
+    MenuOnScreen m(702);
     const size_t menu = m.renderer->spriteTextureCount();
     for (int i = 0; i < 2000 && m.renderer->spriteTextureCount() == menu; ++i, SDL_Delay(1)) m.frame();
     ASSERT_EQ(m.renderer->spriteTextureCount(), menu + 1) << "no texture of Level_1 was made while the menu was shown";
     EXPECT_TRUE(spriteLoaded("pictures/level1_bg.svg")) << "the first made ahead is not the largest";
-    for (const char* smaller : {"pictures/door.svg", "pictures/popup.svg", "emoji:🦆"}) {
+    for (const char* smaller : {"pictures/door.svg", "pictures/popup.svg", "pictures/toybox_front.svg"}) {
         EXPECT_FALSE(spriteLoaded(smaller)) << smaller;
         EXPECT_FALSE(spritePixelsReady(smaller)) << smaller << " was decoded beside the largest";
     }
@@ -409,7 +412,7 @@ TEST(PreparedPictures, PlayAndHomeSwitchBetweenTexturesMadeAhead) {
 // side while the finger is on it and become textures as they come, so the
 // switch at the release waits for no decoder. A press taken back gives them up.
 TEST(PreparedPictures, AHeldTileDecodesItsScenesPicturesBeforeTheRelease) {
-    MenuOnScreen m;
+    MenuOnScreen m(711);
     const size_t menuAndPlay = settle(*m.engine, *m.renderer);
     SceneAhead* tile = m.engine->tree().findPath("Canvas/Levels/Level3")->getComponent<SceneAhead>();
     ASSERT_NE(tile, nullptr);
@@ -433,11 +436,13 @@ TEST(PreparedPictures, AHeldTileDecodesItsScenesPicturesBeforeTheRelease) {
     EXPECT_EQ(Log::lines(LogLevel::Error), std::vector<std::string>{});
 }
 
-// The settings panel opens 0.2 s after its button: its pictures decode meanwhile.
+// The settings panel opens 0.2 s after its button: its pictures decode
+// meanwhile. (At a window height of its own: the pictures the process keeps
+// are the panel's only at that size.)
 TEST(PreparedPictures, TheSettingsButtonDecodesThePanelsPicturesBeforeItOpens) {
     TempDir prefs;
     prefs.write("prefs.json", R"({"ConsentSet": 1, "Privacy": 1})");
-    auto engine = gameEngine(prefs, 720);
+    auto engine = gameEngine(prefs, 693);
     engine->scenes().loadNow(1);
     engine->runFrames(2);
     GameObject* shell = engine->tree().findPath("Canvas/Shell");
