@@ -21,6 +21,10 @@
 namespace pr {
 namespace {
 
+// While a held button's scene decodes, uploads are the frame's only extra
+// cost; a few a frame leave the switch little to upload.
+constexpr int kSoonUploadsAFrame = 4;
+
 // Hidden objects (a closed panel) are left out: their pictures are made when
 // they are first drawn, so a scene holds the textures of what it shows.
 void collect(const GameObject& o, std::unordered_set<std::string>& names) {
@@ -100,9 +104,12 @@ void makeOneReady(DrawState& s, std::vector<std::string>::iterator ready) {
 }
 
 void makeTexturesAhead(DrawState& s) {
-    if (s.aheadSoon) {  // all decoding at once: upload whichever is through
-        auto ready = std::find_if(s.ahead.begin(), s.ahead.end(), spritePixelsReady);
-        if (ready != s.ahead.end()) makeOneReady(s, ready);
+    if (s.aheadSoon) {  // all decoding at once: upload what is through, a few a frame
+        for (int i = 0; i < kSoonUploadsAFrame; ++i) {
+            auto ready = std::find_if(s.ahead.begin(), s.ahead.end(), spritePixelsReady);
+            if (ready == s.ahead.end()) return;
+            makeOneReady(s, ready);
+        }
         return;
     }
     while (!s.ahead.empty()) {
