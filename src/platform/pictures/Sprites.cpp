@@ -13,6 +13,7 @@
 #include <future>
 #include <semaphore>
 #include <thread>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -384,7 +385,8 @@ struct Decoding {
     }
     Decoding(const std::string& n, std::future<Loaded> f) : name(n), picture(std::move(f)) {}
     Decoding(Decoding&&) = default;
-    Decoding& operator=(Decoding&&) = default;
+    // An assigned-over future would drop its pixels without freeing them.
+    Decoding& operator=(Decoding&&) = delete;
 };
 
 /// Prefetched pictures nobody has asked for yet, by cache key.
@@ -395,14 +397,13 @@ std::unordered_map<std::string, Decoding>& prefetched() {
 
 /// Prefetched pictures nobody wants any more, freed once their decoding is
 /// through (waiting for it would hold up the frame).
-std::vector<Decoding>& discarded() {
-    static std::vector<Decoding> d;
+std::list<Decoding>& discarded() {
+    static std::list<Decoding> d;
     return d;
 }
 
 void freeDiscardedThatAreThrough() {
-    auto& d = discarded();
-    d.erase(std::remove_if(d.begin(), d.end(), [](const Decoding& p) { return p.ready(); }), d.end());
+    discarded().remove_if([](const Decoding& p) { return p.ready(); });
 }
 
 /// The prefetched pixels for `key`, stored in the cache; false when none.
