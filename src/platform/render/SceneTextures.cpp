@@ -94,10 +94,13 @@ void prefetchSceneTextures(DrawState& s, const ParsedSceneFiles* files, bool soo
     if (soon) prefetchSprites(s.ahead, true);
 }
 
-/// The texture of one picture of `s.ahead` whose pixels are ready.
+/// The texture of one picture of `s.ahead` whose pixels are ready (one
+/// drawn meanwhile has its texture, and is not the read-ahead's to drop).
 void makeOneReady(DrawState& s, std::vector<std::string>::iterator ready) {
-    s.sprites.get(*ready);
-    s.madeAhead.push_back(*ready);
+    if (!s.sprites.has(*ready)) {
+        s.sprites.get(*ready);
+        s.madeAhead.push_back(*ready);
+    }
     s.ahead.erase(ready);
     s.aheadDecoding = false;
     if (s.ahead.empty()) returnFreedPixels();
