@@ -21,8 +21,8 @@ struct Sound {
     bool loop = false;                 ///< the source's loop flag when created
     bool playOnAwake = false;          ///< starts as soon as the registry is created
     /// The scenes that play it, by name; empty for every scene. A sound kept
-    /// to some scenes is decoded while the scene before one of them is shown
-    /// (or as that scene starts) and its samples are given back in the others.
+    /// to some scenes is decoded while one of them is read ahead or shown,
+    /// and its samples are given back in the others.
     std::vector<std::string> scenes;
     Ref<AudioSource> source;           ///< made by the registry; never set in the scene
 

@@ -29,6 +29,14 @@ struct ClipSamples {
     Mix_Chunk* chunk = nullptr;
     std::string problem;  ///< why decoding failed; logged by the first user
 
+    /// Takes the decoded samples (the lock held) and wakes those waiting for them.
+    void hold(Mix_Chunk* decoded, std::string why = {}) {
+        chunk = decoded;
+        problem = std::move(why);
+        state = State::Ready;
+        ready.notify_all();
+    }
+
     ~ClipSamples() { Mix_FreeChunk(chunk); }
 };
 
@@ -66,13 +74,18 @@ Mix_Chunk* silentChunk(int64_t frames, int frameBytes) {
 
 constexpr double kSilenceSeconds = 0.5;
 
+/// The file decoded into the mixer's format; null (SDL's error set) when it
+/// cannot be. SDL_mixer decodes each file with a decoder of its own, so
+/// workers may run this side by side.
+Mix_Chunk* readChunk(const std::string& path) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    return file ? Mix_LoadWAV_RW(file, 1) : nullptr;
+}
+
 /// Decodes the file; on failure the reason goes to `problem` and the clip
-/// becomes half a second of silence. SDL_mixer decodes each file with a
-/// decoder of its own, so workers may run this side by side.
+/// becomes half a second of silence.
 Mix_Chunk* decodeFile(const std::string& path, const Spec& spec, std::string& problem) {
-    Mix_Chunk* chunk = nullptr;
-    if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) chunk = Mix_LoadWAV_RW(file, 1);
-    if (chunk) return chunk;
+    if (Mix_Chunk* chunk = readChunk(path)) return chunk;
     problem = SDL_GetError();
     return silentChunk(static_cast<int64_t>(spec.rate * kSilenceSeconds), spec.frameBytes);
 }
@@ -87,10 +100,7 @@ void decodeInto(ClipSamples& samples, const std::string& path, const Spec& spec)
     std::string problem;
     Mix_Chunk* chunk = decodeFile(path, spec, problem);
     std::lock_guard hold(samples.lock);
-    samples.chunk = chunk;
-    samples.problem = problem;
-    samples.state = ClipSamples::State::Ready;
-    samples.ready.notify_all();
+    samples.hold(chunk, std::move(problem));
 }
 
 /// A few worker threads taking clips off one queue, oldest first. The workers
@@ -195,15 +205,13 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& path, std::string*
         fail(problem, path, "audio is not open");
         return nullptr;
     }
-    Mix_Chunk* chunk = nullptr;
-    if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) chunk = Mix_LoadWAV_RW(file, 1);
+    Mix_Chunk* chunk = readChunk(path);
     if (chunk == nullptr) {
         fail(problem, path, SDL_GetError());
         return nullptr;
     }
     std::shared_ptr<AudioClip> clip(new AudioClip(stemOf(path), path, spec->rate, spec->frameBytes));
-    clip->samples_->chunk = chunk;
-    clip->samples_->state = ClipSamples::State::Ready;
+    clip->samples_->hold(chunk);
     return clip;
 }
 
@@ -243,8 +251,7 @@ std::shared_ptr<AudioClip> AudioClip::silence(const std::string& name) {
     Mix_Chunk* chunk = silentChunk(static_cast<int64_t>(spec->rate * kSilenceSeconds), spec->frameBytes);
     if (!chunk) return nullptr;
     std::shared_ptr<AudioClip> clip(new AudioClip(name, "", spec->rate, spec->frameBytes));
-    clip->samples_->chunk = chunk;
-    clip->samples_->state = ClipSamples::State::Ready;
+    clip->samples_->hold(chunk);
     return clip;
 }
 
@@ -310,10 +317,7 @@ Mix_Chunk* AudioClip::chunk() const {
         std::string problem;
         Mix_Chunk* chunk = decodeFile(path_, Spec{rate_, frameBytes_}, problem);
         hold.lock();
-        s.chunk = chunk;
-        s.problem = problem;
-        s.state = ClipSamples::State::Ready;
-        s.ready.notify_all();
+        s.hold(chunk, std::move(problem));
     }
     if (!s.problem.empty()) {
         Log::error("Sound file could not be decoded: " + path_ + " (" + s.problem + "); it plays as silence");

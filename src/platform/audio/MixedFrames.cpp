@@ -40,21 +40,23 @@ int outputBytesPerFrame() {
     return channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
 }
 
+/// The channel's count back to 0; false for a channel past those counted.
+bool restartCount(int channel) {
+    if (channel < 0 || channel >= kCountedChannels) return false;
+    bytesPerFrame.store(outputBytesPerFrame());
+    counts[channel].store(0);
+    counted[channel].store(true);
+    return true;
+}
+
 }  // namespace
 
 void countMixedFrames(int channel) {
-    if (channel < 0 || channel >= kCountedChannels) return;
-    bytesPerFrame.store(outputBytesPerFrame());
-    counts[channel].store(0);
-    counted[channel].store(true);
-    Mix_RegisterEffect(channel, countPiece, nullptr, nullptr);
+    if (restartCount(channel)) Mix_RegisterEffect(channel, countPiece, nullptr, nullptr);
 }
 
 void countMixedStreamFrames(int channel) {
-    if (channel < 0 || channel >= kCountedChannels) return;
-    bytesPerFrame.store(outputBytesPerFrame());
-    counts[channel].store(0);
-    counted[channel].store(true);
+    if (!restartCount(channel)) return;
     streamChannel.store(channel);
     Mix_SetPostMix(countStream, nullptr);
 }

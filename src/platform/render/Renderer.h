@@ -6,8 +6,10 @@
 //
 // A Renderer draws either into a window's renderer or into an offscreen
 // software surface (headless screenshots and tests). The first draw of a
-// scene makes the textures of every picture it names and frees the ones it
-// does not; a picture that appears later (a spawned item) is made when drawn.
+// scene makes the textures of every picture it shows and frees the ones it
+// does not, but for the way back's when nothing was left to make (see
+// prepareSceneTextures); a picture that appears later (a spawned item) is made
+// when drawn. Between frames it makes the textures of the scene read ahead.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -9,14 +9,13 @@
 #include <malloc.h>
 #endif
 
-#include "platform/particles/ParticleSystem.h"
 #include "platform/pictures/Sprites.h"
 #include "platform/render/DrawParts.h"
 #include "platform/render/DrawState.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/SceneTree.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/PicturesAhead.h"
 
 namespace pr {
 namespace {
@@ -28,12 +27,7 @@ constexpr int kSoonUploadsAFrame = 4;
 // Hidden objects (a closed panel) are left out: their pictures are made when
 // they are first drawn, so a scene holds the textures of what it shows.
 void collect(const GameObject& o, std::unordered_set<std::string>& names) {
-    if (!o.activeSelf()) return;
-    for (const auto& c : o.components()) {
-        if (auto* image = componentCast<Image>(c.get()); image && !image->sprite.empty()) names.insert(image->sprite);
-        else if (auto* ps = componentCast<ParticleSystem>(c.get()); ps && !ps->sprite.empty()) names.insert(ps->sprite);
-    }
-    for (const auto& child : o.children()) collect(*child, names);
+    forEachPictureOf(o, true, [&](const std::string& name) { names.insert(name); });
 }
 
 /// Every picture name in a scene file, wherever it stands (images, particle
@@ -94,13 +88,10 @@ void prefetchSceneTextures(DrawState& s, const ParsedSceneFiles* files, bool soo
     if (soon) prefetchSprites(s.ahead, true);
 }
 
-/// The texture of one picture of `s.ahead` whose pixels are ready (one
-/// drawn meanwhile has its texture, and is not the read-ahead's to drop).
+/// The texture of one picture of `s.ahead` whose pixels are ready.
 void makeOneReady(DrawState& s, std::vector<std::string>::iterator ready) {
-    if (!s.sprites.has(*ready)) {
-        s.sprites.get(*ready);
-        s.madeAhead.push_back(*ready);
-    }
+    s.sprites.get(*ready);
+    s.madeAhead.push_back(*ready);
     s.ahead.erase(ready);
     s.aheadDecoding = false;
     if (s.ahead.empty()) returnFreedPixels();

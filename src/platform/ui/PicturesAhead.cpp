@@ -10,27 +10,25 @@
 #include "platform/ui/Image.h"
 
 namespace pr {
-namespace {
 
-// A picture loaded before has (or had) its texture: decoding it again would
-// leave pixels nobody takes.
-void add(const std::string& name, std::vector<std::string>& names) {
-    if (!name.empty() && !spriteLoaded(name)) names.push_back(name);
-}
-
-void collect(const GameObject& o, std::vector<std::string>& names) {
+void forEachPictureOf(const GameObject& o, bool shownOnly, const std::function<void(const std::string&)>& take) {
+    if (shownOnly && !o.activeSelf()) return;
     for (const auto& c : o.components()) {
-        if (auto* image = componentCast<Image>(c.get())) add(image->sprite, names);
-        else if (auto* ps = componentCast<ParticleSystem>(c.get())) add(ps->sprite, names);
+        const std::string* name = nullptr;
+        if (auto* image = componentCast<Image>(c.get())) name = &image->sprite;
+        else if (auto* ps = componentCast<ParticleSystem>(c.get())) name = &ps->sprite;
+        if (name && !name->empty()) take(*name);
     }
-    for (const auto& child : o.children()) collect(*child, names);
+    for (const auto& child : o.children()) forEachPictureOf(*child, shownOnly, take);
 }
-
-}  // namespace
 
 void prefetchPicturesOf(const GameObject& object) {
+    // A picture loaded before has (or had) its texture: decoding it again
+    // would leave pixels nobody takes.
     std::vector<std::string> names;
-    collect(object, names);
+    forEachPictureOf(object, false, [&](const std::string& name) {
+        if (!spriteLoaded(name)) names.push_back(name);
+    });
     prefetchSprites(names);
 }
 
