@@ -3,7 +3,8 @@
 
 PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev \
             libsdl2-ttf-dev libbox2d-dev nlohmann-json3-dev libgtest-dev googletest \
-            libvorbis-dev libwebp-dev fonts-noto-color-emoji fonts-dejavu-core espeak-ng xvfb xauth xdotool python3
+            libvorbis-dev libwebp-dev fonts-noto-color-emoji fonts-dejavu-core espeak-ng xvfb xauth xdotool python3 \
+            valgrind
 JOBS ?= $(shell nproc)
 PRESET ?= debug
 BUILD_DIR := build
@@ -66,11 +67,8 @@ soak: build sanitized
 	  --seconds $(SECONDS) --events 20000 --jobs $(SOAK_JOBS) --soak-rss $(BUILD_DIR)/playroom \
 	  --out $(BUILD_DIR)/soak $(SOAK_ARGS)
 
-# Engine cost against Box2D's own under callgrind (bench/ratio); installs valgrind when missing.
+# Engine cost against Box2D's own under callgrind (bench/ratio).
 bench: setup
-	@dpkg-query -W -f='$${Status}' valgrind 2>/dev/null | grep -q "ok installed" || { \
-	  SUDO=""; [ "$$(id -u)" -ne 0 ] && SUDO=sudo; \
-	  $$SUDO apt-get update && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y --no-install-recommends valgrind; }
 	bench/ratio
 
 clean:

@@ -5,15 +5,19 @@
 # switch frame against an ordinary frame, peak memory after the menu then
 # Level_1 against the skeleton holding Level_1's textures and the game's
 # decoded sounds, and the size of the built and installed assets.
-#   bench/assets_bench.sh [BUILD_DIR]     (default build-release)
+#   bench/assets_bench.sh [--smoke] [BUILD_DIR]     (default build-release)
 # The window figures need a display; without one the whole script runs
 # under one xvfb-run, so no figure pays for starting the X server.
+# --smoke runs every step once and for a few frames, so that the tests can
+# check that the script still runs (its figures then mean nothing).
 set -eu
+SMOKE=""
+if [ "${1:-}" = --smoke ]; then SMOKE=--smoke; shift; fi
 B=${1:-build-release}
 [ -x "$B/playroom" ] && [ -x "$B/bench/playroom_bench" ] && [ -x "$B/bench/playroom_skeleton" ] ||
   { echo "build $B first (cmake --preset release && cmake --build $B)" >&2; exit 2; }
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s '-screen 0 1920x1080x24' sh "$0" "$B"
+  exec xvfb-run -a -s '-screen 0 1920x1080x24' sh "$0" $SMOKE "$B"
 fi
 T=$(mktemp -d)
 trap 'rm -rf "$T"' EXIT
@@ -23,6 +27,8 @@ echo '{"ConsentSet": 1, "Privacy": 1}' > "$T/prefs.json"
 X=""
 A="$B/assets"
 RUNS=7
+SWITCH=""
+if [ -n "$SMOKE" ]; then RUNS=1; SWITCH="--rounds 1 --frames 3"; fi
 
 # Median wall time in ms of RUNS runs of a command, process start to exit.
 median_ms() {
@@ -48,8 +54,8 @@ bare=$(median_ms "$B/bench/playroom_skeleton" "$A" 1280x720 scenes/MainMenu.json
 echo "cold start to the first menu frame (1280x720 window, median of $RUNS): game $game ms, skeleton + menu textures $bare ms ($(echo "$game $bare" | awk '{printf "%.2f", $1 / $2}')x; goal <= 1.2x)"
 
 for size in 1280x720 1920x1080; do
-  "$B/bench/playroom_bench" switch $size
-  eval $X "$B/bench/playroom_bench" switch $size window
+  "$B/bench/playroom_bench" switch $size $SWITCH
+  eval $X "$B/bench/playroom_bench" switch $size window $SWITCH
 done
 
 # Peak memory: menu, Play, a second of Level_1, against the skeleton holding

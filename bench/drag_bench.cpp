@@ -8,13 +8,15 @@
 //        (default 300) after a warm-up; with --dump, the state dump once the
 //        drop settled (to check that a faster engine plays alike)
 //   playroom_bench load [TIMES]    loads of the first play scene
-//   playroom_bench switch [WxH] [window] [--to SCENE] [--held FRAMES]
+//   playroom_bench switch [WxH] [window] [--to SCENE] [--held FRAMES] [--rounds R] [--frames F]
 //                                  the frame that switches from the main menu
 //                                  to a play scene (the first by default)
 //                                  against an ordinary frame, each a game
 //                                  frame plus its drawing (offscreen, or in a
 //                                  window with "window"); --held: its tile
-//                                  held down that many frames first
+//                                  held down that many frames first; R rounds
+//                                  (default 5) of F ordinary frames (default
+//                                  120) of each scene
 //
 // For instruction counts, run under callgrind and compare the inclusive cost
 // of pr::Engine::frame with that of b2World::Step in the same run (bench/ratio
@@ -108,6 +110,7 @@ int benchDrag(const DragSize& size) {
     std::ofstream(assets + "/scenes/bench.json") << dragScene(size).dump();
     json project = json::parse(std::ifstream(std::string(PLAYROOM_SOURCE_ASSETS) + "/project.json"));
     project["scenes"] = {"scenes/bench.json"};
+    project["scenesAhead"] = {-1};  // one scene: nothing to read ahead
     project["collisionMatrix"] = {{"ignore", json::array({json::array({"item", "item"})})}};
     std::ofstream(assets + "/project.json") << project.dump();
     auto engine = startEngine(assets, prefs);
@@ -155,7 +158,14 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-int benchSwitch(const std::string& size, bool windowed, int scene, int held) {
+/// How a switch is measured: the scene switched to, the frames its tile is
+/// held first, the rounds and the ordinary frames of each scene a round.
+struct SwitchRun {
+    int scene = 1, held = 0, rounds = 5, frames = 120;
+};
+
+int benchSwitch(const std::string& size, bool windowed, const SwitchRun& run) {
+    const int scene = run.scene, held = run.held;
     int w = 1280, h = 720;
     if (std::sscanf(size.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) return 2;
     std::string prefs = tempFolder();
@@ -186,15 +196,14 @@ int benchSwitch(const std::string& size, bool windowed, int scene, int held) {
         if (window) window->present();
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     };
-    // Five rounds of menu, Play, Level_1; the medians of them.
-    constexpr int kRounds = 5;
+    // Rounds of menu, Play, the play scene; the medians of them.
     std::vector<double> menu, level, switches, firsts;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < run.rounds; ++round) {
         if (round == 0)
             engine->scenes().loadNow(0);
         else
             engine->scenes().loadScene(0);
-        for (int i = 0; i < 120; ++i) menu.push_back(timedFrame());
+        for (int i = 0; i < run.frames; ++i) menu.push_back(timedFrame());
         // A tile held down that long reads its scene ahead, as its press does.
         // The press lasts as long as that many frames of a 60 Hz display.
         if (held > 0) {
@@ -207,15 +216,15 @@ int benchSwitch(const std::string& size, bool windowed, int scene, int held) {
         engine->scenes().loadScene(scene);  // as the Play button does: the switch ends this frame
         switches.push_back(timedFrame());
         firsts.push_back(timedFrame());  // the first frame drawing the new scene
-        for (int i = 0; i < 120; ++i) level.push_back(timedFrame());
+        for (int i = 0; i < run.frames; ++i) level.push_back(timedFrame());
     }
     double switching = median(switches), first = median(firsts);
     double ordinary = median(level);
     const std::string name = engine->scenes().sceneName(scene);
-    std::printf("switch to %s %dx%d%s%s, medians of 5: menu frame %.2f ms, switch frame %.2f ms (%.1fx an ordinary frame), "
+    std::printf("switch to %s %dx%d%s%s, medians of %d: menu frame %.2f ms, switch frame %.2f ms (%.1fx an ordinary frame), "
                 "next frame %.2f ms, ordinary %s frame %.2f ms\n",
                 name.c_str(), w, h, windowed ? " (window)" : " (offscreen)",
-                held > 0 ? (", its tile held " + std::to_string(held) + " frames").c_str() : "", median(menu), switching,
+                held > 0 ? (", its tile held " + std::to_string(held) + " frames").c_str() : "", run.rounds, median(menu), switching,
                 switching / ordinary, first, name.c_str(), ordinary);
     renderer.reset();
     window.reset();
@@ -243,9 +252,16 @@ bool parseDrag(int argc, char** argv, DragSize& size) {
     return true;
 }
 
-}  // namespace
+int usage() {
+    std::fprintf(stderr,
+                 "usage: playroom_bench drag [--pictures N] [--targets M] [--frames F] [--dump FILE]\n"
+                 "       playroom_bench load [TIMES]\n"
+                 "       playroom_bench switch [WxH] [window] [--to SCENE] [--held FRAMES] [--rounds R]\n"
+                 "                             [--frames F]\n");
+    return 2;
+}
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     pr::Log::setConsole(false);
@@ -257,20 +273,31 @@ int main(int argc, char** argv) {
     if (what == "load") return benchLoad(n > 0 ? n : 20);
     if (what == "switch") {
         bool windowed = false;
-        int scene = 1, held = 0;
+        SwitchRun run;
         for (int i = 3; i < argc; ++i) {
-            if (std::string(argv[i]) == "window") windowed = true;
-            else if (std::string(argv[i]) == "--to" && i + 1 < argc) scene = std::atoi(argv[++i]);
-            else if (std::string(argv[i]) == "--held" && i + 1 < argc) held = std::atoi(argv[++i]);
-            else return 2;
+            std::string key = argv[i];
+            if (key == "window") windowed = true;
+            else if (key == "--to" && i + 1 < argc) run.scene = std::atoi(argv[++i]);
+            else if (key == "--held" && i + 1 < argc) run.held = std::atoi(argv[++i]);
+            else if (key == "--rounds" && i + 1 < argc) run.rounds = std::atoi(argv[++i]);
+            else if (key == "--frames" && i + 1 < argc) run.frames = std::atoi(argv[++i]);
+            else return usage();
         }
-        if (scene < 1 || scene > 5 || held < 0) return 2;
+        if (run.scene < 1 || run.scene > 5 || run.held < 0 || run.rounds < 1 || run.frames < 1) return usage();
         if (windowed) unsetenv("SDL_VIDEODRIVER");
-        return benchSwitch(argc > 2 ? argv[2] : "1280x720", windowed, scene, held);
+        return benchSwitch(argc > 2 ? argv[2] : "1280x720", windowed, run);
     }
-    std::fprintf(stderr,
-                 "usage: playroom_bench drag [--pictures N] [--targets M] [--frames F] [--dump FILE]\n"
-                 "       playroom_bench load [TIMES]\n"
-                 "       playroom_bench switch [WxH] [window] [--to SCENE] [--held FRAMES]\n");
-    return 2;
+    return usage();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A bench that cannot set up its scene says why and fails, so that its
+    // smoke run in the tests notices.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "playroom_bench: %s\n", e.what());
+        return 1;
+    }
 }
