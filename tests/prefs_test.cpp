@@ -424,6 +424,9 @@ TEST_F(PrefStoreTest, KilledRepairNeverLosesAGoodValue) {
     std::printf("%d kills, %d of them during a repair\n", rounds, duringRepair);
 }
 
+// A first run in a folder that refuses writes makes several changes (the
+// consent answer, the privacy text's flag, the ad count): one line says the
+// writes fail, and one more when writing works again, with every value kept.
 TEST_F(PrefStoreTest, UnwritableFolderKeepsValueInMemoryAndLogsOnce) {
     // A folder below a regular file can never be created, even by root.
     writeFile("plain-file", "x");
@@ -433,10 +436,73 @@ TEST_F(PrefStoreTest, UnwritableFolderKeepsValueInMemoryAndLogsOnce) {
     EXPECT_TRUE(errors().empty());
 
     store.setInt("ConsentSet", 1);
+    store.setInt("Privacy", 1);
+    store.setInt("addCount", 1);
     EXPECT_EQ(store.getInt("ConsentSet"), 1);
+    EXPECT_EQ(store.getInt("addCount"), 1);
     ASSERT_EQ(errors().size(), 1u);
     EXPECT_NE(errors()[0].find(blocked + "/prefs.json"), std::string::npos) << errors()[0];
     EXPECT_NE(errors()[0].find(std::strerror(ENOTDIR)), std::string::npos) << errors()[0];
+    EXPECT_TRUE(pr::Log::lines(LogLevel::Info).empty());
+
+    fs::remove(path("plain-file"));
+    fs::create_directories(blocked);
+    store.setInt("addCount", 2);
+    EXPECT_EQ(errors().size(), 1u);
+    EXPECT_EQ(pr::Log::lines(LogLevel::Info),
+              std::vector<std::string>{"Preferences: " + blocked + "/prefs.json is written again"});
+    EXPECT_EQ(PrefStore(blocked).values(),
+              (std::map<std::string, int32_t>{{"ConsentSet", 1}, {"Privacy", 1}, {"addCount", 2}}));
+
+    // Failing again is a new line.
+    fs::remove_all(path("plain-file"));
+    writeFile("plain-file", "x");
+    store.setInt("addCount", 3);
+    EXPECT_EQ(errors().size(), 2u);
+}
+
+// A preference file larger than any the game writes (it holds four numbers)
+// is not read: it is set aside as a damaged one is, whole, with one line
+// naming the file and the limit, and the game starts from defaults. One at
+// the limit still loads, and an endless file is no regular file at all.
+TEST_F(PrefStoreTest, AFileBeyondTheSizeLimitIsSetAsideUnread) {
+    const std::string body = R"({"ConsentSet": 1, "Privacy": 1})";
+    const size_t limit = size_t(1) << 20;
+    struct Case {
+        const char* label;
+        std::function<void()> make;
+        std::map<std::string, int32_t> values;
+        std::string says;  // in the one error line; empty: no line
+    };
+    const std::vector<Case> cases = {
+        {"at the limit", [&] { writeFile("prefs.json", body + std::string(limit - body.size(), ' ')); },
+         {{"ConsentSet", 1}, {"Privacy", 1}}, ""},
+        {"one byte over", [&] { writeFile("prefs.json", body + std::string(limit + 1 - body.size(), ' ')); },
+         {}, " is larger than 1 MiB, not read; set aside as " + path("prefs.json.corrupt")},
+        {"a hundred megabytes", [&] { writeFile("prefs.json", body + std::string(100u << 20, ' ')); },
+         {}, " is larger than 1 MiB, not read; set aside as " + path("prefs.json.corrupt")},
+        {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", path("prefs.json")); },
+         {}, " cannot be read (not a regular file); set aside as " + path("prefs.json.corrupt")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        c.make();
+        const auto before = fs::symlink_status(path("prefs.json")).type() == fs::file_type::symlink
+                                ? 0
+                                : fs::file_size(path("prefs.json"));
+        pr::Log::clearCaptured();
+        PrefStore store(dir);
+        EXPECT_EQ(store.values(), c.values);
+        if (c.says.empty()) {
+            EXPECT_TRUE(errors().empty());
+            continue;
+        }
+        ASSERT_EQ(errors().size(), 1u);
+        EXPECT_EQ(errors()[0], "Preferences: " + path("prefs.json") + c.says + ", starting from defaults");
+        if (before) EXPECT_EQ(fs::file_size(path("prefs.json.corrupt")), before);
+        EXPECT_FALSE(fs::exists(path("prefs.json")));
+    }
 }
 
 TEST_F(PrefStoreTest, DefaultFolderFollowsEnvironment) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/Dump.h"
+#include "platform/core/FileText.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
@@ -149,11 +150,10 @@ std::string readArguments(const Grammar& g, const std::string& rest, std::vector
 }  // namespace
 
 Script Script::load(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) throw ScriptError(file + ": cannot read the script");
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(file, text.str());
+    FileText text = readFileText(file, limits::kScriptFile);
+    if (text.status == FileText::Status::TooLarge) throw ScriptError(file + ": the script is " + text.error + ", not read");
+    if (text.status != FileText::Status::Ok) throw ScriptError(file + ": cannot read the script");
+    return parse(file, text.text);
 }
 
 Script Script::parse(const std::string& name, const std::string& text) {

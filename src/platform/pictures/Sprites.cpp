@@ -1,3 +1,4 @@
+#include "platform/core/FileText.h"
 #include "platform/pictures/Sprites.h"
 
 #include <SDL.h>
@@ -115,8 +116,12 @@ const PreparedList* preparedList() {
     if (it != byPath.end()) return it->second.get();
     std::unique_ptr<PreparedList> list;
     std::error_code ec;
-    if (!path.empty() && std::filesystem::exists(path, ec)) {
-        nlohmann::json j = nlohmann::json::parse(std::ifstream(path), nullptr, false);
+    FileText file;
+    if (!path.empty() && std::filesystem::exists(path, ec)) file = readFileText(path, limits::kPictureList);
+    if (file.status == FileText::Status::TooLarge) {
+        Log::error(path + ": the list of prepared pictures is " + file.error + ", not read");
+    } else if (file.status != FileText::Status::Missing) {
+        nlohmann::json j = nlohmann::json::parse(file.text, nullptr, false);
         if (j.is_object() && j["scales"].is_array() && j["pictures"].is_object()) {
             list = std::make_unique<PreparedList>();
             list->root = std::filesystem::path(path).parent_path().parent_path();

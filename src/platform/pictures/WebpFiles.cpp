@@ -2,6 +2,8 @@
 
 #include <webp/decode.h>
 
+#include "platform/core/FileText.h"
+
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -9,11 +11,10 @@
 namespace pr {
 namespace {
 
-std::vector<uint8_t> readFile(const std::string& file, size_t most = SIZE_MAX) {
+std::vector<uint8_t> readFile(const std::string& file, size_t most) {
     std::ifstream in(file, std::ios::binary);
     std::vector<uint8_t> bytes;
     if (!in) return bytes;
-    if (most == SIZE_MAX) return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     bytes.resize(most);
     in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(most));
     bytes.resize(size_t(in.gcount()));
@@ -32,10 +33,12 @@ WebpSize webpSize(const std::string& file) {
 
 bool decodeWebpInto(const std::string& file, int width, int height, unsigned char* pixels, int stride) {
     if (width <= 0 || height <= 0 || !pixels || stride < width * 4) return false;
-    std::vector<uint8_t> bytes = readFile(file);
+    FileText read = readFileText(file, limits::kPictureFile);
+    const auto* data = reinterpret_cast<const uint8_t*>(read.text.data());
+    const size_t size = read.text.size();
     WebPDecoderConfig config;
-    if (bytes.empty() || !WebPInitDecoderConfig(&config)) return false;
-    if (WebPGetFeatures(bytes.data(), bytes.size(), &config.input) != VP8_STATUS_OK) return false;
+    if (read.status != FileText::Status::Ok || size == 0 || !WebPInitDecoderConfig(&config)) return false;
+    if (WebPGetFeatures(data, size, &config.input) != VP8_STATUS_OK) return false;
     if (config.input.width != width || config.input.height != height) {
         config.options.use_scaling = 1;
         config.options.scaled_width = width;
@@ -46,7 +49,7 @@ bool decodeWebpInto(const std::string& file, int width, int height, unsigned cha
     config.output.u.RGBA.rgba = pixels;
     config.output.u.RGBA.stride = stride;
     config.output.u.RGBA.size = size_t(stride) * (height - 1) + size_t(width) * 4;
-    bool ok = WebPDecode(bytes.data(), bytes.size(), &config) == VP8_STATUS_OK;
+    bool ok = WebPDecode(data, size, &config) == VP8_STATUS_OK;
     WebPFreeDecBuffer(&config.output);
     return ok;
 }

@@ -70,39 +70,7 @@ std::optional<std::string> copyAside(const std::string& name, const std::string&
 }  // namespace
 
 PrefFileRead readPrefFile(const std::string& path) {
-    PrefFileRead result;
-    // Non-blocking: a pipe put where the file belongs must not stall the start.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return result;
-        result.status = PrefFileRead::Status::Failed;
-        result.error = std::strerror(errno);
-        return result;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        result.status = PrefFileRead::Status::Failed;
-        result.error = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file";
-        ::close(fd);
-        return result;
-    }
-    char buffer[4096];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n > 0) {
-            result.text.append(buffer, static_cast<size_t>(n));
-        } else if (n == 0) {
-            result.status = PrefFileRead::Status::Ok;
-            break;
-        } else if (errno != EINTR) {
-            result.status = PrefFileRead::Status::Failed;
-            result.error = std::strerror(errno);
-            result.text.clear();
-            break;
-        }
-    }
-    ::close(fd);
-    return result;
+    return readFileText(path, limits::kPreferenceFile, true);
 }
 
 std::optional<std::string> writeTempFile(const std::string& path, const std::string& text, std::string& tmpPath) {

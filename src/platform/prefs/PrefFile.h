@@ -6,19 +6,16 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/FileText.h"
+
 namespace pr {
 
 /// Outcome of reading the store file.
-struct PrefFileRead {
-    enum class Status { Ok, Missing, Failed };
-    Status status = Status::Missing;
-    std::string text;   ///< the bytes read when Ok
-    std::string error;  ///< what went wrong when Failed
-};
+using PrefFileRead = FileText;
 
 /// Reads the whole file. A file (or folder) that does not exist is Missing;
 /// anything there that is not a regular file (a folder, a pipe) is Failed, and
-/// is never waited on.
+/// is never waited on; a file larger than any the game writes is TooLarge.
 PrefFileRead readPrefFile(const std::string& path);
 
 /// Writes `text` to a new temporary file beside `path` and syncs it; its name

@@ -56,6 +56,7 @@ void PrefStore::load() {
     PrefFileRead read = readPrefFile(filePath_);
     if (read.status == PrefFileRead::Status::Missing) return;
     if (read.status == PrefFileRead::Status::Failed) return repair("cannot be read (" + read.error + ")", nullptr, false);
+    if (read.status == PrefFileRead::Status::TooLarge) return repair("is " + read.error + ", not read", nullptr, false);
     PrefParseResult parsed = parsePrefText(read.text);
     values_ = std::move(parsed.values);
     if (!parsed.problem.empty()) repair("is damaged (" + parsed.problem + ")", &read.text, parsed.wellFormed);
@@ -94,8 +95,14 @@ void PrefStore::holdInMemory(const std::string& line, const std::string& why) {
 bool PrefStore::save() {
     if (held_) return false;
     auto err = replaceFileAtomically(filePath_, folder_, serialize(values_));
-    if (!err) return true;
-    Log::error("Preferences: " + *err);
+    if (!err) {
+        if (writeFailing_) Log::info("Preferences: " + filePath_ + " is written again");
+        writeFailing_ = false;
+        return true;
+    }
+    // A folder that cannot be written fails every write alike: one line until it works again.
+    if (!writeFailing_) Log::error("Preferences: " + *err + "; the changes are kept in memory until a write works");
+    writeFailing_ = true;
     return false;
 }
 

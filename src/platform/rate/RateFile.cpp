@@ -16,15 +16,29 @@ json toJson(const RateState& s) {
     return {{"firstStart", s.firstStart}, {"events", s.events}, {"lastShown", s.lastShown}, {"answered", s.answered}};
 }
 
-/// Every field must be there with its type; anything else is a damaged file.
+/// The whole number stored at `k`, if it is one within [lo, hi].
+bool wholeIn(const json& j, const char* k, int64_t lo, int64_t hi, int64_t& out) {
+    if (!j.contains(k)) return false;
+    const json& v = j[k];
+    if (v.is_number_unsigned()) {
+        if (v.get<uint64_t>() > static_cast<uint64_t>(hi)) return false;
+    } else if (!v.is_number_integer()) {
+        return false;
+    }
+    out = v.get<int64_t>();
+    return out >= lo && out <= hi;
+}
+
+/// Every field must be there with its type and within its range (times from
+/// the epoch to kLatestTime, a count from 0); anything else is a damaged file.
 bool fromJson(const json& j, RateState& s) {
     if (!j.is_object()) return false;
-    auto whole = [&](const char* k) { return j.contains(k) && j[k].is_number_integer(); };
-    if (!whole("firstStart") || !whole("events") || !whole("lastShown")) return false;
+    int64_t events = 0;
+    if (!wholeIn(j, "firstStart", 0, kLatestTime, s.firstStart) || !wholeIn(j, "events", 0, INT32_MAX, events) ||
+        !wholeIn(j, "lastShown", 0, kLatestTime, s.lastShown))
+        return false;
     if (!j.contains("answered") || !j["answered"].is_boolean()) return false;
-    s.firstStart = j["firstStart"].get<int64_t>();
-    s.events = static_cast<int32_t>(std::clamp<int64_t>(j["events"].get<int64_t>(), 0, INT32_MAX));
-    s.lastShown = j["lastShown"].get<int64_t>();
+    s.events = static_cast<int32_t>(events);
     s.answered = j["answered"].get<bool>();
     return true;
 }
@@ -42,23 +56,39 @@ void RateFile::load() {
     PrefFileRead read = readPrefFile(path_);
     if (read.status == PrefFileRead::Status::Missing) return;
     RateState s;
+    std::string problem = "is damaged";
     if (read.status == PrefFileRead::Status::Ok) {
         json j = json::parse(read.text, nullptr, false);
         if (!j.is_discarded() && fromJson(j, s)) {
             state_ = s;
             return;
         }
+    } else {
+        problem = (read.status == PrefFileRead::Status::TooLarge ? "is " : "cannot be read: ") + read.error;
     }
     // A bad file only costs the prompt its memory; it is kept for a developer.
     SetAside aside = setFileAside(path_, folder_, read.status == PrefFileRead::Status::Ok ? &read.text : nullptr);
-    if (!aside.error) removeFile(path_, folder_);
-    Log::error("Rate prompt: " + path_ + " is damaged, set aside as " + aside.path + "; starting over");
+    std::string line = "Rate prompt: " + path_ + " " + problem;
+    if (aside.path.empty()) {
+        line += "; cannot set it aside (" + aside.error.value_or("unknown") + ")";
+    } else {
+        line += ", set aside as " + aside.path;
+        if (auto err = removeFile(path_, folder_)) line += " (" + *err + ")";
+    }
+    Log::error(line + "; starting over");
 }
 
 void RateFile::save(const RateState& s) {
     state_ = s;
-    if (auto err = replaceFileAtomically(path_, folder_, toJson(s).dump(4) + "\n"))
-        Log::error("Rate prompt: cannot write " + path_ + " (" + *err + ")");
+    auto err = replaceFileAtomically(path_, folder_, toJson(s).dump(4) + "\n");
+    if (!err) {
+        if (writeFailing_) Log::info("Rate prompt: " + path_ + " is written again");
+        writeFailing_ = false;
+        return;
+    }
+    // One line while writes keep failing, as the preferences do.
+    if (!writeFailing_) Log::error("Rate prompt: cannot write " + path_ + " (" + *err + ")");
+    writeFailing_ = true;
 }
 
 }  // namespace pr

@@ -15,7 +15,9 @@ public:
     explicit RateFile(std::string folder);
 
     const RateState& state() const { return state_; }
-    /// Keeps `s` and writes the file; a failed write is one error-log line.
+    /// Keeps `s` and writes the file. A failed write is one error-log line,
+    /// the failures after it none, and the first write that works again one
+    /// ordinary line.
     void save(const RateState& s);
     const std::string& path() const { return path_; }
 
@@ -25,6 +27,7 @@ private:
     std::string folder_;
     std::string path_;
     RateState state_;
+    bool writeFailing_ = false;  ///< the last write failed (and said so)
 };
 
 }  // namespace pr

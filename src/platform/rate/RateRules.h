@@ -14,6 +14,10 @@ struct RateState {
     bool answered = false;   ///< rated or "never": the prompt never shows again
 };
 
+/// The latest time a stored time may hold: the end of the year 9999. A file
+/// with a time outside [0, kLatestTime] is damaged, so times subtract safely.
+inline constexpr int64_t kLatestTime = 253402300799;
+
 struct RateRules {
     int32_t minEvents = 3;
     int64_t minAgeSeconds = 24 * 3600;      ///< since the first start

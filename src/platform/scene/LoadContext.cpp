@@ -1,5 +1,7 @@
 #include "platform/scene/LoadContext.h"
 
+#include "platform/core/FileText.h"
+
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -113,14 +115,13 @@ private:
 
 }  // namespace
 
-nlohmann::json readJsonFile(const std::string& path, const std::function<LoadError(const std::string&)>& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw error("cannot open the file");
-    std::stringstream text;
-    text << in.rdbuf();
+nlohmann::json readJsonFile(const std::string& path, size_t limit,
+                            const std::function<LoadError(const std::string&)>& error) {
+    FileText file = readFileText(path, limit);
+    if (file.status == FileText::Status::TooLarge) throw error("the file is " + file.error + ", not read");
+    if (file.status != FileText::Status::Ok) throw error("cannot open the file");
     DomBuilder dom;
-    std::string bytes = text.str();
-    if (!json::sax_parse(bytes, &dom)) throw error(dom.problem.empty() ? "not valid JSON" : dom.problem);
+    if (!json::sax_parse(file.text, &dom)) throw error(dom.problem.empty() ? "not valid JSON" : dom.problem);
     return std::move(dom.root);
 }
 

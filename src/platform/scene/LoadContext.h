@@ -20,10 +20,12 @@ public:
     explicit LoadError(const std::string& what) : std::runtime_error(what) {}
 };
 
-/// The JSON in the file at `path`. A file that cannot be opened or parsed
+/// The JSON in the file at `path`, of at most `limit` bytes (a limit of
+/// FileText.h). A file that cannot be opened or parsed, or a larger one,
 /// throws the LoadError that `error` makes of the problem ("cannot open the
-/// file", "not valid JSON: ...").
-nlohmann::json readJsonFile(const std::string& path, const std::function<LoadError(const std::string&)>& error);
+/// file", "the file is larger than 16 MiB, not read", "not valid JSON: ...").
+nlohmann::json readJsonFile(const std::string& path, size_t limit,
+                            const std::function<LoadError(const std::string&)>& error);
 
 class LoadContext {
 public:

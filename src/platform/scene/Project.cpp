@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FileText.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/scene/LoadContext.h"
 
@@ -46,7 +47,7 @@ void readMatrix(Project& p, const json& j, LoadContext& ctx) {
 Project Project::load(const std::string& path) {
     LoadContext ctx;
     ctx.file = path;
-    json j = readJsonFile(path, [&](const std::string& problem) { return LoadError(path + ": " + problem); });
+    json j = readJsonFile(path, limits::kProjectFile, [&](const std::string& problem) { return LoadError(path + ": " + problem); });
     checkKeys(j, ctx, "", {"scenes", "scenesAhead", "tags", "layers", "collisionMatrix", "referenceResolution"});
     Project p;
     Codec<std::vector<std::string>>::read(p.scenes, j.value("scenes", json::array()), ctx, "/scenes");

@@ -1,5 +1,6 @@
 #include "platform/scene/SceneFiles.h"
 
+#include "platform/core/FileText.h"
 #include "platform/scene/LoadContext.h"
 
 namespace pr {
@@ -9,7 +10,7 @@ using json = nlohmann::json;
 
 std::shared_ptr<const json> parsed(const std::string& path) {
     try {
-        return std::make_shared<const json>(readJsonFile(path, [](const std::string& p) { return LoadError(p); }));
+        return std::make_shared<const json>(readJsonFile(path, limits::kSceneFile, [](const std::string& p) { return LoadError(p); }));
     } catch (const LoadError&) {
         return nullptr;
     }

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/core/FileText.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Project.h"
@@ -78,7 +79,7 @@ public:
         const json* ahead = parsed_ ? parsed_->prefab(path) : nullptr;
         json read;
         if (!ahead) {
-            read = readJsonFile(path, [&](const std::string& problem) {
+            read = readJsonFile(path, limits::kSceneFile, [&](const std::string& problem) {
                 return LoadError(ctx_.file + ": at " + at + "/prefab: prefab \"" + name + "\": " + problem);
             });
         }
@@ -155,7 +156,7 @@ private:
 }  // namespace
 
 LoadedScene SceneLoader::loadFile(const std::string& path) const {
-    json j = readJsonFile(path, [&](const std::string& problem) { return LoadError(path + ": " + problem); });
+    json j = readJsonFile(path, limits::kSceneFile, [&](const std::string& problem) { return LoadError(path + ": " + problem); });
     return loadJson(j, path);
 }
 
