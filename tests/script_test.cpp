@@ -325,6 +325,21 @@ protected:
         std::string garbage;
         for (int i = 0; i < 256; ++i) garbage += static_cast<char>((i * 37 + 11) & 0xff);
         dir->write("garbage.txt", garbage);
+        // A scene that never ends.
+        dir->write("endless/scenes/Level_1.json", "");
+        fs::remove(dir->file("endless/scenes/Level_1.json"));
+        fs::create_symlink("/dev/zero", dir->file("endless/scenes/Level_1.json"));
+        // The music and a loop of the music room, each cut in half.
+        for (const char* sound : {"Music.ogg", "Guitar.ogg"}) {
+            std::ifstream in(std::string(PLAYROOM_GENERATED_ASSETS) + "/sounds/" + sound, std::ios::binary);
+            std::string bytes((std::istreambuf_iterator<char>(in)), {});
+            dir->write(std::string("cut/sounds/") + sound, bytes.substr(0, bytes.size() / 2));
+        }
+        // A game of one empty scene, whose dump fits in a write buffer.
+        dir->write("tiny/project.json", R"({"scenes": ["scenes/s.json"]})");
+        dir->write("tiny/scenes/s.json", R"({"name": "s", "objects": []})");
+        dir->write("full-shot.txt", "frames 1\nshot /dev/full\n");
+        dir->write("full-dump.txt", "frames 1\ndump /dev/full\n");
     }
     static void TearDownTestSuite() { delete dir; }
     static TempDir* dir;
@@ -384,6 +399,39 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"scriptOfRawBytes", "--script @/garbage.txt", 1, "@/garbage.txt:1: unknown command \"\\x",
                     ""},
         ProgramCase{"tenMegabyteToken", "--script @/huge-token.txt", 1, "... (10000000 bytes)", ""},
+        ProgramCase{"endlessSceneFile", "--scene 1 --assets @/endless --frames 1", 1,
+                    "@/endless/scenes/Level_1.json: the file is larger than 16 MiB, not read", ""},
+        ProgramCase{"endlessSceneFileWhenPlayLoadsIt", "--assets @/endless --script @/play.txt", 0,
+                    "@/endless/scenes/Level_1.json: the file is larger than 16 MiB, not read", ""},
+        ProgramCase{"endlessScript", "--script /dev/zero", 1, "/dev/zero: the script is larger than 64 MiB, not read",
+                    ""},
+        ProgramCase{"emptyScriptName", "--script ''", 2, "playroom: --script needs a value, not an empty one", ""},
+        ProgramCase{"emptyDumpName", "--frames 1 --dump ''", 2, "playroom: --dump needs a value, not an empty one",
+                    ""},
+        ProgramCase{"emptyLogName", "--frames 1 --log ''", 2, "playroom: --log needs a value, not an empty one", ""},
+        ProgramCase{"emptyRecordName", "--frames 1 --record ''", 2,
+                    "playroom: --record needs a value, not an empty one", ""},
+        ProgramCase{"adSettingInHex", "--frames 1 --ads fill=0x1", 2,
+                    "playroom: bad ads setting fill (a number from 0 to 1)", ""},
+        ProgramCase{"secondsWithAnExponent", "--seconds 1e1", 2, "playroom: bad --seconds", ""},
+        ProgramCase{"shotOnAFullDisk", "--script @/full-shot.txt", 1,
+                    "@/full-shot.txt:2: cannot write the screenshot /dev/full", ""},
+        ProgramCase{"dumpCommandOnAFullDisk", "--assets @/tiny --script @/full-dump.txt", 1,
+                    "@/full-dump.txt:2: cannot write the dump /dev/full", ""},
+        ProgramCase{"dumpAtExitOnAFullDisk", "--assets @/tiny --frames 1 --dump /dev/full", 1,
+                    "cannot write the dump to /dev/full", ""},
+        ProgramCase{"logOnAFullDisk", "--frames 1 --log /dev/full", 1,
+                    "playroom: cannot write the log file /dev/full: No space left on device\n", ""},
+        ProgramCase{"recordingOnAFullDisk", "--frames 1 --record /dev/full", 1,
+                    "/dev/full: cannot write the recording (No space left on device)", ""},
+        ProgramCase{"musicCutShort", "--scene 5 --assets @/cut --frames 5", 0,
+                    "the sound \"sounds/Music.ogg\" cannot be loaded (the Ogg stream is cut short: its last page is "
+                    "missing); it plays as silence",
+                    ""},
+        ProgramCase{"loopCutShort", "--scene 5 --assets @/cut --frames 5", 0,
+                    "the sound \"sounds/Guitar.ogg\" cannot be loaded (the Ogg stream is cut short: its last page is "
+                    "missing); it plays as silence",
+                    ""},
         ProgramCase{"missingPicture", "--scene 1 --assets @/picture --script @/shot.txt", 0,
                     "Sprite \"pictures/nowhere.svg\" could not be loaded: no such file in the assets\n",
                     "@/picture/pictures"}),

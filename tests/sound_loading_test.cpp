@@ -230,11 +230,25 @@ TEST_F(ClipTest, AnOggClipIsDecodedWhenPreparedOrFirstUsedAndCanBeGivenBack) {
     EXPECT_TRUE(Log::lines(LogLevel::Error).empty());
 }
 
+std::string fileBytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+/// Where each "OggS" page of `bytes` starts.
+std::vector<size_t> pageStarts(const std::string& bytes) {
+    std::vector<size_t> at;
+    for (size_t p = bytes.find("OggS"); p != std::string::npos; p = bytes.find("OggS", p + 1)) at.push_back(p);
+    return at;
+}
+
+// Decoded on a worker, which ends when the queue is empty: under the leak
+// checker this also shows that the worker's error text is freed with it.
 TEST_F(ClipTest, AnOggClipDamagedPastItsHeaderPlaysAsSilenceWithOneErrorLine) {
-    std::ifstream in(builtSound("Click.ogg"), std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    bytes.resize(200);  // the identification header, then nothing
-    std::ofstream(path("Damaged.ogg"), std::ios::binary) << bytes << std::string(3000, '\x5a');
+    std::string bytes = fileBytes(builtSound("Click.ogg"));
+    const std::string lastPage = bytes.substr(pageStarts(bytes).back());
+    bytes.resize(200);  // the identification header, then garbage, then a whole last page
+    std::ofstream(path("Damaged.ogg"), std::ios::binary) << bytes << std::string(3000, '\x5a') << lastPage;
     auto clip = AudioClip::open(path("Damaged.ogg"));
     ASSERT_NE(clip, nullptr);
     clip->prepare();
@@ -244,6 +258,37 @@ TEST_F(ClipTest, AnOggClipDamagedPastItsHeaderPlaysAsSilenceWithOneErrorLine) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find(path("Damaged.ogg")), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("it plays as silence"), std::string::npos) << lines[0];
+}
+
+// A file cut short decodes without an error, to a shorter sound: it is
+// refused as it is opened, as a damaged one is, and a whole file is not.
+TEST_F(ClipTest, AnOggFileCutShortIsRefusedWithItsReason) {
+    const std::string whole = fileBytes(builtSound("Guitar.ogg"));
+    const std::vector<size_t> pages = pageStarts(whole);
+    ASSERT_GT(pages.size(), 3u);
+    struct Case {
+        const char* label;
+        std::string bytes;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"whole", whole, false},
+        {"cut in half", whole.substr(0, whole.size() / 2), true},
+        {"the last page missing", whole.substr(0, pages.back()), true},
+        {"one byte short", whole.substr(0, whole.size() - 1), true},
+        {"the headers alone", whole.substr(0, pages[2]), true},
+        {"a stray byte after the end", whole + "x", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::ofstream(path("Cut.ogg"), std::ios::binary | std::ios::trunc) << c.bytes;
+        std::string problem;
+        auto clip = AudioClip::open(path("Cut.ogg"), &problem);
+        EXPECT_EQ(clip == nullptr, c.refused);
+        EXPECT_EQ(problem, c.refused ? "the Ogg stream is cut short: its last page is missing" : "");
+        if (clip) EXPECT_EQ(clip->frames(), AudioClip::load(builtSound("Guitar.wav"))->frames());
+    }
+    EXPECT_TRUE(Log::lines(LogLevel::Error).empty());
 }
 
 // The game's own registry on its own scenes.

@@ -116,6 +116,8 @@ json dumpState(Engine& engine) {
 bool writeDump(Engine& engine, const std::string& path) {
     std::ofstream out(path);
     if (out) out << dumpState(engine).dump(1) << "\n";
+    // A full disk may fail only the last write, which the close makes.
+    if (out.is_open()) out.close();
     if (!out) {
         Log::error("cannot write the dump to " + path);
         return false;

@@ -119,6 +119,7 @@ int runLoop(const Options& o, Engine& engine, Window* window) {
         Log::error(e.what());
         return 1;
     }
+    int status = 0;
     try {
         script = loadScript(o.scriptFile);
         bool scriptRunning = script.has_value();
@@ -146,9 +147,10 @@ int runLoop(const Options& o, Engine& engine, Window* window) {
         }
     } catch (const ScriptError& e) {
         Log::error(e.what());
-        return 1;
+        status = 1;
     }
-    return 0;
+    if (recorder && !recorder->finish()) status = 1;
+    return status;
 }
 
 }  // namespace pr

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/ads/AdSettings.h"
+#include "platform/core/Decimal.h"
 
 namespace pr {
 
@@ -32,12 +33,7 @@ bool toCount(const char* s, unsigned long long largest, unsigned long long& out)
     return errno == 0 && end && *end == 0 && out <= largest;
 }
 
-bool toSeconds(const char* s, double& out) {
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtod(s, &end);
-    return errno == 0 && end && *end == 0 && end != s && std::isfinite(out) && out >= 0;
-}
+bool toSeconds(const char* s, double& out) { return readDecimal(s, out); }
 
 /// "WxH", each a whole number from 16 to the largest int.
 bool toSize(const char* s, int& w, int& h) {
@@ -61,6 +57,8 @@ bool apply(Options& o, const std::string& opt, const char* value) {
     double d = 0;
     constexpr auto kInt = static_cast<unsigned long long>(std::numeric_limits<int>::max());
     constexpr auto kLong = static_cast<unsigned long long>(std::numeric_limits<long>::max());
+    // An empty file name would switch its feature off without a word.
+    if (!*value) return fail(opt + " needs a value, not an empty one");
     if (opt == "--scene") return toCount(value, kInt, n) ? (o.scene = static_cast<int>(n), true) : fail("bad --scene");
     if (opt == "--frames") return toCount(value, kLong, n) ? (o.frames = static_cast<long>(n), true) : fail("bad --frames");
     if (opt == "--seconds") return toSeconds(value, d) ? (o.seconds = d, true) : fail("bad --seconds");

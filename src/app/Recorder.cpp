@@ -1,8 +1,12 @@
 #include "app/Recorder.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <stdexcept>
+
+#include "platform/core/Log.h"
 
 namespace pr {
 
@@ -30,16 +34,28 @@ const char* verbOf(PointerAction a) {
 }  // namespace
 
 Recorder::Recorder(const std::string& file, int scene, int width, int height)
-    : out_(file), width_(width), height_(height) {
+    : out_(file), width_(width), height_(height), file_(file) {
     if (!out_) throw std::runtime_error(file + ": cannot write the recording");
     out_ << "# recorded by playroom --record; replay: playroom --scene " << scene << " --script FILE\n"
          << "window " << width << ' ' << height << '\n';
     out_.flush();
+    checkWritten();
 }
 
-Recorder::~Recorder() {
+Recorder::~Recorder() { finish(); }
+
+bool Recorder::finish() {
+    if (!out_.is_open()) return !failed_;
     writeWait();
-    out_.flush();
+    out_.close();
+    checkWritten();
+    return !failed_;
+}
+
+void Recorder::checkWritten() {
+    if (out_.good() || failed_) return;
+    failed_ = true;
+    Log::error(file_ + ": cannot write the recording (" + std::strerror(errno) + "); the rest of it is lost");
 }
 
 void Recorder::pointer(const PointerInput& e) {
@@ -81,6 +97,7 @@ void Recorder::frameDone(double seconds) {
     writeWait();
     for (const auto& l : lines_) out_ << l << '\n';
     out_.flush();
+    checkWritten();
     // The replay gives each pointer line a frame; this frame was one.
     idle_ = seconds * (1 - pointerLines_);
     lines_.clear();

@@ -27,7 +27,7 @@ public:
     /// Starts the script with the scene and the window size; throws
     /// std::runtime_error when the file cannot be written.
     Recorder(const std::string& file, int scene, int width, int height);
-    /// Writes the wait after the last input, so a replay lasts as long.
+    /// finish(), if it was not called.
     ~Recorder();
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
@@ -38,9 +38,15 @@ public:
     void windowSize(int width, int height);
     /// The frame ran, lasting `seconds`.
     void frameDone(double seconds);
+    /// Writes the wait after the last input and closes the file; false if any
+    /// of it could not be written (a full disk), which the error log was told
+    /// once, when it happened.
+    bool finish();
 
 private:
     void writeWait();
+    /// After a flush: says once that the file cannot be written.
+    void checkWritten();
 
     std::ofstream out_;
     std::vector<std::string> lines_;  // this frame's
@@ -51,6 +57,8 @@ private:
     int width_ = 0, height_ = 0;
     std::optional<int64_t> pressed_;
     bool otherFingerNoted_ = false;
+    std::string file_;
+    bool failed_ = false;
 };
 
 }  // namespace pr

@@ -76,5 +76,6 @@ int main(int argc, char** argv) {
         status = pr::runLoop(o, *engine, window.get());
         if (!o.dumpFile.empty() && !pr::writeDump(*engine, o.dumpFile)) status = 1;
     }
+    if (!pr::Log::closeFile()) status = 1;
     return status;
 }

@@ -4,16 +4,15 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/core/Decimal.h"
 #include "platform/core/Log.h"
 
 namespace pr::ads {
 namespace {
 
 bool toSeconds(const std::string& v, double largest, double& out) {
-    if (v.empty() || v.size() > 32) return false;
-    char* end = nullptr;
-    double d = std::strtod(v.c_str(), &end);
-    if (*end != '\0' || !(d >= 0) || d > largest) return false;
+    double d = 0;
+    if (!readDecimal(v, d) || d > largest) return false;
     out = d;
     return true;
 }

@@ -117,8 +117,14 @@ public:
         std::lock_guard hold(lock_);
         jobs_.push_back({std::move(samples), std::move(path), spec});
         if (workers_ >= maxWorkers()) return;
+        // An SDL thread, not a std::thread: a failed decode sets SDL's error
+        // text in the thread's own storage, which only SDL's threads free as
+        // they end. A worker that cannot start leaves its clips to be decoded
+        // on first use.
+        SDL_Thread* worker = SDL_CreateThread(&DecodeQueue::run, "clip decoder", this);
+        if (!worker) return;
         ++workers_;
-        std::thread([this] { work(); }).detach();
+        SDL_DetachThread(worker);
     }
 
     /// Drops the queued clips (they are decoded on first use instead) and
@@ -142,6 +148,11 @@ private:
 
     // Leaves a core to the main thread, which draws meanwhile.
     static int maxWorkers() { return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 5u)) - 1; }
+
+    static int run(void* queue) {
+        static_cast<DecodeQueue*>(queue)->work();
+        return 0;
+    }
 
     void work() {
         std::unique_lock hold(lock_);
@@ -170,15 +181,51 @@ std::set<AudioClip*>& liveStreams() {
     return *streams;
 }
 
-bool isOggVorbis(const std::string& path) {
+/// Whether the last whole "OggS" page in `tail` (the file's last bytes) ends
+/// the stream (the end-of-stream flag). Bytes after it are let be.
+bool endsWithLastPage(const std::string_view tail) {
+    for (size_t at = tail.rfind("OggS"); at != std::string_view::npos; at = at ? tail.rfind("OggS", at - 1) : std::string_view::npos) {
+        // A page: 27 header bytes, a segment table, then the segments it sizes.
+        if (tail.size() - at < 27) continue;
+        const auto* page = reinterpret_cast<const unsigned char*>(tail.data() + at);
+        size_t segments = page[26];
+        if (tail.size() - at < 27 + segments) continue;
+        size_t length = 27 + segments;
+        for (size_t i = 0; i < segments; ++i) length += page[27 + i];
+        if (at + length <= tail.size()) return (page[5] & 0x04) != 0;
+    }
+    return false;
+}
+
+enum class OggKind { NotOggVorbis, Complete, CutShort };
+
+/// Whether the file is Ogg Vorbis and, if so, whether it holds the whole
+/// stream: a file cut short decodes without an error, to a shorter sound.
+OggKind oggKind(const std::string& path) {
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (!file) return false;
+    if (!file) return OggKind::NotOggVorbis;
     char head[64] = {};
     const size_t got = SDL_RWread(file, head, 1, sizeof head);
-    SDL_RWclose(file);
     // The first page ("OggS") carries the identification packet ("\x01vorbis").
     const std::string_view bytes(head, got);
-    return bytes.starts_with("OggS") && bytes.find("\x01vorbis") != std::string_view::npos;
+    if (!bytes.starts_with("OggS") || bytes.find("\x01vorbis") == std::string_view::npos) {
+        SDL_RWclose(file);
+        return OggKind::NotOggVorbis;
+    }
+    // The last page is mostly a few KB; a page is never more than 65307 bytes.
+    const Sint64 size = SDL_RWsize(file);
+    bool complete = false;
+    for (Sint64 want : {Sint64(8192), Sint64(65307)}) {
+        const Sint64 from = std::max<Sint64>(0, size - want);
+        std::string tail(static_cast<size_t>(size - from), '\0');
+        if (size < 0 || SDL_RWseek(file, from, RW_SEEK_SET) < 0 ||
+            SDL_RWread(file, tail.data(), 1, tail.size()) != tail.size())
+            break;
+        complete = endsWithLastPage(tail);
+        if (complete || from == 0) break;
+    }
+    SDL_RWclose(file);
+    return complete ? OggKind::Complete : OggKind::CutShort;
 }
 
 std::string stemOf(const std::string& path) { return std::filesystem::path(path).stem().string(); }
@@ -217,7 +264,12 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& path, std::string*
 
 std::shared_ptr<AudioClip> AudioClip::open(const std::string& path, std::string* problem) {
     const std::optional<Spec> spec = mixerSpec();
-    if (!spec || !isOggVorbis(path)) return load(path, problem);
+    const OggKind kind = spec ? oggKind(path) : OggKind::NotOggVorbis;
+    if (kind == OggKind::NotOggVorbis) return load(path, problem);
+    if (kind == OggKind::CutShort) {
+        fail(problem, path, "the Ogg stream is cut short: its last page is missing");
+        return nullptr;
+    }
     std::shared_ptr<AudioClip> clip(new AudioClip(stemOf(path), path, spec->rate, spec->frameBytes));
     clip->reloadable_ = true;
     return clip;

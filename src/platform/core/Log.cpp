@@ -1,6 +1,8 @@
 #include "platform/core/Log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace pr {
 namespace {
@@ -9,12 +11,21 @@ struct LogState {
     bool console = true;
     bool capturing = false;
     std::FILE* file = nullptr;
+    std::string filePath;
+    bool fileFailed = false;
     std::vector<LogEntry> captured;
 };
 
 LogState& state() {
     static LogState s;
     return s;
+}
+
+/// Says once, on stderr itself, that the log file lost a line.
+void fileFailed(LogState& s, int err) {
+    if (s.fileFailed) return;
+    s.fileFailed = true;
+    std::fprintf(stderr, "playroom: cannot write the log file %s: %s\n", s.filePath.c_str(), std::strerror(err));
 }
 
 void write(LogLevel level, const std::string& line) {
@@ -25,7 +36,7 @@ void write(LogLevel level, const std::string& line) {
     }
     if (s.file) {
         std::fprintf(s.file, "%s%s\n", level == LogLevel::Error ? "ERROR: " : "", line.c_str());
-        std::fflush(s.file);
+        if (std::fflush(s.file) != 0 || std::ferror(s.file)) fileFailed(s, errno);
     }
     if (s.capturing) s.captured.push_back({level, line});
 }
@@ -36,12 +47,21 @@ void Log::info(const std::string& line) { write(LogLevel::Info, line); }
 void Log::error(const std::string& line) { write(LogLevel::Error, line); }
 
 bool Log::openFile(const std::string& path) {
+    closeFile();
     LogState& s = state();
-    if (s.file) std::fclose(s.file);
-    s.file = nullptr;
     if (path.empty()) return true;
     s.file = std::fopen(path.c_str(), "w");
+    s.filePath = path;
+    s.fileFailed = false;
     return s.file != nullptr;
+}
+
+bool Log::closeFile() {
+    LogState& s = state();
+    if (!s.file) return !s.fileFailed;
+    if (std::fclose(s.file) != 0) fileFailed(s, errno);
+    s.file = nullptr;
+    return !s.fileFailed;
 }
 
 void Log::setConsole(bool on) { state().console = on; }

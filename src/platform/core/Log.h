@@ -27,6 +27,9 @@ public:
     /// Also writes every line to this file (ordinary lines as they are, error
     /// lines behind "ERROR: "). An empty path closes the file.
     static bool openFile(const std::string& path);
+    /// Closes the log file; false if any line could not be written to it (a
+    /// full disk), which stderr was told once, as it happened.
+    static bool closeFile();
     /// Ordinary lines go to stdout, error lines to stderr; on by default.
     static void setConsole(bool on);
 

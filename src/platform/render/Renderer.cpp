@@ -162,8 +162,12 @@ bool Renderer::saveScreenshot(const std::string& path) {
     if (p.rgba.empty()) return false;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(p.rgba.data(), p.width, p.height, 32, p.width * 4,
                                                         SDL_PIXELFORMAT_RGBA32);
-    bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) Log::error("Screenshot " + path + " could not be saved: " + IMG_GetError());
+    // The file is closed by hand: a write that fails only as the buffer is
+    // flushed (a full disk) shows in the close, which IMG_SavePNG ignores.
+    SDL_RWops* file = s ? SDL_RWFromFile(path.c_str(), "wb") : nullptr;
+    bool ok = file && IMG_SavePNG_RW(s, file, 0) == 0;
+    if (file && SDL_RWclose(file) != 0) ok = false;
+    if (!ok) Log::error("Screenshot " + path + " could not be saved: " + SDL_GetError());
     if (s) SDL_FreeSurface(s);
     return ok;
 }
