@@ -461,6 +461,24 @@ TEST(PreparedPictures, TheSettingsButtonDecodesThePanelsPicturesBeforeItOpens) {
 
 class SceneSwitchTextures : public EngineTest {};
 
+// A picture of the folder that cannot be decoded is a fault: one error line
+// names it, and the ordinary log does not claim it is drawn.
+TEST_F(SceneSwitchTextures, APictureThatCannotBeDecodedIsOnTheErrorLogAlone) {
+    assets.write("pictures/good.svg", kSvg);
+    assets.write("pictures/broken.svg", "<svg but not really");
+    start({scene("a", json::array({obj("Canvas", {{"components", json::array({{{"type", "Canvas"}}})},
+                                                  {"children", json::array({pictureObject("G", "pictures/good.svg"),
+                                                                            pictureObject("B", "pictures/broken.svg")})}})}))});
+    auto renderer = Renderer::offscreen(320, 180);
+    ASSERT_TRUE(renderer);
+    renderer->draw(*engine);
+    EXPECT_EQ(linesWith(infos(), kNotPrepared), 1);
+    EXPECT_EQ(linesWith(infos(), "good.svg"), 1);
+    EXPECT_EQ(linesWith(infos(), "broken.svg"), 0);
+    EXPECT_EQ(linesWith(errors(), "Sprite \"pictures/broken.svg\" could not be loaded"), 1);
+    EXPECT_EQ(errors().size(), 1u);
+}
+
 // Pictures of a fixture folder are not prepared, so each read of one is a line
 // on the log: what was kept is not read again.
 TEST_F(SceneSwitchTextures, TheNewSceneFreesWhatItDoesNotShowAndKeepsWhatBothShow) {

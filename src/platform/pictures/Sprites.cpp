@@ -257,8 +257,10 @@ Loaded loadFile(const std::string& path) {
     if (!std::filesystem::exists(path, ec)) return {nullptr, {}, "no such file in the assets"};
     startImages();
     if (isSvg(path)) {
-        Log::info("Picture " + path + " was not prepared at build time; it is drawn from its source");
-        return loadSvg(path);
+        // Said only once it is drawn: one that cannot be is the error log's alone.
+        Loaded svg = loadSvg(path);
+        if (svg.surface) Log::info("Picture " + path + " was not prepared at build time; it is drawn from its source");
+        return svg;
     }
     SDL_Surface* s = toRgba32(IMG_Load(path.c_str()));
     if (!s) return {nullptr, {}, IMG_GetError()};
@@ -267,13 +269,13 @@ Loaded loadFile(const std::string& path) {
 
 Loaded loadEmoji(const std::string& text) {
     if (text.empty()) return {nullptr, {}, "no emoji after \"emoji:\""};
-    Log::info("Emoji " + text + " was not prepared at build time; it is drawn from the font");
     TTF_Font* font = emojiFont();
     if (!font) return {nullptr, {}, "no emoji font"};
     SDL_Surface* glyph = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!glyph) return {nullptr, {}, TTF_GetError()};
     SDL_Surface* boxed = fitInBox(glyph, kEmojiBox, kEmojiBox);
     if (!boxed) return {nullptr, {}, SDL_GetError()};
+    Log::info("Emoji " + text + " was not prepared at build time; it is drawn from the font");
     return {boxed, {kEmojiBox, kEmojiBox}, {}};
 }
 
