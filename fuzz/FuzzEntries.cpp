@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,8 +10,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Script.h"
+#include "platform/core/Log.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/prefs/PrefParse.h"
+#include "platform/rate/RateFile.h"
+#include "platform/rate/RateRules.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/LoadContext.h"
 #include "platform/scene/Project.h"
@@ -166,10 +170,35 @@ Outcome readScript(std::string_view data) {
     return accepted(file + ":");
 }
 
+Outcome readRate(std::string_view data) {
+    const fs::path folder = World::get().folder() / "rate";
+    std::error_code ec;
+    fs::remove_all(folder, ec);  // and what the last input had set aside
+    fs::create_directories(folder);
+    const std::string path = (folder / "rate.json").string();
+    std::ofstream(path, std::ios::binary).write(data.data(), static_cast<std::streamsize>(data.size()));
+    Log::startCapture();
+    Log::clearCaptured();
+    RateFile file(folder.string());
+    // Whatever was read, the due check runs at every kind of clock without
+    // overflowing (the sanitizers watch).
+    for (int64_t now : {int64_t(0), int64_t(1'800'000'000), INT64_MIN, INT64_MAX})
+        (void)rateDue(file.state(), RateRules{}, now);
+    const std::vector<std::string> errors = Log::lines(LogLevel::Error);
+    Log::clearCaptured();
+    const std::string prefix = "Rate prompt: " + path;
+    if (!errors.empty()) return refused(errors.front(), prefix);
+    const RateState& s = file.state();
+    // An accepted file holds only numbers in range.
+    if (s.firstStart < 0 || s.firstStart > kLatestTime || s.lastShown < 0 || s.lastShown > kLatestTime || s.events < 0)
+        return refused("accepted a number out of range", prefix);
+    return accepted(prefix);
+}
+
 const std::vector<Target>& targets() {
     static const std::vector<Target> list = {
         {"scene", readScene}, {"play", playScene}, {"project", readProject}, {"prefab", readPrefab},
-        {"prefs", readPrefs}, {"script", readScript},
+        {"prefs", readPrefs}, {"script", readScript}, {"rate", readRate},
     };
     return list;
 }

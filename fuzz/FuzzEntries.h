@@ -36,13 +36,16 @@ Outcome readPrefab(std::string_view data);
 Outcome readPrefs(std::string_view data);
 /// An input script (--script FILE).
 Outcome readScript(std::string_view data);
+/// The rate prompt's file (rate.json), read as the game starts; a damaged
+/// one is refused with its error line, which names the file.
+Outcome readRate(std::string_view data);
 
 struct Target {
     const char* name;  // also the folder of its kept inputs
     Outcome (*read)(std::string_view data);
 };
 
-/// Every target, by name: scene, play, project, prefab, prefs, script.
+/// Every target, by name: scene, play, project, prefab, prefs, script, rate.
 const std::vector<Target>& targets();
 const Target* findTarget(std::string_view name);
 

@@ -1,5 +1,5 @@
 // One libFuzzer program for one reader; PLAYROOM_FUZZ_TARGET names which
-// (scene, play, project, prefab, prefs, script). A refusal that is not the
+// (scene, play, project, prefab, prefs, script, rate). A refusal that is not the
 // reader's clean error stops the run as a crash, like any escaping exception.
 // The JSON readers get tree mutations besides libFuzzer's byte mutations.
 #include <cstdint>

@@ -9,7 +9,7 @@
 set -u
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
-targets=${*:-"scene play project prefab prefs script"}
+targets=${*:-"scene play project prefab prefs script rate"}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build-fuzz}
 
@@ -20,6 +20,7 @@ seeds_of() {
     prefab) echo "$root/assets/prefabs" ;;
     prefs) echo "$root/fuzz/seeds/prefs" ;;
     script) echo "$root/fuzz/seeds/script" ;;
+    rate) echo "$root/fuzz/seeds/rate" ;;
   esac
 }
 
@@ -28,7 +29,7 @@ seeds_of() {
 dict=$build/json.dict
 {
   for w in name tag layer active id rect components children prefab type enabled objects scenes tags layers \
-           collisionMatrix ignore referenceResolution; do echo "\"\\\"$w\\\"\""; done
+           collisionMatrix ignore referenceResolution firstStart events lastShown answered; do echo "\"\\\"$w\\\"\""; done
   grep -rhoE 'PR_COMPONENT\([A-Za-z0-9_]+|\.(field|state|method)\("[A-Za-z0-9_]+"' "$root/src" |
     sed -E 's/^PR_COMPONENT\(//; s/^.*\("//; s/"$//' | sort -u | sed 's/.*/"\\"&\\""/'
 } >"$dict"
@@ -52,7 +53,7 @@ for t in $targets; do
     [ "$left" -gt 0 ] || break
     log=$build/corpus/$t.log
     words=""
-    case $t in scene|play|project|prefab|prefs) words=-dict=$dict ;; esac
+    case $t in scene|play|project|prefab|prefs|rate) words=-dict=$dict ;; esac
     "$program" -max_total_time="$left" -print_final_stats=1 -timeout=10 -rss_limit_mb=2048 $words \
       -artifact_prefix="$crashes/" "$corpus" >"$log" 2>&1
     rc=$?

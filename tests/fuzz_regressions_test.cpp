@@ -56,7 +56,7 @@ TEST_P(FuzzRegressions, KeptInputsAreReadToACleanEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, FuzzRegressions,
-                         ::testing::Values("scene", "play", "project", "prefab", "prefs", "script"),
+                         ::testing::Values("scene", "play", "project", "prefab", "prefs", "script", "rate"),
                          [](const auto& info) { return std::string(info.param); });
 
 // The seeds of the fuzz programs are the game's own files: every one of them
