@@ -293,6 +293,8 @@ struct ProgramCase {
     std::string neverSays;  // and one it must not hold
 };
 
+void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.label; }
+
 class ProgramFaults : public ::testing::TestWithParam<ProgramCase> {
 protected:
     static void SetUpTestSuite() {
@@ -334,6 +336,15 @@ protected:
             std::ifstream in(std::string(PLAYROOM_GENERATED_ASSETS) + "/sounds/" + sound, std::ios::binary);
             std::string bytes((std::istreambuf_iterator<char>(in)), {});
             dir->write(std::string("cut/sounds/") + sound, bytes.substr(0, bytes.size() / 2));
+        }
+        // Sounds damaged past their headers, which only the decoding workers
+        // find out: the sanitizer build's leak checker watches the workers'
+        // error text as they end.
+        for (const char* sound : {"Click.ogg", "drop.ogg"}) {
+            std::ifstream in(std::string(PLAYROOM_GENERATED_ASSETS) + "/sounds/" + sound, std::ios::binary);
+            std::string bytes((std::istreambuf_iterator<char>(in)), {});
+            dir->write(std::string("damaged/sounds/") + sound,
+                       bytes.substr(0, 200) + std::string(3000, '\x5a') + bytes.substr(bytes.rfind("OggS")));
         }
         // A game of one empty scene, whose dump fits in a write buffer.
         dir->write("tiny/project.json", R"({"scenes": ["scenes/s.json"]})");
@@ -432,6 +443,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "the sound \"sounds/Guitar.ogg\" cannot be loaded (the Ogg stream is cut short: its last page is "
                     "missing); it plays as silence",
                     ""},
+        ProgramCase{"oggsDamagedPastTheirHeaders", "--scene 1 --assets @/damaged --frames 60", 0, "", "ERROR"},
         ProgramCase{"missingPicture", "--scene 1 --assets @/picture --script @/shot.txt", 0,
                     "Sprite \"pictures/nowhere.svg\" could not be loaded: no such file in the assets\n",
                     "@/picture/pictures"}),
