@@ -295,6 +295,12 @@ struct ProgramCase {
 
 void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.label; }
 
+/// The bytes of a sound the build made.
+std::string builtSound(const std::string& file) {
+    std::ifstream in(std::string(PLAYROOM_GENERATED_ASSETS) + "/sounds/" + file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
 class ProgramFaults : public ::testing::TestWithParam<ProgramCase> {
 protected:
     static void SetUpTestSuite() {
@@ -333,16 +339,14 @@ protected:
         fs::create_symlink("/dev/zero", dir->file("endless/scenes/Level_1.json"));
         // The music and a loop of the music room, each cut in half.
         for (const char* sound : {"Music.ogg", "Guitar.ogg"}) {
-            std::ifstream in(std::string(PLAYROOM_GENERATED_ASSETS) + "/sounds/" + sound, std::ios::binary);
-            std::string bytes((std::istreambuf_iterator<char>(in)), {});
+            std::string bytes = builtSound(sound);
             dir->write(std::string("cut/sounds/") + sound, bytes.substr(0, bytes.size() / 2));
         }
         // Sounds damaged past their headers, which only the decoding workers
         // find out: the sanitizer build's leak checker watches the workers'
         // error text as they end.
         for (const char* sound : {"Click.ogg", "drop.ogg"}) {
-            std::ifstream in(std::string(PLAYROOM_GENERATED_ASSETS) + "/sounds/" + sound, std::ios::binary);
-            std::string bytes((std::istreambuf_iterator<char>(in)), {});
+            std::string bytes = builtSound(sound);
             dir->write(std::string("damaged/sounds/") + sound,
                        bytes.substr(0, 200) + std::string(3000, '\x5a') + bytes.substr(bytes.rfind("OggS")));
         }
