@@ -4,7 +4,7 @@
 PACKAGES := build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev \
             libsdl2-ttf-dev libbox2d-dev nlohmann-json3-dev libgtest-dev googletest \
             libvorbis-dev libwebp-dev fonts-noto-color-emoji fonts-dejavu-core espeak-ng xvfb xauth xdotool python3 \
-            valgrind
+            valgrind time
 JOBS ?= $(shell nproc)
 PRESET ?= debug
 BUILD_DIR := build
