@@ -393,16 +393,15 @@ INSTANTIATE_TEST_SUITE_P(Scenes, PianoTest,
 class HorseTest : public FigureTest {
 protected:
     /// The yard: the horse (back, dust) at (300, -200), its seat in a tray, the hut with its
-    /// inside place, and the step "up" it trots against.
-    void startYard() {
+    /// inside place, and the step "up" it trots against. `moreSeats` lie in the tray beside it.
+    void startYard(json moreSeats = json::array()) {
+        json seats = json::array({seat("Seat", {0, 0}, 1)});
+        for (auto& s : moreSeats) seats.push_back(s);
         json horse = obj("Horse", {{"layer", "horseout"}, {"rect", rectAt({300, -200}, {600, 500})},
                                    {"components", {{{"type", "Image"}, {"color", "#b07a4a"}},
                                                    {{"type", "HorseDrag"}, {"pivotobj", "Canvas/Stable/Hut/Inside"}}}},
                                    {"children", {place("Back", "back", {0, 120}, {200, 100}), obj("Dust", {{"active", false}})}}});
-        json tray = obj("Tray", {{"rect", rectAt({-200, -350}, {300, 200})},
-                                 {"children", {obj("Seat", {{"layer", "item"}, {"rect", rectAt({0, 0}, {400, 400})},
-                                                            {"components", {{{"type", "Image"}, {"color", "#d04040"}},
-                                                                            {{"type", "HorseSeatDrag"}}}}})}}});
+        json tray = obj("Tray", {{"rect", rectAt({-200, -350}, {300, 200})}, {"children", seats}});
         json hut = obj("Hut", {{"tag", "hut"}, {"layer", "horse"}, {"rect", rectAt({0, 0}, {300, 300})},
                                {"components", {{{"type", "BoxCollider2D"}, {"size", {300, 300}}, {"isTrigger", true}}}},
                                {"children", {obj("Inside", {{"rect", rectAt({0, 30}, {10, 10})}})}}});
@@ -413,6 +412,13 @@ protected:
         stable_ = &named("Stable");
     }
     GameObject* stable_ = nullptr;
+    /// A seat of 400 x 400 in the tray at `pos`, drawn at `scale` (the tray's own is 0.4).
+    static json seat(const std::string& name, Vec2 pos, float scale) {
+        json rect = rectAt(pos, {400, 400});
+        rect["localScale"] = {scale, scale, 1};
+        return obj(name, {{"layer", "item"}, {"rect", rect},
+                          {"components", {{{"type", "Image"}, {"color", "#d04040"}}, {{"type", "HorseSeatDrag"}}}}});
+    }
     /// Grabs the horse by its belly (below the seat on its back) or the seat by its middle.
     Vec2 grip(const std::string& path) {
         return path.ends_with("Horse") ? Vec2{0, 200 * pixelsPerUnit() * named("Horse").transform().localScale().y} : Vec2{0, 0};
@@ -432,10 +438,14 @@ protected:
     std::string layerOf(const std::string& n) { return engine->project().layerName(named(n).layer()); }
 };
 
+// A back holds one seat: the first snaps onto the empty back; a second led onto
+// the saddled back is refused and goes back into its tray where the finger let
+// it go, and the first stays on.
 TEST_F(HorseTest, ASeatSnapsOntoAnEmptyBackAndASecondDoesNot) {
-    startYard();
+    startYard({seat("Spare", {-300, 0}, 0.4f)});  // resting small beside the first, clear of it
     lead("Canvas/Tray/Seat", "Canvas/Horse/Back");
     GameObject& seat = named("Seat");
+    GameObject& back = named("Back");
     ASSERT_EQ(seat.parent()->name(), "Back");
     Vec3 sc = seat.transform().localScale();
     EXPECT_NEAR(sc.x, 0.8f, kEps);
@@ -443,7 +453,22 @@ TEST_F(HorseTest, ASeatSnapsOntoAnEmptyBackAndASecondDoesNot) {
     EXPECT_NEAR(sc.z, 0, kEps);
     EXPECT_EQ(seat.getComponent<BoxCollider2D>(), nullptr);
     EXPECT_EQ(seat.getComponent<Rigidbody2D>(), nullptr);
-    EXPECT_NEAR(seat.transform().worldPosition().x, named("Back").transform().worldPosition().x, kEps);
+    EXPECT_NEAR(seat.transform().worldPosition().x, back.transform().worldPosition().x, kEps);
+
+    lead("Canvas/Tray/Spare", "Canvas/Horse/Back");
+    frames(5);  // time for a late contact with the back
+    GameObject& spare = named("Spare");
+    EXPECT_EQ(spare.parent()->name(), "Tray");
+    EXPECT_NEAR(spare.transform().localScale().x, 0.4f, kEps);
+    EXPECT_NE(spare.getComponent<BoxCollider2D>(), nullptr) << "a seat in the tray can be picked up again";
+    ASSERT_EQ(back.childCount(), 1);
+    EXPECT_EQ(&back.child(0), &seat);
+    EXPECT_NEAR(seat.transform().localScale().x, 0.8f, kEps);
+    // The spare was let go over the back and lies there still: the back refused it.
+    Vec3 at = spare.transform().worldPosition(), on = back.transform().worldPosition();
+    EXPECT_NEAR(at.x, on.x, 0.05f);
+    EXPECT_NEAR(at.y, on.y, 0.05f);
+    EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
 TEST_F(HorseTest, ReleasedAnywhereElseTheSeatGoesBackIntoItsTraySmall) {

@@ -147,27 +147,62 @@ TEST_F(PictureTest, AStrippedLevelItemIsLiftedOutAndGetsANewColliderAtRelease) {
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
-TEST_F(PictureTest, PickUpSetsTheUprightAndScaleButOnlyForThoseThatDo) {
-    start({scene("s", json::array({registry(), canvas({obj("Shelf", {{"children", {picture("Plain", "DragImageObjects", {-400, 0}),
-                                                                       picture("Keeps", "ItemsDragLevel4", {400, 0})}}})})}))});
-    for (const char* name : {"Plain", "Keeps"}) {
-        RectTransform& t = find(std::string("Canvas/Shelf/") + name).transform();
-        t.setLocalEulerAngles({0, 0, 30});
-        t.setLocalScale({0.5f, 0.5f, 1});
-    }
+// What a pick-up and the release that follows do to a picture that lies tilted
+// and shrunk, for each member of the family: the upright is set at pick-up by
+// those that do, and each member leaves the picture at its own size at
+// release. It lies either tilted and shrunk itself, or upright at scale 1 in a
+// tilted, shrunk holder (as in a seated figure's hand); there a scale set
+// before the lift into the top layer does not last, as the lift keeps the
+// picture's size on screen: only a scale set again at release brings it to
+// full size.
+struct PoseCase {
+    const char* component;
+    const char* scene;
+    bool inHolder;  // lies in the tilted, shrunk holder; otherwise is tilted and shrunk itself
+    bool upright;   // set upright at pick-up (and so at release); otherwise it keeps its tilt
+    float size;     // its size once released: world scale over the canvas'
+};
+void PrintTo(const PoseCase& c, std::ostream* os) { *os << c.component << (c.inHolder ? " in the holder" : ""); }
+
+class PoseTest : public PictureTest, public ::testing::WithParamInterface<PoseCase> {};
+
+TEST_P(PoseTest, PickUpAndReleaseSetTheUprightAndTheSizeTheMemberSays) {
+    const PoseCase& c = GetParam();
+    constexpr float kTilt = 30, kShrink = 0.5f;
+    start({scene(c.scene, json::array({registry(), canvas({obj("Holder", {{"children", {picture("Pic", c.component, {0, 0})}}})})}))});
+    RectTransform& lying = find(c.inHolder ? "Canvas/Holder" : "Canvas/Holder/Pic").transform();
+    lying.setLocalEulerAngles({0, 0, kTilt});
+    lying.setLocalScale({kShrink, kShrink, 1});
     frames(1);
-    for (const char* name : {"Plain", "Keeps"}) {
-        Vec2 at = screenCentre(std::string("Canvas/Shelf/") + name);
-        press(at);
-        release(at);
-    }
-    RectTransform& plain = find("Canvas/Shelf/Plain").transform();
-    EXPECT_NEAR(plain.worldRotation(), 0, kEps);
-    EXPECT_NEAR(plain.localScale().x, 1, kEps);
-    RectTransform& keeps = find("Canvas/front/Keeps").transform();
-    EXPECT_NEAR(keeps.worldRotation(), 30, kEps);
-    EXPECT_NEAR(keeps.lossyScale().x, 0.5f * find("Canvas").transform().localScale().x, 1e-5f);
+    const float canvasScale = find("Canvas").transform().localScale().x;
+    GameObject& pic = find("Canvas/Holder/Pic");
+    ASSERT_NEAR(pic.transform().worldRotation(), kTilt, kEps);
+    const float tilt = c.upright ? 0 : kTilt;
+    Vec2 at = screenCentre(pic.path());
+    press(at);
+    ASSERT_EQ(engine->pointer().receiver(), &pic);
+    EXPECT_NEAR(pic.transform().worldRotation(), tilt, kEps) << "held";
+    moveTo(at + Vec2{100, 40});
+    release(at + Vec2{100, 40});
+    frames(2);
+    EXPECT_NEAR(pic.transform().worldRotation(), tilt, kEps) << "released";
+    EXPECT_NEAR(pic.transform().lossyScale().x / canvasScale, c.size, 1e-4f) << "released, under " << pic.parent()->path();
+    EXPECT_TRUE(errors().empty()) << errors().front();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, PoseTest,
+    ::testing::Values(PoseCase{"DragImageObjects", "Level_2", false, true, 1},  // scale 1 in its own parent
+                      PoseCase{"DragImageObjects", "Level_2", true, true, 0.5f},
+                      PoseCase{"ItemsDrag", "Level_4", false, true, 0.5f},  // the kitchen's food: upright, its size kept
+                      PoseCase{"ItemsDrag", "Level_4", true, true, 0.5f},
+                      PoseCase{"ItemsDragLevel4", "Level_4", false, false, 0.5f},
+                      PoseCase{"ItemsDragLevel4", "Level_4", true, false, 0.5f},
+                      PoseCase{"Level5DragImages", "Level_5", false, true, 1},  // an instrument: full size at release
+                      PoseCase{"Level5DragImages", "Level_5", true, true, 1},
+                      PoseCase{"Level1Drag", "Level_1", false, false, 0.5f},
+                      PoseCase{"Level1Drag", "Level_1", true, false, 0.5f}),
+    [](const auto& info) { return std::string(info.param.component) + (info.param.inHolder ? "InAHolder" : "Itself"); });
 
 struct ReleaseCase {
     const char* label;

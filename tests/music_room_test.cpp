@@ -276,6 +276,40 @@ TEST_F(MusicRoomTest, AnInstrumentMovedFromHandToHandQuicklyKeepsOneLoopAudibleI
     noErrors();
 }
 
+// An instrument taken out of the hand of a figure seated smaller (on the piano
+// stool) is carried at the size it showed in that hand, and comes to its own
+// size when let go: on the stage, or in the hand of a figure on the bench.
+struct OutOfHandCase {
+    const char* name;
+    const char* onto;      // where it is let go
+    const char* endsUnder;
+};
+void PrintTo(const OutOfHandCase& c, std::ostream* os) { *os << c.name; }
+class InstrumentOutOfASeatedHand : public MusicRoomTest, public ::testing::WithParamInterface<OutOfHandCase> {};
+
+TEST_P(InstrumentOutOfASeatedHand, ComesToItsOwnSizeWhenLetGo) {
+    const OutOfHandCase& c = GetParam();
+    Camera cam{engine->windowWidth(), engine->windowHeight()};
+    const Rect onShelf = cam.screenRect(at("Canvas/Shelf/guitar").transform());
+    const std::string seated = "Canvas/piano/sitpos/girl", hand = seated + "/HandR";
+    run("drag girl to Canvas/piano/sitpos\nwait 0.5\ndrag guitar to " + hand + "\nwait 0.3\n");
+    ASSERT_TRUE(exists(hand + "/guitar"));
+    ASSERT_LT(at(seated).transform().localScale().x, 0.9f) << "the stool seats the figure smaller";
+    run("drag " + hand + "/guitar to " + c.onto + "\nwait 0.3\n");
+    GameObject* guitar = engine->tree().find("guitar");
+    ASSERT_NE(guitar, nullptr);
+    EXPECT_EQ(guitar->parent()->path(), c.endsUnder);
+    const Rect now = cam.screenRect(guitar->transform());
+    EXPECT_NEAR(now.width, onShelf.width, 0.5f);
+    EXPECT_NEAR(now.height, onShelf.height, 0.5f);
+    noErrors();
+}
+INSTANTIATE_TEST_SUITE_P(
+    Piano, InstrumentOutOfASeatedHand,
+    ::testing::Values(OutOfHandCase{"ontoTheStage", "Canvas/Stage", "Canvas/front"},
+                      OutOfHandCase{"intoABenchFiguresHand", "Canvas/PlayerPanel/king/HandL", "Canvas/PlayerPanel/king/HandL"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- the cabin ------------------------------------------------------------------------------
 
 struct CabinCase {

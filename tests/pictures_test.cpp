@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <cstring>
 
@@ -411,9 +412,18 @@ TEST(PreparedPictures, PlayAndHomeSwitchBetweenTexturesMadeAhead) {
 // A menu tile held down reads its scene ahead: its pictures decode side by
 // side while the finger is on it and become textures as they come, so the
 // switch at the release waits for no decoder. A press taken back gives them up.
+// The workers' pace is the machine's: each step waits, a frame at a time, for
+// the renderer to have made every picture of the scene read ahead.
 TEST(PreparedPictures, AHeldTileDecodesItsScenesPicturesBeforeTheRelease) {
+    constexpr int kFrames = 20000;  // a backstop only: minutes of frames on a loaded machine
     MenuOnScreen m(711);
-    const size_t menuAndPlay = settle(*m.engine, *m.renderer);
+    auto framesUntil = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < kFrames && !done(); ++i, SDL_Delay(1)) m.frame();
+        return done();
+    };
+    auto madeAhead = [&](int scene) { return [&m, scene] { return m.renderer->sceneMadeAhead() == scene; }; };
+    ASSERT_TRUE(framesUntil(madeAhead(1))) << "the menu's read-ahead of Level_1 never finished";
+    const size_t menuAndPlay = m.renderer->spriteTextureCount();
     SceneAhead* tile = m.engine->tree().findPath("Canvas/Levels/Level3")->getComponent<SceneAhead>();
     ASSERT_NE(tile, nullptr);
     constexpr const char* kWardrobe = "pictures/level3_bg.svg";
@@ -422,16 +432,17 @@ TEST(PreparedPictures, AHeldTileDecodesItsScenesPicturesBeforeTheRelease) {
     // Taken back: the wardrobe's pixels and textures go, and the menu reads
     // Level_1 ahead again.
     tile->onPointerDown({});
-    for (int i = 0; i < 2000 && !spriteLoaded(kWardrobe) && !spritePixelsReady(kWardrobe); ++i, SDL_Delay(1)) m.frame();
-    ASSERT_TRUE(spriteLoaded(kWardrobe) || spritePixelsReady(kWardrobe)) << "held, the wardrobe was not read ahead";
+    ASSERT_TRUE(framesUntil([&] { return spriteLoaded(kWardrobe) || spritePixelsReady(kWardrobe); }))
+        << "held, the wardrobe was not read ahead";
     tile->onPointerUp({});
     EXPECT_EQ(m.engine->scenes().readingAhead(), 1);
-    EXPECT_EQ(settle(*m.engine, *m.renderer), menuAndPlay) << "a press taken back kept the wardrobe's textures";
+    ASSERT_TRUE(framesUntil(madeAhead(1))) << "the read-ahead of Level_1 never came back";
+    EXPECT_EQ(m.renderer->spriteTextureCount(), menuAndPlay) << "a press taken back kept the wardrobe's textures";
     EXPECT_FALSE(spritePixelsReady(kWardrobe)) << "a press taken back kept the wardrobe's pixels";
 
-    // Held long enough, the switch finds every texture made.
+    // Held until every picture of the wardrobe is a texture, the switch finds them all made.
     tile->onPointerDown({});
-    settle(*m.engine, *m.renderer);
+    ASSERT_TRUE(framesUntil(madeAhead(3))) << "held, the wardrobe's pictures were never all made";
     EXPECT_TRUE(m.switchFindsEveryTextureMade(3));
     EXPECT_EQ(Log::lines(LogLevel::Error), std::vector<std::string>{});
 }

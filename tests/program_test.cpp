@@ -23,25 +23,50 @@ fs::path program() {
     return fs::path(PLAYROOM_GENERATED_ASSETS) / ".." / "playroom";
 }
 
+/// Whether the process has ended; it is left to be reaped by waitpid.
+bool ended(pid_t pid) {
+    siginfo_t info{};
+    return waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid == pid;
+}
+
+/// Waits until `file` exists while the process `pid` runs on, for at most
+/// `deadline`; false when the process ended first or the deadline passed.
+bool waitForFile(const fs::path& file, pid_t pid, std::chrono::seconds deadline) {
+    auto until = std::chrono::steady_clock::now() + deadline;
+    while (!fs::exists(file)) {
+        if (ended(pid) || std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// The game is signalled once it is in its frame loop: its script's first
+// command writes a dump from there, and the rest of the script would keep it
+// playing for years. The signal ends the run and the exit dump is written.
 TEST(ProgramTest, ASignalEndsTheRunCleanlyWithTheDumpWritten) {
     if (!fs::exists(program())) GTEST_SKIP() << "the program is not built";
     TempDir dir;
-    std::string dump = dir.file("dump.json");
+    std::string dump = dir.file("dump.json"), ready = dir.file("ready.json");
+    dir.write("play.txt", "dump " + ready + "\nwait 100000000\n");
     for (int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE("signal " + std::to_string(sig));
         fs::remove(dump);
+        fs::remove(ready);
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             freopen("/dev/null", "w", stdout);
             freopen("/dev/null", "w", stderr);
-            execl(program().c_str(), "playroom", "--headless", "--prefs", dir.path().c_str(), "--dump",
-                  dump.c_str(), static_cast<char*>(nullptr));
+            execl(program().c_str(), "playroom", "--headless", "--prefs", dir.path().c_str(), "--script",
+                  dir.file("play.txt").c_str(), "--dump", dump.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));  // well into the frame loop
-        kill(pid, sig);
+        // The deadline is only a backstop: under an emulator on a busy machine the start may take long.
+        bool inLoop = waitForFile(ready, pid, std::chrono::seconds(120)) && !ended(pid);
+        kill(pid, inLoop ? sig : SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
+        ASSERT_TRUE(inLoop) << "the game did not reach its frame loop, or ended before the signal";
         ASSERT_TRUE(WIFEXITED(status)) << "signal " << sig << " killed the program";
         EXPECT_EQ(WEXITSTATUS(status), 0);
         std::ifstream in(dump);

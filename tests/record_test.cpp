@@ -222,9 +222,22 @@ TEST(RecordProgramTest, AWindowedSessionReplaysHeadlessToTheSameState) {
             }
         return std::string("0 0");
     };
+    // The session waits on what the game wrote, never for a guessed time: the
+    // recording's first lines (written once the scene is loaded and the frame
+    // loop begins) before the first drag, and each drag's release in the
+    // recording (flushed after the frame that took it) before the next. Only
+    // the finger's own pace is in seconds. The deadline is a backstop.
+    const std::string recording = dir.file("rec.txt");
+    std::string awaitLines =
+        "end=$(($(date +%s) + 90)); "
+        "recorded() { [ -f '" + recording + "' ] && [ \"$(grep -c \"$1\" '" + recording + "')\" -ge \"$2\" ]; }; "
+        "await() { until recorded \"$1\" \"$2\"; do "
+        "[ \"$(date +%s)\" -lt $end ] || { echo \"the recording never held $2 of $1\"; kill -TERM $pid; exit 1; }; "
+        "sleep 0.02; done; }; ";
     // A finger's drags, as X pointer events into the window: press, eight
     // moves, release; then the program is ended by a signal, as a person
     // closing it would.
+    int drags = 0;  // the releases the recording holds after this drag
     auto drag = [&](const std::string& from, const std::string& to) {
         std::istringstream a(centre(from)), b(centre(to));
         int ax, ay, bx, by;
@@ -235,16 +248,18 @@ TEST(RecordProgramTest, AWindowedSessionReplaysHeadlessToTheSameState) {
         for (int i = 1; i <= 8; ++i)
             s += "xdotool mousemove --window $w " + std::to_string(ax + (bx - ax) * i / 8) + " " +
                  std::to_string(ay + (by - ay) * i / 8) + "; sleep 0.05; ";
-        return s + "xdotool mouseup 1; sleep 0.3; ";
+        return s + "xdotool mouseup 1; await '^up ' " + std::to_string(++drags) + "; ";
     };
     // The tests run with SDL's dummy video driver; this one needs the X server.
     std::string session =
         "SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 " + prog + common + "--prefs " + dir.file("p1") + " --record " +
-        dir.file("rec.txt") + " --dump " + dir.file("window.json") + " & pid=$!; " +
+        recording + " --dump " + dir.file("window.json") + " & pid=$!; " + awaitLines +
         "w=$(timeout 60 xdotool search --sync --onlyvisible --name '^playroom$' | head -1); " +
-        "[ -n \"$w\" ] || { kill -TERM $pid; exit 1; }; sleep 0.5; " +
-        drag("Canvas/Gems/Gem1", "Canvas/Door/Slot1") + drag("Canvas/Toys/Duck", "Canvas/ToyBox/Target") +
-        drag("Canvas/Toys/Ball", "Canvas/Toys/Teddy") + "sleep 1.5; kill -TERM $pid; wait $pid";
+        "[ -n \"$w\" ] || { kill -TERM $pid; exit 1; }; await '^window ' 1; ";
+    session += drag("Canvas/Gems/Gem1", "Canvas/Door/Slot1");  // one after another: each counts its release
+    session += drag("Canvas/Toys/Duck", "Canvas/ToyBox/Target");
+    session += drag("Canvas/Toys/Ball", "Canvas/Toys/Teddy");
+    session += "kill -TERM $pid; wait $pid";
     dir.write("session.sh", session + "\n");
     std::string cmd = "timeout 120 xvfb-run -a -s '-screen 0 800x600x24' sh " + dir.file("session.sh") +
                       " >" + dir.file("out.txt") + " 2>&1";

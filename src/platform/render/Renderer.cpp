@@ -174,6 +174,7 @@ bool Renderer::saveScreenshot(const std::string& path) {
 
 size_t Renderer::spriteTextureCount() const { return state_->sprites.count(); }
 size_t Renderer::spriteTexturesMade() const { return state_->sprites.made(); }
+int Renderer::sceneMadeAhead() const { return fetchedAhead_ >= 0 && state_->ahead.empty() ? fetchedAhead_ : -1; }
 
 void Renderer::resize(int w, int h) {
     if (!surface_ || (w == width() && h == height())) return;

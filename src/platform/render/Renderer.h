@@ -71,6 +71,10 @@ public:
     size_t spriteTextureCount() const;
     /// Sprite textures made since the start (a frame that made none leaves it).
     size_t spriteTexturesMade() const;
+    /// The build index of the scene read ahead once every picture of it that
+    /// is made ahead is a texture; -1 while some are still to come, or when no
+    /// scene is read ahead.
+    int sceneMadeAhead() const;
     /// Gives the offscreen target a new size (its textures are made again);
     /// a window's renderer follows its window by itself, so there it does nothing.
     void resize(int w, int h);
