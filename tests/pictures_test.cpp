@@ -322,20 +322,6 @@ json pictureObject(const std::string& name, const std::string& sprite, bool acti
     return obj(name, {{"active", active}, {"components", json::array({{{"type", "Image"}, {"sprite", sprite}}})}});
 }
 
-/// Draws frames until the renderer's texture count has not changed for a
-/// while (the workers' pace is the machine's: wait for it, not a fixed count).
-size_t settle(Engine& engine, Renderer& renderer) {
-    size_t count = renderer.spriteTextureCount();
-    for (int i = 0, still = 0; i < 600 && still < 40; ++i) {
-        engine.runFrames(1);
-        renderer.draw(engine);
-        still = renderer.spriteTextureCount() == count ? still + 1 : 0;
-        count = renderer.spriteTextureCount();
-        SDL_Delay(2);
-    }
-    return count;
-}
-
 /// What a renderer that never saw another scene draws of the running one.
 Pixels drawnCold(Engine& engine, size_t* textures = nullptr) {
     auto cold = Renderer::offscreen(engine.windowWidth(), engine.windowHeight());
@@ -397,7 +383,10 @@ TEST(PreparedPictures, PlayAndHomeSwitchBetweenTexturesMadeAhead) {
         EXPECT_FALSE(spriteLoaded(smaller)) << smaller;
         EXPECT_FALSE(spritePixelsReady(smaller)) << smaller << " was decoded beside the largest";
     }
-    settle(*m.engine, *m.renderer);
+    // The workers' pace is the machine's: a frame at a time until every
+    // picture of Level_1 is a texture (the count is a backstop only).
+    for (int i = 0; i < 20000 && m.renderer->sceneMadeAhead() != 1; ++i, SDL_Delay(1)) m.frame();
+    ASSERT_EQ(m.renderer->sceneMadeAhead(), 1) << "the read-ahead of Level_1 never finished";
     EXPECT_TRUE(m.switchFindsEveryTextureMade(1));
     size_t shown = 0;
     drawnCold(*m.engine, &shown);
