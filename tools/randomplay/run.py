@@ -10,9 +10,12 @@ Each run is one scene and one seed: the generated script is played headless
 under AddressSanitizer and UBSan, set to stop at the first report, on a
 preference folder made the device the script was written for (one seed in
 four a fresh install, the others a device whose first-run questions were
-answered). A run fails
-when the program exits non-zero, is killed by a signal or does not end within
-the time limit (a hang). Every failing script is kept under OUT/failures/ with
+answered). A run fails when the program exits non-zero, is killed by a signal
+or hangs. A hang is measured in the CPU time the program used, not in the
+time it took: a run on a busy machine is slow but uses no more CPU, one
+caught in a loop spins past its CPU limit. A run that ends neither way (a
+deadlock uses no CPU) is stopped by a long wall-clock limit, many times the
+CPU limit. Every failing script is kept under OUT/failures/ with
 the program's error output, named by scene and seed, and the summary names
 them. Faults already known (known_faults.txt beside this file) are counted
 apart; --strict fails on them too.
@@ -52,6 +55,9 @@ SANITIZERS = {
     "UBSAN_OPTIONS": "halt_on_error=1:print_stacktrace=1:exitcode=24",
     "LSAN_OPTIONS": "exitcode=23",
 }
+# The wall-clock limit of a run, as a multiple of its CPU limit: only for a
+# process that is stuck without using CPU.
+WALL_FACTOR = 10
 
 
 # ------------------------------------------------------------ signatures ---
@@ -96,8 +102,10 @@ def first_own_frame(fr):
 def signature(code, log, script_name, timed_out):
     """A short stable name for what went wrong, e.g.
     'heap-use-after-free in pr::GameObject::activeInHierarchy (GameObject.cpp:40)'."""
+    if timed_out == "cpu":
+        return "hang: past its CPU limit"
     if timed_out:
-        return "hang"
+        return "hang: stuck, no end within the wall-clock limit"
     m = re.search(r"ERROR: (AddressSanitizer|LeakSanitizer): ([\w-]+)", log)
     if m:
         kind = "leak" if m.group(1) == "LeakSanitizer" else m.group(2)
@@ -138,6 +146,48 @@ def known_label(known, sig, log):
     return None
 
 
+# ---------------------------------------------------------------- limits ---
+
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def cpu_seconds(pid):
+    """The CPU time, user and system, that a process (all its threads, and the
+    children it waited for) has used so far, or None once it is gone."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            stat = f.read()
+    except OSError:
+        return None
+    # After the command name in parentheses (which may hold anything): field
+    # 3, the state, on; utime, stime, cutime and cstime are fields 14 to 17.
+    fields = stat[stat.rindex(")") + 2:].split()
+    return sum(int(v) for v in fields[11:15]) / CLOCK_TICKS
+
+
+def wait_limited(p, cpu_limit, wall_limit, poll=0.02):
+    """Waits for the child `p` (started in a session of its own) within its
+    limits: more than `cpu_limit` seconds of CPU is a hang (a loop), and so is
+    no end after `wall_limit` seconds (stuck without using CPU: a deadlock).
+    A hung child's process group is killed. Returns (status, usage, hang),
+    hang None, "cpu" or "wall"; the CPU time is in usage."""
+    deadline = time.monotonic() + wall_limit
+    while True:
+        pid, status, usage = os.wait4(p.pid, os.WNOHANG)
+        if pid:
+            return status, usage, None
+        used = cpu_seconds(p.pid)
+        hang = "cpu" if used is not None and used > cpu_limit else "wall" if time.monotonic() > deadline else None
+        if hang:
+            try:
+                os.killpg(p.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            pid, status, usage = os.wait4(p.pid, 0)
+            return status, usage, hang
+        time.sleep(poll)
+
+
 # ------------------------------------------------------------------ runs ---
 
 class Run:
@@ -145,9 +195,10 @@ class Run:
         self.scene, self.seed = scene, seed
         self.events = 0
         self.code = 0
-        self.timed_out = False
+        self.timed_out = None  # "cpu" or "wall" for a hang
         self.rss_kb = 0
         self.seconds = 0.0
+        self.cpu = 0.0
         self.log = ""
         self.signature = None
         self.known = None
@@ -202,18 +253,9 @@ def play(a, scene, seed, script, events, base, keep_failure=True):
         # In its own folder: the scripts' screenshots and dumps land there.
         p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=err, env=env, cwd=base,
                              start_new_session=True)
-        deadline = time.time() + a.timeout
-        while True:
-            pid, status, usage = os.wait4(p.pid, os.WNOHANG)
-            if pid:
-                break
-            if time.time() > deadline:
-                r.timed_out = True
-                os.killpg(p.pid, signal.SIGKILL)
-                pid, status, usage = os.wait4(p.pid, 0)
-                break
-            time.sleep(0.02)
+        status, usage, r.timed_out = wait_limited(p, a.timeout, a.timeout * a.wall_factor)
     r.code, r.rss_kb, r.seconds = os.waitstatus_to_exitcode(status), usage.ru_maxrss, time.time() - r.started
+    r.cpu = usage.ru_utime + usage.ru_stime
     with open(errpath, errors="replace") as f:
         r.log = f.read()
     if r.code != 0 or r.timed_out:
@@ -541,8 +583,11 @@ def main():
     ap.add_argument("--seconds", type=float, help="soak: keep starting runs for this long")
     ap.add_argument("--seed", type=int, default=1, help="first seed")
     ap.add_argument("--jobs", type=int, default=min(6, os.cpu_count() or 2))
-    ap.add_argument("--timeout", type=float, help="seconds before a run counts as hung "
+    ap.add_argument("--timeout", type=float, help="CPU seconds a run may use before it counts as hung "
                     "(default 30 s + 10 ms an event)")
+    ap.add_argument("--wall-factor", type=float, default=WALL_FACTOR,
+                    help="a run that has not ended after this many times its CPU limit in wall-clock "
+                    "time is stuck (a hang too); default %(default)s")
     ap.add_argument("--out", default="randomplay", help="folder for kept failures and the summary")
     ap.add_argument("--known", default=os.path.join(HERE, "known_faults.txt"))
     ap.add_argument("--strict", action="store_true", help="known faults fail the run too")
@@ -603,6 +648,7 @@ def main():
     with open(os.path.join(a.out, "runs.json"), "w") as f:
         json.dump({"runs": [{"scene": r.scene, "seed": r.seed, "events": r.events, "code": r.code,
                              "hang": r.timed_out, "rssKB": r.rss_kb, "seconds": round(r.seconds, 2),
+                             "cpuSeconds": round(r.cpu, 2),
                              "started": round(r.started - t0, 2), "signature": r.signature, "known": r.known}
                             for r in runs],
                    "longRuns": rss_results}, f)
