@@ -12,6 +12,9 @@ seconds=${1:-60}
 targets=${*:-"scene play project prefab prefs script"}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build-fuzz}
+# Leaks inside system libraries are not the readers' (tools/sanitizers/).
+LSAN_OPTIONS="suppressions=$root/tools/sanitizers/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS
 
 seeds_of() {
   case $1 in

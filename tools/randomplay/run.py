@@ -50,10 +50,12 @@ sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True  # no cache folder in the source tree
 import generate  # noqa: E402
 
+# Leaks inside system libraries, which the game cannot free (tools/sanitizers/).
+LSAN_SUPPRESSIONS = os.path.join(os.path.dirname(os.path.dirname(HERE)), "tools", "sanitizers", "lsan.supp")
 SANITIZERS = {
     "ASAN_OPTIONS": "halt_on_error=1:abort_on_error=0:detect_leaks=1:exitcode=23",
     "UBSAN_OPTIONS": "halt_on_error=1:print_stacktrace=1:exitcode=24",
-    "LSAN_OPTIONS": "exitcode=23",
+    "LSAN_OPTIONS": "exitcode=23:suppressions=" + LSAN_SUPPRESSIONS,
 }
 # The wall-clock limit of a run, as a multiple of its CPU limit: only for a
 # process that is stuck without using CPU.
