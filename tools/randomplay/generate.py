@@ -403,6 +403,17 @@ class Generator:
         scenes = [self.scene] if self.scene is not None else range(len(self.scenes))
         return any(self.near(o, x, y) for s in scenes for o in self.switches(s))
 
+    def may_cover_switch(self, x, y):
+        """Whether a picture let go here may lie over a button of the known
+        scene that loads a scene: within that button's own size of it."""
+        if self.scene is None or self.panels:
+            return False
+        for o in self.switches(self.scene):
+            rx, ry, rw, rh = rect_at(o, self.w, self.h)
+            if rx - rw <= x <= rx + 2 * rw and ry - rh <= y <= ry + 2 * rh:
+                return True
+        return False
+
     def near(self, obj, x, y):
         """On the object or within a quarter of its size of it."""
         rx, ry, rw, rh = rect_at(obj, self.w, self.h)
@@ -478,6 +489,12 @@ class Generator:
             self.touch(x, y)
             self.held = True
         elif verb == "up":
+            if self.held and self.may_cover_switch(x, y):
+                # What the press carried is put down on or beside a button
+                # that loads a scene, and a large figure may stay over it and
+                # take a tap by name: the scene is left as if unknown, the way
+                # back to the menu drags such pictures off first.
+                self.enter(None)
             self.held_at = None
             self.held = False
         self.emit("%s %s %s" % (verb, fmt(x), fmt(y)))
@@ -638,6 +655,8 @@ class Generator:
         o = self.rng.choice(objs)
         by_name = self.unique(o["name"], self.scene) and self.rng.random() < 0.5
         self.lift()
+        if self.scene is None:  # the finger was let go where it may have covered a switch
+            return self.back_to_menu()
         if o["loads"] is not None:
             self.settle()
         self.emit_named("tap %s" % (o["name"] if by_name else o["path"]), o)
@@ -665,6 +684,8 @@ class Generator:
             return self.drag_raw()
         a, b = self.rng.choice(movable), self.rng.choice(onto)
         self.lift()
+        if self.scene is None:  # the finger was let go where it may have covered a switch
+            return self.back_to_menu()
         self.emit_named("drag %s to %s" % (a["path"], b["path"]), a, b)
         self.forget_moved(a)
         self.forget_moved(b)
@@ -683,6 +704,8 @@ class Generator:
         o = self.rng.choice(buttons)
         if self.rng.random() < 0.5:
             self.lift()
+            if self.scene is None:  # the finger was let go where it may have covered a switch
+                return self.back_to_menu()
             self.settle()
             self.emit_named("tap %s" % o["path"], o)
             self.enter(o["loads"] if o["sure"] else None)
@@ -735,13 +758,14 @@ class Generator:
         return None
 
     def quiet_spot(self):
-        """A point on no scene-loading button of any scene."""
+        """A point on no scene-loading button of any scene, and where a
+        picture let go would not lie over one of the known scene."""
         for _ in range(50):
             x, y = self.rng.uniform(0, self.w), self.rng.uniform(0, self.h)
             saved, self.scene = self.scene, None
             busy = self.could_switch(x, y)
             self.scene = saved
-            if not busy:
+            if not busy and not self.may_cover_switch(x, y):
                 return (x, y)
         return None
 
