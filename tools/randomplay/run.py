@@ -403,6 +403,9 @@ def long_run(a, layout, scene, seed, device, work, stop, result):
     script = os.path.join(folder, "long.txt")
     with open(script, "w") as f:
         f.write(text)
+    if stop.is_set():  # the soak ended while the script was written
+        shutil.rmtree(folder, ignore_errors=True)
+        return
     result.update({"scene": scene, "seed": seed, "device": device, "events": events, "lines": len(lines),
                    "samples": []})
     # The dump is written at the end of the script and when the program is
@@ -567,7 +570,7 @@ def summarise(a, runs, elapsed, rss_results):
             lines.append("  peak RSS trend (median of the first fifth of runs -> last fifth): %d KB -> %d KB" % (first, last))
     for res in rss_results:
         if "events" not in res:
-            continue  # its script was still being written when the soak ended
+            continue  # the soak ended while its script was written
         lines.append("  long run of %s (scene %d, seed %d, %s device, %d events in %d lines, %s): %s" % (
             os.path.basename(a.soak_rss), res["scene"], res["seed"], res["device"], res["events"], res["lines"],
             res.get("ended", "?"), rss_trend(res["samples"])))
