@@ -445,12 +445,21 @@ class Generator:
         # A picture lifted takes along, or is put onto, what it touches where
         # it lies (a horse lifted out of its hut takes the saddle beside it).
         for a in carried:
-            ax, ay, aw, ah = rect_at(a, self.w, self.h)
-            for other in self.objects():
-                if other["kind"] in ("draggable", "target") and other["name"] in self.untouched:
-                    bx, by, bw, bh = rect_at(other, self.w, self.h)
-                    if ax < bx + bw and bx < ax + aw and ay < by + bh and by < ay + ah:
-                        self.forget_moved_once(other)
+            self.forget_overlapping(rect_at(a, self.w, self.h))
+
+    def rect_moved(self, o, x, y):
+        """The object's rect with its centre moved to (x, y)."""
+        _, _, w, h = rect_at(o, self.w, self.h)
+        return (x - w / 2, y - h / 2, w, h)
+
+    def forget_overlapping(self, rect):
+        """Pictures and targets that a picture lying at `rect` touches."""
+        ax, ay, aw, ah = rect
+        for other in self.objects():
+            if other["kind"] in ("draggable", "target") and other["name"] in self.untouched:
+                bx, by, bw, bh = rect_at(other, self.w, self.h)
+                if ax < bx + bw and bx < ax + aw and ay < by + bh and by < ay + ah:
+                    self.forget_moved_once(other)
 
     def forget_moved_once(self, o):
         """forget_moved without looking further at what `o` touches."""
@@ -670,8 +679,11 @@ class Generator:
             self.enter(None)
         else:
             # A tap may hide what lies on the object (a light's flame, a window's
-            # picture), or pick up the picture it is part of and put it down elsewhere.
+            # picture), or pick up the picture it is part of and put it down
+            # elsewhere; it presses the object's centre, so whatever lies there
+            # on top (an instrument on the middle of the background) takes it.
             self.forget_moved(o)
+            self.touch(*self.centre(o))
 
     def drag_named(self):
         """A drag by name of a picture onto a drop target or another object."""
@@ -691,6 +703,11 @@ class Generator:
         self.emit_named("drag %s to %s" % (a["path"], b["path"]), a, b)
         self.forget_moved(a)
         self.forget_moved(b)
+        # The drag presses a's centre and lets go at b's: what lies on top at
+        # either takes the press or the picture put down there.
+        self.touch(*self.centre(a))
+        self.touch(*self.centre(b))
+        self.forget_overlapping(self.rect_moved(a, *self.centre(b)))
         if b["loads"] is not None or self.could_switch(*self.centre(a)):
             self.enter(None)
 
