@@ -65,15 +65,21 @@ class Limits(unittest.TestCase):
         self.assertLess(os.waitstatus_to_exitcode(status), 0)
 
     def test_the_cpu_time_read_is_the_childs(self):
-        p = child(SPINNER)
+        # The child spins until it has used a second of CPU by its own count,
+        # says so and sleeps: the runner reads that second, however busy the machine.
+        code = ("import time, sys\nwhile time.process_time() < 1: pass\n"
+                "print('spun', flush=True)\ntime.sleep(60)")
+        p = subprocess.Popen([sys.executable, "-c", code], stdout=subprocess.PIPE, text=True,
+                             start_new_session=True)
         try:
-            time.sleep(1.5)
+            self.assertEqual(p.stdout.readline().strip(), "spun")
             used = run.cpu_seconds(p.pid)
-            self.assertGreater(used, 0.5)
-            self.assertLess(used, 3)
+            self.assertGreaterEqual(used, 0.98)
+            self.assertLess(used, 1.5)
         finally:
             p.kill()
             p.wait()
+            p.stdout.close()
 
     def test_a_slow_run_of_the_runner_is_no_failure_and_a_spinning_one_is_a_hang(self):
         # The runner's own path: a stand-in program that takes 3 s without
