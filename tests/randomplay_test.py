@@ -17,6 +17,7 @@ and one stopped early says which line it had got to.
 import argparse
 import json
 import os
+import signal
 import subprocess
 import sys
 import tempfile
@@ -52,6 +53,23 @@ class Limits(unittest.TestCase):
         self.assertEqual(os.waitstatus_to_exitcode(status), 0)
         self.assertGreaterEqual(time.monotonic() - t0, 3)
         self.assertLess(usage.ru_utime + usage.ru_stime, 1)
+
+    def test_a_child_held_back_longer_than_its_limit_that_then_ends_is_no_hang(self):
+        # A machine too busy to run the child at all for 3 s, stood in for by
+        # stopping it: it then uses its half second of CPU and ends.
+        p = child("import time\nwhile time.process_time() < 0.5: pass")
+        os.kill(p.pid, signal.SIGSTOP)
+        resume = threading.Timer(3.0, os.kill, (p.pid, signal.SIGCONT))
+        resume.start()
+        t0 = time.monotonic()
+        try:
+            status, usage, hang = run.wait_limited(p, cpu_limit=1, wall_limit=60)
+        finally:
+            resume.cancel()
+        self.assertIsNone(hang)
+        self.assertEqual(os.waitstatus_to_exitcode(status), 0)
+        self.assertGreaterEqual(time.monotonic() - t0, 3)
+        self.assertGreaterEqual(usage.ru_utime + usage.ru_stime, 0.5)
 
     def test_a_child_that_spins_past_the_cpu_limit_is_a_hang(self):
         status, usage, hang = run.wait_limited(child(SPINNER), cpu_limit=1, wall_limit=60)
