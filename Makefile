@@ -56,8 +56,9 @@ sanitized: setup
 	cmake --build build-asan -j $(JOBS) --target playroom
 
 # Random play for SECONDS over every scene, SOAK_JOBS runs at a time, with long
-# runs of the debug build beside whose memory is sampled. Failing scripts and
-# the summary go to build/soak/. SOAK_ARGS go to the runner (see its --help),
+# runs of the debug build beside whose memory is sampled (two at a time, a
+# fresh install and an answered device). A run's limit is CPU time, so a busy
+# machine makes no hangs. Failing scripts and the summary go to build/soak/. SOAK_ARGS go to the runner (see its --help),
 # e.g. SOAK_ARGS=--avoid=press-across-switch.
 SECONDS ?= 600
 SOAK_JOBS ?= 4

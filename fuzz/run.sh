@@ -5,6 +5,12 @@
 # BUILD/crashes/TARGET/ and fuzzing starts again until the time is up.
 # Prints the executions and crashes of each program.
 #
+# libFuzzer's -timeout is wall-clock time: on a busy machine an input can
+# pass it without being slow. Each input kept for a timeout is run again
+# alone with the same limit in CPU time (and a long wall-clock limit for one
+# stuck without using any); one that ends within it was only slowed down by
+# the machine, and is moved to BUILD/slow/TARGET/ instead of counting.
+#
 #   fuzz/run.sh [SECONDS] [TARGET...]      (BUILD defaults to build-fuzz)
 set -u
 seconds=${1:-60}
@@ -12,6 +18,9 @@ seconds=${1:-60}
 targets=${*:-"scene play project prefab prefs script rate"}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build-fuzz}
+# Leaks inside system libraries are not the readers' (tools/sanitizers/).
+LSAN_OPTIONS="suppressions=$root/tools/sanitizers/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS
 
 seeds_of() {
   case $1 in
@@ -34,6 +43,22 @@ dict=$build/json.dict
     sed -E 's/^PR_COMPONENT\(//; s/^.*\("//; s/"$//' | sort -u | sed 's/.*/"\\"&\\""/'
 } >"$dict"
 
+timeout=10  # seconds an input may take: wall clock while fuzzing, CPU time alone
+
+# recheck_timeouts PROGRAM CRASHES SLOW: moves the timeouts in CRASHES that
+# run alone within the limit to SLOW.
+recheck_timeouts() {
+  for f in "$2"/timeout-*; do
+    [ -f "$f" ] || continue
+    case $f in *.log) continue ;; esac
+    if (ulimit -t "$timeout"; exec "$1" -timeout=$((timeout * 30)) "$f") >"$f.alone.log" 2>&1; then
+      mkdir -p "$3"
+      mv "$f" "$f.alone.log" "$3"/
+      echo "  $t: $(basename "$f") ends within $timeout CPU seconds alone: slowed by the machine, moved to $3"
+    fi
+  done
+}
+
 total=0
 status=0
 for t in $targets; do
@@ -45,6 +70,7 @@ for t in $targets; do
   for s in $(seeds_of "$t") "$root/tests/fuzz-regressions/$t"; do
     if [ -d "$s" ]; then cp -r "$s"/. "$corpus"/; elif [ -f "$s" ]; then cp "$s" "$corpus"/; fi
   done
+  recheck_timeouts "$program" "$crashes" "$build/slow/$t"
   before=$(ls "$crashes" | grep -vc '\.log$')
   execs=0
   end=$(($(date +%s) + seconds))
@@ -54,7 +80,7 @@ for t in $targets; do
     log=$build/corpus/$t.log
     words=""
     case $t in scene|play|project|prefab|prefs|rate) words=-dict=$dict ;; esac
-    "$program" -max_total_time="$left" -print_final_stats=1 -timeout=10 -rss_limit_mb=2048 $words \
+    "$program" -max_total_time="$left" -print_final_stats=1 -timeout=$timeout -rss_limit_mb=2048 $words \
       -artifact_prefix="$crashes/" "$corpus" >"$log" 2>&1
     rc=$?
     n=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
@@ -64,6 +90,7 @@ for t in $targets; do
     grep -E "^==[0-9]+==ERROR|SUMMARY|runtime error|unclean error|deadly signal" "$log" | head -3 | sed "s/^/  $t: /"
     cp "$log" "$crashes/last-crash.log"
   done
+  recheck_timeouts "$program" "$crashes" "$build/slow/$t"
   found=$(($(ls "$crashes" | grep -vc '\.log$') - before))
   [ "$found" -gt 0 ] && status=1
   total=$((total + execs))

@@ -6,6 +6,7 @@ is reproduced by its seed alone (and the script is kept besides).
 
     generate.py layout --program build-asan/playroom > layout.json
     generate.py script --layout layout.json --scene 1 --seed 7 --events 3000 > play.txt
+    generate.py prefs --script play.txt prefs/   # the preference folder it was written for
 
 The layout is read from the program itself: every scene is dumped after one
 frame at three window sizes that show the canvas at scale 1 (the reference
@@ -18,12 +19,18 @@ The panels that cover a scene are read from the same dumps: the consent
 question and its privacy text, the settings controller's privacy text, the
 settings panel, its exit question and the grown-up gate (every object with a
 "Shade" child), with the buttons on them and what each button opens or
-closes. The generator keeps track of which panels are up: a fresh install
-starts with the privacy text up (and in the menu the consent question over
-it), the settings button opens the settings panel. Panels are opened and
-closed only by taps by name; raw presses keep off the buttons that do so, so
-the model never loses track of them. While a panel is up, only its own
-buttons are named, and raw presses land on its shade.
+closes. Every script is written for a device, named on its first line:
+"fresh", a preference folder the game never wrote to, or "answered", one
+whose first-run questions were answered; the folder it is played on must be
+that device (prepare_device, or `generate.py prefs`). The generator keeps
+track of which panels are up: a fresh install starts with the privacy text up
+(and in the menu the consent question over it), the settings button opens the
+settings panel, which freezes the game (nothing under it moves or is pressed
+until it closes). Panels are opened and closed only by taps by name; raw
+presses keep off the buttons that do so, so the model never loses track of
+them. While a panel is up, only the buttons of the topmost one are named, and
+raw presses land on its shade; a named tap on anything hidden is a fault of
+the generator, which stops it.
 
 The script mixes presses, drags, stray moves and ups, taps on and near buttons
 and pictures (by name and by raw coordinates), bursts of presses, waits,
@@ -39,6 +46,7 @@ import concurrent.futures
 import json
 import os
 import random
+import re
 import subprocess
 import sys
 import tempfile
@@ -76,6 +84,8 @@ ASPECT_SIZES = [
 ]
 TINY_SIZES = [(16, 16), (16, 4096), (4096, 16), (17, 23), (31, 16), (48, 64), (100, 60)]
 LARGEST = 4096
+# The smallest Home button, in pixels, that the way back to the menu taps as it is.
+SMALLEST_HOME = 24
 
 
 # ---------------------------------------------------------------- layout ---
@@ -214,12 +224,47 @@ def scene_layout(dumps):
             "consent": fields.get("ConcentAndPolicy", {}).get("consentPanel")}
 
 
+# The two devices a script is written for: "fresh", a preference folder the
+# game never wrote to (the first scene starts under the privacy text, the menu
+# under the consent question too), and "answered", one whose first-run
+# questions were answered (nothing covers the first scene).
+DEVICES = ("fresh", "answered")
+
+
+def device_of(seed):
+    """The device of a seed's run, unless told otherwise: one in four fresh."""
+    return "fresh" if seed % 4 == 0 else "answered"
+
+
+def prepare_device(prefs, device):
+    """Makes the preference folder `prefs` the device a script was written
+    for: empty for a fresh install, the questions answered otherwise."""
+    if device not in DEVICES:
+        raise ValueError("no device %r (fresh or answered)" % device)
+    os.makedirs(prefs, exist_ok=True)
+    for name in ("prefs.json", "rate.json"):
+        try:
+            os.remove(os.path.join(prefs, name))
+        except FileNotFoundError:
+            pass
+    if device == "answered":
+        with open(os.path.join(prefs, "prefs.json"), "w") as f:
+            f.write('{"ConsentSet": 1, "Privacy": 1}\n')
+
+
 def answered_device(prefs):
     """Preferences of a device whose first-run questions (consent, the privacy
     text) were answered: nothing covers the scene at its start."""
-    os.makedirs(prefs, exist_ok=True)
-    with open(os.path.join(prefs, "prefs.json"), "w") as f:
-        f.write('{"ConsentSet": 1, "Privacy": 1}\n')
+    prepare_device(prefs, "answered")
+
+
+DEVICE_WORD = re.compile(r"\b(fresh|answered) device\b")
+
+
+def device_named(line):
+    """The device a script's first comment line names ("... fresh device"), or None."""
+    m = DEVICE_WORD.search(line)
+    return m.group(1) if m else None
 
 
 def make_layout(program, assets=None, scenes=None, jobs=4):
@@ -268,7 +313,7 @@ def rect_at(obj, w, h):
 # ---------------------------------------------------------------- script ---
 
 class Generator:
-    def __init__(self, layout, scene, seed, captures=False, avoid=()):
+    def __init__(self, layout, scene, seed, captures=False, avoid=(), device=None):
         self.scenes = layout["scenes"]
         self.rng = random.Random("%d/%d" % (scene, seed))
         self.scene = scene          # the running scene, or None when unknown
@@ -277,10 +322,13 @@ class Generator:
         self.captures = captures
         # Patterns of known faults to leave out, so that play goes on past them.
         self.avoid = set(avoid)
-        # One run in four plays a fresh install (run.py gives it no
-        # preferences): the first scene starts under the privacy text, and
-        # the menu under the consent question as well.
-        self.fresh = seed % 4 == 0
+        # The preference folder the script is played on (prepare_device):
+        # on a fresh install the first scene starts under the privacy text,
+        # and the menu under the consent question as well.
+        self.device = device or device_of(seed)
+        if self.device not in DEVICES:
+            raise ValueError("no device %r (fresh or answered)" % self.device)
+        self.fresh = self.device == "fresh"
         self.held_at = None  # where a press that may click a scene switch is held
         self.held = False    # whether any press is held
         self.lines = []
@@ -357,6 +405,17 @@ class Generator:
         scenes = [self.scene] if self.scene is not None else range(len(self.scenes))
         return any(self.near(o, x, y) for s in scenes for o in self.switches(s))
 
+    def may_cover_switch(self, x, y):
+        """Whether a picture let go here may lie over a button of the known
+        scene that loads a scene: within that button's own size of it."""
+        if self.scene is None or self.panels:
+            return False
+        for o in self.switches(self.scene):
+            rx, ry, rw, rh = rect_at(o, self.w, self.h)
+            if rx - rw <= x <= rx + 2 * rw and ry - rh <= y <= ry + 2 * rh:
+                return True
+        return False
+
     def near(self, obj, x, y):
         """On the object or within a quarter of its size of it."""
         rx, ry, rw, rh = rect_at(obj, self.w, self.h)
@@ -379,8 +438,33 @@ class Generator:
         for a in self.objects():
             if a["kind"] == "draggable" and o["path"].startswith(a["path"] + "/") and len(a["path"]) < len(root):
                 root = a["path"]
+        carried = [a for a in self.objects() if a["path"] == root and a["kind"] == "draggable"]
         for inner in self.objects():
             if inner["path"] == root or inner["path"].startswith(root + "/"):
+                self.untouched.discard(inner["name"])
+        # A picture lifted takes along, or is put onto, what it touches where
+        # it lies (a horse lifted out of its hut takes the saddle beside it).
+        for a in carried:
+            self.forget_overlapping(rect_at(a, self.w, self.h))
+
+    def rect_moved(self, o, x, y):
+        """The object's rect with its centre moved to (x, y)."""
+        _, _, w, h = rect_at(o, self.w, self.h)
+        return (x - w / 2, y - h / 2, w, h)
+
+    def forget_overlapping(self, rect):
+        """Pictures and targets that a picture lying at `rect` touches."""
+        ax, ay, aw, ah = rect
+        for other in self.objects():
+            if other["kind"] in ("draggable", "target") and other["name"] in self.untouched:
+                bx, by, bw, bh = rect_at(other, self.w, self.h)
+                if ax < bx + bw and bx < ax + aw and ay < by + bh and by < ay + ah:
+                    self.forget_moved_once(other)
+
+    def forget_moved_once(self, o):
+        """forget_moved without looking further at what `o` touches."""
+        for inner in self.objects():
+            if inner["path"] == o["path"] or inner["path"].startswith(o["path"] + "/"):
                 self.untouched.discard(inner["name"])
 
     def unique(self, name, scene):
@@ -393,6 +477,18 @@ class Generator:
         if counts:
             self.events += 1
 
+    def emit_named(self, line, *objs):
+        """A tap or drag by name: only of what the game shows on top, the
+        buttons of the topmost panel up or, with none up, the scene's own
+        objects; anything else is a fault of the model, not of the game."""
+        if self.scene is None and not self.panels:
+            raise AssertionError("%s names an object while the running scene is not known" % line)
+        top = self.top_panel()
+        for o in objs:
+            if o.get("panel") != top:
+                raise AssertionError("%s names %s, hidden under %s" % (line, o["path"], top or "no panel"))
+        self.emit(line)
+
     def pointer(self, verb, x, y):
         if verb == "down" and self.guarded(x, y):
             x, y = self.unguarded(x, y)
@@ -404,6 +500,12 @@ class Generator:
             self.touch(x, y)
             self.held = True
         elif verb == "up":
+            if self.held and self.may_cover_switch(x, y):
+                # What the press carried is put down on or beside a button
+                # that loads a scene, and a large figure may stay over it and
+                # take a tap by name: the scene is left as if unknown, the way
+                # back to the menu drags such pictures off first.
+                self.enter(None)
             self.held_at = None
             self.held = False
         self.emit("%s %s %s" % (verb, fmt(x), fmt(y)))
@@ -535,7 +637,7 @@ class Generator:
         closing = [o for o in buttons if o.get("closes") or o["loads"] is not None]
         o = self.rng.choice(closing if closing and self.rng.random() < 0.5 else buttons)
         self.lift()
-        self.emit("tap %s" % o["path"])
+        self.emit_named("tap %s" % o["path"], o)
         self.after_panel_button(o)
 
     def after_panel_button(self, o):
@@ -564,9 +666,11 @@ class Generator:
         o = self.rng.choice(objs)
         by_name = self.unique(o["name"], self.scene) and self.rng.random() < 0.5
         self.lift()
+        if self.scene is None:  # the finger was let go where it may have covered a switch
+            return self.back_to_menu()
         if o["loads"] is not None:
             self.settle()
-        self.emit("tap %s" % (o["name"] if by_name else o["path"]))
+        self.emit_named("tap %s" % (o["name"] if by_name else o["path"]), o)
         if o["loads"] is not None:
             self.enter(o["loads"] if o["sure"] else None)
         elif o.get("opens"):
@@ -575,8 +679,11 @@ class Generator:
             self.enter(None)
         else:
             # A tap may hide what lies on the object (a light's flame, a window's
-            # picture), or pick up the picture it is part of and put it down elsewhere.
+            # picture), or pick up the picture it is part of and put it down
+            # elsewhere; it presses the object's centre, so whatever lies there
+            # on top (an instrument on the middle of the background) takes it.
             self.forget_moved(o)
+            self.touch(*self.centre(o))
 
     def drag_named(self):
         """A drag by name of a picture onto a drop target or another object."""
@@ -591,9 +698,16 @@ class Generator:
             return self.drag_raw()
         a, b = self.rng.choice(movable), self.rng.choice(onto)
         self.lift()
-        self.emit("drag %s to %s" % (a["path"], b["path"]))
+        if self.scene is None:  # the finger was let go where it may have covered a switch
+            return self.back_to_menu()
+        self.emit_named("drag %s to %s" % (a["path"], b["path"]), a, b)
         self.forget_moved(a)
         self.forget_moved(b)
+        # The drag presses a's centre and lets go at b's: what lies on top at
+        # either takes the press or the picture put down there.
+        self.touch(*self.centre(a))
+        self.touch(*self.centre(b))
+        self.forget_overlapping(self.rect_moved(a, *self.centre(b)))
         if b["loads"] is not None or self.could_switch(*self.centre(a)):
             self.enter(None)
 
@@ -609,8 +723,10 @@ class Generator:
         o = self.rng.choice(buttons)
         if self.rng.random() < 0.5:
             self.lift()
+            if self.scene is None:  # the finger was let go where it may have covered a switch
+                return self.back_to_menu()
             self.settle()
-            self.emit("tap %s" % o["path"])
+            self.emit_named("tap %s" % o["path"], o)
             self.enter(o["loads"] if o["sure"] else None)
         else:  # raw, and sometimes the finger stays on the button
             x, y = self.point_near(o)
@@ -629,6 +745,14 @@ class Generator:
         if home is None:
             return self.tap_raw()
         x, y, w, h = rect_at(home, self.w, self.h)
+        if min(w, h) < SMALLEST_HOME:
+            # In a window this small the Home button is a few pixels, and the
+            # pictures put down over it are more than two drags clear: the
+            # way back starts with a window of a common size.
+            self.w, self.h = self.rng.choice([s for s in ASPECT_SIZES if min(s) >= 480])
+            self.emit("window %d %d" % (self.w, self.h))
+            self.emit("frames 1")
+            x, y, w, h = rect_at(home, self.w, self.h)
         points = [(x + w * fx, y + h * fy) for fx, fy in ((0.5, 0.5), (0.2, 0.25), (0.8, 0.8))]
         others = [rect_at(o, self.w, self.h) for s in range(len(self.scenes))
                   for o in self.switches(s) if o["loads"] != 0]
@@ -661,13 +785,14 @@ class Generator:
         return None
 
     def quiet_spot(self):
-        """A point on no scene-loading button of any scene."""
+        """A point on no scene-loading button of any scene, and where a
+        picture let go would not lie over one of the known scene."""
         for _ in range(50):
             x, y = self.rng.uniform(0, self.w), self.rng.uniform(0, self.h)
             saved, self.scene = self.scene, None
             busy = self.could_switch(x, y)
             self.scene = saved
-            if not busy:
+            if not busy and not self.may_cover_switch(x, y):
                 return (x, y)
         return None
 
@@ -703,10 +828,11 @@ def fmt(v):
     return ("%.1f" % v).rstrip("0").rstrip(".")
 
 
-def script(layout, scene, seed, events, captures=False, avoid=()):
-    g = Generator(layout, scene, seed, captures, avoid)
+def script(layout, scene, seed, events, captures=False, avoid=(), device=None):
+    """The script's text (its first line names scene, seed and device) and its events."""
+    g = Generator(layout, scene, seed, captures, avoid, device)
     lines = g.run(events)
-    head = ["# random play: scene %d, seed %d, %d events" % (scene, seed, g.events)]
+    head = ["# random play: scene %d, seed %d, %d events, %s device" % (scene, seed, g.events, g.device)]
     return "\n".join(head + lines) + "\n", g.events
 
 
@@ -721,18 +847,30 @@ def main():
     gen.add_argument("--scene", type=int, required=True)
     gen.add_argument("--seed", type=int, required=True)
     gen.add_argument("--events", type=int, default=3000)
+    gen.add_argument("--device", choices=DEVICES,
+                     help="the preference folder it is played on (default: one seed in four fresh); "
+                     "prepare it with `generate.py prefs`")
     gen.add_argument("--avoid", action="append", default=[], choices=["press-across-switch"],
                      help="leave out the pattern of a known fault")
     gen.add_argument("--captures", action="store_true",
                      help="now and then a screenshot or dump, into the program's working folder")
+    pre = sub.add_parser("prefs", help="make a preference folder the device a script names")
+    pre.add_argument("--script", required=True, help="a script whose first line names its device")
+    pre.add_argument("folder")
     a = ap.parse_args()
     if a.what == "layout":
         json.dump(make_layout(a.program, a.assets), sys.stdout, indent=1)
         sys.stdout.write("\n")
+    elif a.what == "prefs":
+        with open(a.script) as f:
+            device = device_named(f.readline())
+        if device is None:
+            sys.exit("%s names no device on its first line" % a.script)
+        prepare_device(a.folder, device)
     else:
         with open(a.layout) as f:
             layout = json.load(f)
-        text, _ = script(layout, a.scene, a.seed, a.events, a.captures, a.avoid)
+        text, _ = script(layout, a.scene, a.seed, a.events, a.captures, a.avoid, a.device)
         sys.stdout.write(text)
 
 

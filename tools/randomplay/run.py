@@ -7,17 +7,24 @@ A soak for a given time, all scenes in turn, with memory watched:
     run.py --program build-asan/playroom --seconds 3600 --events 20000 --jobs 6
 
 Each run is one scene and one seed: the generated script is played headless
-under AddressSanitizer and UBSan, set to stop at the first report. A run fails
-when the program exits non-zero, is killed by a signal or does not end within
-the time limit (a hang). Every failing script is kept under OUT/failures/ with
+under AddressSanitizer and UBSan, set to stop at the first report, on a
+preference folder made the device the script was written for (one seed in
+four a fresh install, the others a device whose first-run questions were
+answered). A run fails when the program exits non-zero, is killed by a signal
+or hangs. A hang is measured in the CPU time the program used, not in the
+time it took: a run on a busy machine is slow but uses no more CPU, one
+caught in a loop spins past its CPU limit. A run that ends neither way (a
+deadlock uses no CPU) is stopped by a long wall-clock limit, many times the
+CPU limit. Every failing script is kept under OUT/failures/ with
 the program's error output, named by scene and seed, and the summary names
 them. Faults already known (known_faults.txt beside this file) are counted
 apart; --strict fails on them too.
 
 Memory: each run's peak RSS is recorded (the trend over a soak shows growth
 from one run to the next); with --soak-rss, long runs of the plain build play
-alongside, one after another, each one's RSS sampled every second (flat is
-the goal).
+alongside, each one's RSS sampled every second (flat is the goal). Two play
+at a time, one on a fresh install and one on an answered device, each on a
+preference folder of its own, and the summary says how far each one got.
 
 Kept scripts: --replay plays them (the scene from their first comment line),
 --shrink cuts one down to the lines that still fail the same way.
@@ -26,6 +33,7 @@ Kept scripts: --replay plays them (the scene from their first comment line),
 import argparse
 import concurrent.futures as cf
 import json
+import math
 import os
 import re
 import shutil
@@ -42,11 +50,16 @@ sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True  # no cache folder in the source tree
 import generate  # noqa: E402
 
+# Leaks inside system libraries, which the game cannot free (tools/sanitizers/).
+LSAN_SUPPRESSIONS = os.path.join(os.path.dirname(os.path.dirname(HERE)), "tools", "sanitizers", "lsan.supp")
 SANITIZERS = {
     "ASAN_OPTIONS": "halt_on_error=1:abort_on_error=0:detect_leaks=1:exitcode=23",
     "UBSAN_OPTIONS": "halt_on_error=1:print_stacktrace=1:exitcode=24",
-    "LSAN_OPTIONS": "exitcode=23",
+    "LSAN_OPTIONS": "exitcode=23:suppressions=" + LSAN_SUPPRESSIONS,
 }
+# The wall-clock limit of a run, as a multiple of its CPU limit: only for a
+# process that is stuck without using CPU.
+WALL_FACTOR = 10
 
 
 # ------------------------------------------------------------ signatures ---
@@ -91,8 +104,10 @@ def first_own_frame(fr):
 def signature(code, log, script_name, timed_out):
     """A short stable name for what went wrong, e.g.
     'heap-use-after-free in pr::GameObject::activeInHierarchy (GameObject.cpp:40)'."""
+    if timed_out == "cpu":
+        return "hang: past its CPU limit"
     if timed_out:
-        return "hang"
+        return "hang: stuck, no end within the wall-clock limit"
     m = re.search(r"ERROR: (AddressSanitizer|LeakSanitizer): ([\w-]+)", log)
     if m:
         kind = "leak" if m.group(1) == "LeakSanitizer" else m.group(2)
@@ -133,6 +148,48 @@ def known_label(known, sig, log):
     return None
 
 
+# ---------------------------------------------------------------- limits ---
+
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def cpu_seconds(pid):
+    """The CPU time, user and system, that a process (all its threads, and the
+    children it waited for) has used so far, or None once it is gone."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            stat = f.read()
+    except OSError:
+        return None
+    # After the command name in parentheses (which may hold anything): field
+    # 3, the state, on; utime, stime, cutime and cstime are fields 14 to 17.
+    fields = stat[stat.rindex(")") + 2:].split()
+    return sum(int(v) for v in fields[11:15]) / CLOCK_TICKS
+
+
+def wait_limited(p, cpu_limit, wall_limit, poll=0.02):
+    """Waits for the child `p` (started in a session of its own) within its
+    limits: more than `cpu_limit` seconds of CPU is a hang (a loop), and so is
+    no end after `wall_limit` seconds (stuck without using CPU: a deadlock).
+    A hung child's process group is killed. Returns (status, usage, hang),
+    hang None, "cpu" or "wall"; the CPU time is in usage."""
+    deadline = time.monotonic() + wall_limit
+    while True:
+        pid, status, usage = os.wait4(p.pid, os.WNOHANG)
+        if pid:
+            return status, usage, None
+        used = cpu_seconds(p.pid)
+        hang = "cpu" if used is not None and used > cpu_limit else "wall" if time.monotonic() > deadline else None
+        if hang:
+            try:
+                os.killpg(p.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            pid, status, usage = os.wait4(p.pid, 0)
+            return status, usage, hang
+        time.sleep(poll)
+
+
 # ------------------------------------------------------------------ runs ---
 
 class Run:
@@ -140,9 +197,10 @@ class Run:
         self.scene, self.seed = scene, seed
         self.events = 0
         self.code = 0
-        self.timed_out = False
+        self.timed_out = None  # "cpu" or "wall" for a hang
         self.rss_kb = 0
         self.seconds = 0.0
+        self.cpu = 0.0
         self.log = ""
         self.signature = None
         self.known = None
@@ -155,9 +213,9 @@ def run_one(a, layout, scene, seed, work):
     os.makedirs(base, exist_ok=True)
     # Three runs in four play a device whose first-run questions were answered,
     # the fourth a fresh install, with the consent question and privacy text up.
-    if seed % 4:
-        generate.answered_device(base)
-    text, events = generate.script(layout, scene, seed, a.events, captures=True, avoid=a.avoid)
+    device = generate.device_of(seed)
+    generate.prepare_device(base, device)
+    text, events = generate.script(layout, scene, seed, a.events, captures=True, avoid=a.avoid, device=device)
     script = os.path.join(base, "play.txt")
     with open(script, "w") as f:
         f.write(text)
@@ -168,16 +226,18 @@ SCENE_LINE = re.compile(r"^#.*\bscene (\d+)")
 
 
 def replay_one(a, script, work):
-    """A kept script; its first comment names the scene ('# ... scene N ...')."""
-    scene, events = 0, 0
+    """A kept script; its first comment names the scene ('# ... scene N ...')
+    and may name the device ('... answered device'; a fresh install if not)."""
+    scene, events, device = 0, 0, None
     with open(script) as f:
         for line in f:
             m = SCENE_LINE.match(line)
             if m and events == 0:
                 scene = int(m.group(1))
+                device = generate.device_named(line)
             events += bool(line.strip()) and not line.lstrip().startswith("#")
     base = os.path.join(work, "r_" + slug(os.path.basename(script)))
-    os.makedirs(base, exist_ok=True)
+    generate.prepare_device(base, device or "fresh")
     return play(a, scene, None, os.path.abspath(script), events, base)
 
 
@@ -195,18 +255,9 @@ def play(a, scene, seed, script, events, base, keep_failure=True):
         # In its own folder: the scripts' screenshots and dumps land there.
         p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=err, env=env, cwd=base,
                              start_new_session=True)
-        deadline = time.time() + a.timeout
-        while True:
-            pid, status, usage = os.wait4(p.pid, os.WNOHANG)
-            if pid:
-                break
-            if time.time() > deadline:
-                r.timed_out = True
-                os.killpg(p.pid, signal.SIGKILL)
-                pid, status, usage = os.wait4(p.pid, 0)
-                break
-            time.sleep(0.02)
+        status, usage, r.timed_out = wait_limited(p, a.timeout, a.timeout * a.wall_factor)
     r.code, r.rss_kb, r.seconds = os.waitstatus_to_exitcode(status), usage.ru_maxrss, time.time() - r.started
+    r.cpu = usage.ru_utime + usage.ru_stime
     with open(errpath, errors="replace") as f:
         r.log = f.read()
     if r.code != 0 or r.timed_out:
@@ -304,37 +355,160 @@ def rss_kb(pid):
     return None
 
 
-def soak_rss(a, layout, stop, results):
-    """Long runs of the plain build one after the other until the soak ends,
-    each one's RSS sampled every second."""
-    work = tempfile.mkdtemp(prefix="rss_", dir=a.out)
-    n = 0
+# How many frames each command of a script plays headless (see the README's
+# "Input scripts"): one a pointer event, two a tap, ten a drag (its press,
+# eight moves and the release), N for "frames N", a wait as many frames of
+# 1/60 s as its seconds fill; the rest none.
+def command_frames(line):
+    words = line.split()
+    if not words or words[0].startswith("#"):
+        return 0
+    verb = words[0]
+    if verb in ("down", "move", "up"):
+        return 1
+    if verb == "tap":
+        return 2
+    if verb == "drag":
+        return 10
+    if verb == "frames":
+        return int(float(words[1]))
+    if verb == "wait":
+        return max(0, math.ceil(float(words[1]) * 60 - 1e-6))
+    return 0
+
+
+def line_at_frame(lines, frame):
+    """The line (from 1) of the script that a run stopped after `frame` frames
+    was playing, or None when it had played all of it."""
+    done = 0
+    for i, line in enumerate(lines, 1):
+        done += command_frames(line)
+        if done > frame:
+            return i
+    return None
+
+
+SCRIPT_ERROR = re.compile(r"long\.txt:(\d+): (.*)")
+
+
+def long_run(a, layout, scene, seed, device, work, stop, result):
+    """One long run of the plain build on a preference folder of its own,
+    made the device its script is written for; its RSS sampled every second
+    into result["samples"] until it ends or `stop` is set. Then result says
+    how it ended and how far into its script it got ("line", "lines")."""
+    folder = tempfile.mkdtemp(prefix="long_", dir=work)
+    generate.prepare_device(folder, device)
+    text, events = generate.script(layout, scene, seed, a.rss_events, avoid=a.avoid, device=device)
+    lines = text.splitlines()
+    script = os.path.join(folder, "long.txt")
+    with open(script, "w") as f:
+        f.write(text)
+    if stop.is_set():  # the soak ended while the script was written
+        shutil.rmtree(folder, ignore_errors=True)
+        return
+    result.update({"scene": scene, "seed": seed, "device": device, "events": events, "lines": len(lines),
+                   "samples": []})
+    # The dump is written at the end of the script and when the program is
+    # stopped: its frame count tells how far the script got.
+    cmd = [a.soak_rss, "--headless", "--scene", str(scene), "--seed", str(seed), "--script", script,
+           "--prefs", folder, "--dump", "end.json"]
+    if a.assets:
+        cmd += ["--assets", a.assets]
+    with open(os.path.join(folder, "stderr.txt"), "w") as err:
+        p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=err, cwd=folder, start_new_session=True)
+    t0 = time.time()
+    status = usage = None
     while not stop.is_set():
-        n += 1
-        scene, seed = n % len(layout["scenes"]), 10 ** 6 + n
-        gen = generate.Generator(layout, scene, seed, avoid=a.avoid)
-        script = os.path.join(work, "long.txt")
-        with open(script, "w") as f:
-            f.write("\n".join(gen.run(a.rss_events)) + "\n")
-        result = {"scene": scene, "seed": seed, "events": gen.events, "samples": []}
-        results.append(result)
-        cmd = [a.soak_rss, "--headless", "--scene", str(scene), "--script", script, "--prefs", work]
-        if a.assets:
-            cmd += ["--assets", a.assets]
-        p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd=work,
-                             start_new_session=True)
-        t0 = time.time()
-        while p.poll() is None and not stop.is_set():
-            v = rss_kb(p.pid)
-            if v:
-                result["samples"].append((round(time.time() - t0, 1), v))
-            stop.wait(1.0)
-        if p.poll() is None:
+        pid, status, usage = os.wait4(p.pid, os.WNOHANG)
+        if pid:
+            break
+        v = rss_kb(p.pid)
+        if v:
+            result["samples"].append((round(time.time() - t0, 1), v))
+        stop.wait(1.0)
+    else:
+        pid = 0
+    stopped = not pid
+    if stopped:
+        try:
             os.killpg(p.pid, signal.SIGTERM)
-            result["ended"] = "stopped at the soak's end"
+        except ProcessLookupError:
+            pass
+        # The dump is written as it ends; a program that does not end on
+        # SIGTERM within a minute is killed.
+        for _ in range(600):
+            pid, status, usage = os.wait4(p.pid, os.WNOHANG)
+            if pid:
+                break
+            time.sleep(0.1)
         else:
-            result["ended"] = "exit %d" % p.returncode
-        p.wait()
+            os.killpg(p.pid, signal.SIGKILL)
+            pid, status, usage = os.wait4(p.pid, 0)
+    p.returncode = code = os.waitstatus_to_exitcode(status)
+    result["seconds"] = round(time.time() - t0, 1)
+    result["cpu"] = round(usage.ru_utime + usage.ru_stime, 1)
+    with open(os.path.join(folder, "stderr.txt"), errors="replace") as f:
+        log = f.read()
+    frame = None
+    try:
+        with open(os.path.join(folder, "end.json")) as f:
+            frame = json.load(f).get("frame")
+    except (OSError, ValueError):
+        pass
+    error = SCRIPT_ERROR.search(log)
+    if error:
+        result["line"] = int(error.group(1))
+        result["ended"] = "script stopped at line %s: %s" % (error.group(1), error.group(2)[:100])
+        keep_long(a, result, script, log)
+    elif frame is None:
+        result["line"] = None
+        result["ended"] = ("stopped at the soak's end, " if stopped else "") + "exit %d, no dump" % code
+        keep_long(a, result, script, log)
+    else:
+        at = line_at_frame(lines, frame)
+        result["line"] = at or len(lines)
+        if stopped:
+            result["ended"] = "stopped at the soak's end at line %d of %d" % (at or len(lines), len(lines))
+        elif at is None and code == 0:
+            result["ended"] = "played to the end of its script"
+        else:
+            result["ended"] = "exit %d at line %s of %d" % (code, at or len(lines), len(lines))
+            keep_long(a, result, script, log)
+    shutil.rmtree(folder, ignore_errors=True)
+
+
+def keep_long(a, result, script, log):
+    folder = os.path.join(a.out, "failures", "long_runs")
+    os.makedirs(folder, exist_ok=True)
+    name = "scene%d_seed%d_%s" % (result["scene"], result["seed"], result["device"])
+    shutil.copy(script, os.path.join(folder, name + ".txt"))
+    with open(os.path.join(folder, name + ".log"), "w") as f:
+        f.write("# %s\n" % result["ended"])
+        f.write(log[-20000:])
+
+
+def soak_rss(a, layout, stop, results):
+    """Long runs of the plain build until the soak ends, --rss-jobs at a time:
+    the first starts on a fresh install, the second on an answered device,
+    and each goes on with the other kind, so a soak covers both."""
+    work = tempfile.mkdtemp(prefix="rss_", dir=a.out)
+
+    def chain(k):
+        n = 0
+        while not stop.is_set():
+            i = n * a.rss_jobs + k + 1
+            scene, seed = i % len(layout["scenes"]), 10 ** 6 + i
+            device = generate.DEVICES[(k + n) % 2]
+            result = {}
+            results.append(result)
+            long_run(a, layout, scene, seed, device, work, stop, result)
+            n += 1
+
+    threads = [threading.Thread(target=chain, args=(k,)) for k in range(a.rss_jobs)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
     shutil.rmtree(work, ignore_errors=True)
 
 
@@ -395,9 +569,12 @@ def summarise(a, runs, elapsed, rss_results):
             last = statistics.median(r.rss_kb for r in ordered[-k:])
             lines.append("  peak RSS trend (median of the first fifth of runs -> last fifth): %d KB -> %d KB" % (first, last))
     for res in rss_results:
-        lines.append("  long run of %s (scene %d, seed %d, %d events scripted, %s): %s" % (
-            os.path.basename(a.soak_rss), res["scene"], res["seed"], res["events"], res.get("ended", "?"),
-            rss_trend(res["samples"])))
+        if "events" not in res:
+            continue  # the soak ended while its script was written
+        lines.append("  long run of %s (scene %d, seed %d, %s device, %d events in %d lines, %s): %s" % (
+            os.path.basename(a.soak_rss), res["scene"], res["seed"], res["device"], res["events"], res["lines"],
+            res.get("ended", "?"), rss_trend(res["samples"])))
+        lines.append("      %.0f s, %.0f CPU seconds" % (res.get("seconds", 0), res.get("cpu", 0)))
     return "\n".join(lines), [r for r in failed if not r.known], [r for r in failed if r.known]
 
 
@@ -411,8 +588,11 @@ def main():
     ap.add_argument("--seconds", type=float, help="soak: keep starting runs for this long")
     ap.add_argument("--seed", type=int, default=1, help="first seed")
     ap.add_argument("--jobs", type=int, default=min(6, os.cpu_count() or 2))
-    ap.add_argument("--timeout", type=float, help="seconds before a run counts as hung "
+    ap.add_argument("--timeout", type=float, help="CPU seconds a run may use before it counts as hung "
                     "(default 30 s + 10 ms an event)")
+    ap.add_argument("--wall-factor", type=float, default=WALL_FACTOR,
+                    help="a run that has not ended after this many times its CPU limit in wall-clock "
+                    "time is stuck (a hang too); default %(default)s")
     ap.add_argument("--out", default="randomplay", help="folder for kept failures and the summary")
     ap.add_argument("--known", default=os.path.join(HERE, "known_faults.txt"))
     ap.add_argument("--strict", action="store_true", help="known faults fail the run too")
@@ -423,6 +603,7 @@ def main():
                     "(the generator lost track of the scene or its panels)")
     ap.add_argument("--soak-rss", help="with --seconds: long runs of this (plain) build beside, RSS sampled")
     ap.add_argument("--rss-events", type=int, default=2 * 10 ** 6, help="events of each long run")
+    ap.add_argument("--rss-jobs", type=int, default=2, help="long runs at a time (fresh and answered devices)")
     ap.add_argument("--replay", nargs="+", metavar="SCRIPT", help="play these kept scripts instead")
     ap.add_argument("--shrink", metavar="SCRIPT", help="cut a failing script down to what still fails "
                     "the same way; writes SCRIPT.min.txt")
@@ -472,6 +653,7 @@ def main():
     with open(os.path.join(a.out, "runs.json"), "w") as f:
         json.dump({"runs": [{"scene": r.scene, "seed": r.seed, "events": r.events, "code": r.code,
                              "hang": r.timed_out, "rssKB": r.rss_kb, "seconds": round(r.seconds, 2),
+                             "cpuSeconds": round(r.cpu, 2),
                              "started": round(r.started - t0, 2), "signature": r.signature, "known": r.known}
                             for r in runs],
                    "longRuns": rss_results}, f)
