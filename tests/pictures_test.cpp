@@ -465,7 +465,9 @@ class SceneSwitchTextures : public EngineTest {};
 // names it, and the ordinary log does not claim it is drawn.
 TEST_F(SceneSwitchTextures, APictureThatCannotBeDecodedIsOnTheErrorLogAlone) {
     assets.write("pictures/good.svg", kSvg);
-    assets.write("pictures/broken.svg", "<svg but not really");
+    // (Not one that starts as an SVG: SDL_image's SVG parser leaks what it
+    // took for a file it cannot parse, which the leak checker would report.)
+    assets.write("pictures/broken.svg", "a picture in name only");
     start({scene("a", json::array({obj("Canvas", {{"components", json::array({{{"type", "Canvas"}}})},
                                                   {"children", json::array({pictureObject("G", "pictures/good.svg"),
                                                                             pictureObject("B", "pictures/broken.svg")})}})}))});
