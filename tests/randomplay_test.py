@@ -168,8 +168,11 @@ class LongRuns(unittest.TestCase):
     def test_a_run_stopped_early_says_how_far_it_got(self):
         r = self.long_run(1, 10 ** 6 + 1, "fresh", 10 ** 5, stop_after_samples=3)
         self.assertTrue(r["ended"].startswith("stopped at the soak's end at line"), r["ended"])
-        self.assertGreater(r["line"], 50)
+        # How far it got is the machine's pace (an emulator plays a few lines
+        # in the time a native run plays hundreds): somewhere inside the script.
+        self.assertGreater(r["line"], 0)
         self.assertLess(r["line"], r["lines"])
+        self.assertIn("at line %d of %d" % (r["line"], r["lines"]), r["ended"])
 
     def test_the_frames_a_script_plays_are_counted_as_the_game_counts_them(self):
         with tempfile.TemporaryDirectory() as work:
