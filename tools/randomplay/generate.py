@@ -84,8 +84,6 @@ ASPECT_SIZES = [
 ]
 TINY_SIZES = [(16, 16), (16, 4096), (4096, 16), (17, 23), (31, 16), (48, 64), (100, 60)]
 LARGEST = 4096
-# The smallest Home button, in pixels, that the way back to the menu taps as it is.
-SMALLEST_HOME = 24
 
 
 # ---------------------------------------------------------------- layout ---
@@ -745,14 +743,6 @@ class Generator:
         if home is None:
             return self.tap_raw()
         x, y, w, h = rect_at(home, self.w, self.h)
-        if min(w, h) < SMALLEST_HOME:
-            # In a window this small the Home button is a few pixels, and the
-            # pictures put down over it are more than two drags clear: the
-            # way back starts with a window of a common size.
-            self.w, self.h = self.rng.choice([s for s in ASPECT_SIZES if min(s) >= 480])
-            self.emit("window %d %d" % (self.w, self.h))
-            self.emit("frames 1")
-            x, y, w, h = rect_at(home, self.w, self.h)
         points = [(x + w * fx, y + h * fy) for fx, fy in ((0.5, 0.5), (0.2, 0.25), (0.8, 0.8))]
         others = [rect_at(o, self.w, self.h) for s in range(len(self.scenes))
                   for o in self.switches(s) if o["loads"] != 0]
