@@ -682,6 +682,11 @@ class Generator:
             # on top (an instrument on the middle of the background) takes it.
             self.forget_moved(o)
             self.touch(*self.centre(o))
+            # A tap on part of a figure may change the figure's other parts
+            # (taking off the king's shirt hides his whole look, crown and all).
+            group = o["path"].rsplit("/", 2)[0]
+            if group.count("/") >= 2:
+                self.forget_moved_once({"path": group})
 
     def drag_named(self):
         """A drag by name of a picture onto a drop target or another object."""
