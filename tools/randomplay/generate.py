@@ -405,12 +405,17 @@ class Generator:
 
     def may_cover_switch(self, x, y):
         """Whether a picture let go here may lie over a button of the known
-        scene that loads a scene: within that button's own size of it."""
+        scene that loads a scene: within that button's own size of it, or
+        half the largest picture's."""
         if self.scene is None or self.panels:
             return False
+        sizes = [rect_at(o, self.w, self.h)[2:] for o in self.objects() if o["kind"] == "draggable"]
+        half_w = max((w / 2 for w, _ in sizes), default=0)
+        half_h = max((h / 2 for _, h in sizes), default=0)
         for o in self.switches(self.scene):
             rx, ry, rw, rh = rect_at(o, self.w, self.h)
-            if rx - rw <= x <= rx + 2 * rw and ry - rh <= y <= ry + 2 * rh:
+            mx, my = max(rw, half_w), max(rh, half_h)
+            if rx - mx <= x <= rx + rw + mx and ry - my <= y <= ry + rh + my:
                 return True
         return False
 
@@ -711,7 +716,9 @@ class Generator:
         self.touch(*self.centre(a))
         self.touch(*self.centre(b))
         self.forget_overlapping(self.rect_moved(a, *self.centre(b)))
-        if b["loads"] is not None or self.could_switch(*self.centre(a)):
+        # Let go at b's centre, what it carried (a figure lying over a's
+        # centre, say) may now lie over a button that loads a scene.
+        if b["loads"] is not None or self.could_switch(*self.centre(a)) or self.may_cover_switch(*self.centre(b)):
             self.enter(None)
 
     def switch(self):
