@@ -84,8 +84,6 @@ ASPECT_SIZES = [
 ]
 TINY_SIZES = [(16, 16), (16, 4096), (4096, 16), (17, 23), (31, 16), (48, 64), (100, 60)]
 LARGEST = 4096
-# The smallest Home button, in pixels, that the way back to the menu taps as it is.
-SMALLEST_HOME = 24
 
 
 # ---------------------------------------------------------------- layout ---
@@ -407,12 +405,17 @@ class Generator:
 
     def may_cover_switch(self, x, y):
         """Whether a picture let go here may lie over a button of the known
-        scene that loads a scene: within that button's own size of it."""
+        scene that loads a scene: within that button's own size of it, or
+        half the largest picture's."""
         if self.scene is None or self.panels:
             return False
+        sizes = [rect_at(o, self.w, self.h)[2:] for o in self.objects() if o["kind"] == "draggable"]
+        half_w = max((w / 2 for w, _ in sizes), default=0)
+        half_h = max((h / 2 for _, h in sizes), default=0)
         for o in self.switches(self.scene):
             rx, ry, rw, rh = rect_at(o, self.w, self.h)
-            if rx - rw <= x <= rx + 2 * rw and ry - rh <= y <= ry + 2 * rh:
+            mx, my = max(rw, half_w), max(rh, half_h)
+            if rx - mx <= x <= rx + rw + mx and ry - my <= y <= ry + rh + my:
                 return True
         return False
 
@@ -684,6 +687,11 @@ class Generator:
             # on top (an instrument on the middle of the background) takes it.
             self.forget_moved(o)
             self.touch(*self.centre(o))
+            # A tap on part of a figure may change the figure's other parts
+            # (taking off the king's shirt hides his whole look, crown and all).
+            group = o["path"].rsplit("/", 2)[0]
+            if group.count("/") >= 2:
+                self.forget_moved_once({"path": group})
 
     def drag_named(self):
         """A drag by name of a picture onto a drop target or another object."""
@@ -708,7 +716,9 @@ class Generator:
         self.touch(*self.centre(a))
         self.touch(*self.centre(b))
         self.forget_overlapping(self.rect_moved(a, *self.centre(b)))
-        if b["loads"] is not None or self.could_switch(*self.centre(a)):
+        # Let go at b's centre, what it carried (a figure lying over a's
+        # centre, say) may now lie over a button that loads a scene.
+        if b["loads"] is not None or self.could_switch(*self.centre(a)) or self.may_cover_switch(*self.centre(b)):
             self.enter(None)
 
     def switch(self):
@@ -745,14 +755,6 @@ class Generator:
         if home is None:
             return self.tap_raw()
         x, y, w, h = rect_at(home, self.w, self.h)
-        if min(w, h) < SMALLEST_HOME:
-            # In a window this small the Home button is a few pixels, and the
-            # pictures put down over it are more than two drags clear: the
-            # way back starts with a window of a common size.
-            self.w, self.h = self.rng.choice([s for s in ASPECT_SIZES if min(s) >= 480])
-            self.emit("window %d %d" % (self.w, self.h))
-            self.emit("frames 1")
-            x, y, w, h = rect_at(home, self.w, self.h)
         points = [(x + w * fx, y + h * fy) for fx, fy in ((0.5, 0.5), (0.2, 0.25), (0.8, 0.8))]
         others = [rect_at(o, self.w, self.h) for s in range(len(self.scenes))
                   for o in self.switches(s) if o["loads"] != 0]
