@@ -500,7 +500,9 @@ TEST_F(PrefStoreTest, AFileBeyondTheSizeLimitIsSetAsideUnread) {
         }
         ASSERT_EQ(errors().size(), 1u);
         EXPECT_EQ(errors()[0], "Preferences: " + path("prefs.json") + c.says + ", starting from defaults");
-        if (before) EXPECT_EQ(fs::file_size(path("prefs.json.corrupt")), before);
+        if (before) {
+            EXPECT_EQ(fs::file_size(path("prefs.json.corrupt")), before);
+        }
         EXPECT_FALSE(fs::exists(path("prefs.json")));
     }
 }

@@ -181,10 +181,23 @@ std::set<AudioClip*>& liveStreams() {
     return *streams;
 }
 
+/// Where the last "OggS" in the first `end` bytes of `tail` starts, or npos.
+/// memrchr finds the candidates: this runs for every sound as a scene loads.
+size_t lastPageMark(const std::string_view tail, size_t end) {
+    while (end >= 4) {
+        const void* o = ::memrchr(tail.data(), 'O', end - 3);
+        if (!o) break;
+        const size_t at = static_cast<size_t>(static_cast<const char*>(o) - tail.data());
+        if (tail.compare(at, 4, "OggS") == 0) return at;
+        end = at + 3;  // look before this 'O'
+    }
+    return std::string_view::npos;
+}
+
 /// Whether the last whole "OggS" page in `tail` (the file's last bytes) ends
 /// the stream (the end-of-stream flag). Bytes after it are let be.
 bool endsWithLastPage(const std::string_view tail) {
-    for (size_t at = tail.rfind("OggS"); at != std::string_view::npos; at = at ? tail.rfind("OggS", at - 1) : std::string_view::npos) {
+    for (size_t at = lastPageMark(tail, tail.size()); at != std::string_view::npos; at = lastPageMark(tail, at + 3)) {
         // A page: 27 header bytes, a segment table, then the segments it sizes.
         if (tail.size() - at < 27) continue;
         const auto* page = reinterpret_cast<const unsigned char*>(tail.data() + at);
@@ -216,10 +229,10 @@ OggKind oggKind(const std::string& path) {
     const Sint64 size = SDL_RWsize(file);
     bool complete = false;
     for (Sint64 want : {Sint64(8192), Sint64(65307)}) {
+        if (size < 0) break;
         const Sint64 from = std::max<Sint64>(0, size - want);
         std::string tail(static_cast<size_t>(size - from), '\0');
-        if (size < 0 || SDL_RWseek(file, from, RW_SEEK_SET) < 0 ||
-            SDL_RWread(file, tail.data(), 1, tail.size()) != tail.size())
+        if (SDL_RWseek(file, from, RW_SEEK_SET) < 0 || SDL_RWread(file, tail.data(), 1, tail.size()) != tail.size())
             break;
         complete = endsWithLastPage(tail);
         if (complete || from == 0) break;

@@ -1,6 +1,5 @@
 #include "platform/core/Decimal.h"
 
-#include <cmath>
 #include <cstdlib>
 
 namespace pr {
@@ -18,9 +17,7 @@ bool readDecimal(const std::string& text, double& out) {
         }
     }
     if (!digit) return false;
-    double d = std::strtod(text.c_str(), nullptr);
-    if (!std::isfinite(d)) return false;
-    out = d;
+    out = std::strtod(text.c_str(), nullptr);  // at most 32 digits: always finite
     return true;
 }
 

@@ -11,11 +11,22 @@
 namespace pr {
 namespace {
 
-FileText failed(std::string error) {
+FileText refused(FileText::Status status, std::string error) {
     FileText r;
-    r.status = FileText::Status::Failed;
+    r.status = status;
     r.error = std::move(error);
     return r;
+}
+
+FileText failed(std::string error) { return refused(FileText::Status::Failed, std::move(error)); }
+
+/// "larger than 16 MiB": the words for a TooLarge file's limit.
+FileText tooLarge(size_t limit) {
+    if (limit >= (1u << 20) && limit % (1u << 20) == 0)
+        return refused(FileText::Status::TooLarge, "larger than " + std::to_string(limit >> 20) + " MiB");
+    if (limit >= 1024 && limit % 1024 == 0)
+        return refused(FileText::Status::TooLarge, "larger than " + std::to_string(limit >> 10) + " KiB");
+    return refused(FileText::Status::TooLarge, "larger than " + std::to_string(limit) + " bytes");
 }
 
 /// Reads until the end or until `limit` + 1 bytes are in; false on a read error.
@@ -38,12 +49,6 @@ bool readUpTo(int fd, size_t limit, std::string& text, int& err) {
 
 }  // namespace
 
-std::string sizeLimitText(size_t limit) {
-    if (limit >= (1u << 20) && limit % (1u << 20) == 0) return "larger than " + std::to_string(limit >> 20) + " MiB";
-    if (limit >= 1024 && limit % 1024 == 0) return "larger than " + std::to_string(limit >> 10) + " KiB";
-    return "larger than " + std::to_string(limit) + " bytes";
-}
-
 FileText readFileText(const std::string& path, size_t limit, bool regularOnly) {
     // Non-blocking: a pipe put where a file belongs must not stall the game.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -61,25 +66,18 @@ FileText readFileText(const std::string& path, size_t limit, bool regularOnly) {
         ::close(fd);
         return failed(S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file");
     }
-    FileText r;
+    // A regular file says its size: one too large is not read at all.
     if (S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > limit) {
         ::close(fd);
-        r.status = FileText::Status::TooLarge;
-        r.error = sizeLimitText(limit);
-        return r;
+        return tooLarge(limit);
     }
+    FileText r;
     if (S_ISREG(st.st_mode)) r.text.reserve(static_cast<size_t>(st.st_size));
     int err = 0;
     bool ok = readUpTo(fd, limit, r.text, err);
     ::close(fd);
     if (!ok) return failed(std::strerror(err));
-    if (r.text.size() > limit) {
-        r.text.clear();
-        r.text.shrink_to_fit();
-        r.status = FileText::Status::TooLarge;
-        r.error = sizeLimitText(limit);
-        return r;
-    }
+    if (r.text.size() > limit) return tooLarge(limit);
     r.status = FileText::Status::Ok;
     return r;
 }

@@ -23,7 +23,7 @@ struct FileText {
     enum class Status { Ok, Missing, Failed, TooLarge };
     Status status = Status::Missing;
     std::string text;   ///< the bytes, when Ok
-    std::string error;  ///< what went wrong, when Failed or TooLarge
+    std::string error;  ///< what went wrong, when Failed; "larger than 16 MiB", when TooLarge
 };
 
 /// Reads `path` whole if it holds at most `limit` bytes. A file (or folder)
@@ -33,8 +33,5 @@ struct FileText {
 /// a regular file (a pipe, a device) is Failed without being read. A pipe is
 /// never waited on.
 FileText readFileText(const std::string& path, size_t limit, bool regularOnly = false);
-
-/// "larger than 16 MiB": the words for a TooLarge file's limit.
-std::string sizeLimitText(size_t limit);
 
 }  // namespace pr

@@ -1,4 +1,3 @@
-#include "platform/core/FileText.h"
 #include "platform/pictures/Sprites.h"
 
 #include <SDL.h>
@@ -23,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/FileText.h"
 #include "platform/core/Log.h"
 #include "platform/pictures/Fonts.h"
 #include "platform/pictures/Surfaces.h"

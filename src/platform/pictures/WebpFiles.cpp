@@ -2,11 +2,10 @@
 
 #include <webp/decode.h>
 
-#include "platform/core/FileText.h"
-
 #include <fstream>
-#include <iterator>
 #include <vector>
+
+#include "platform/core/FileText.h"
 
 namespace pr {
 namespace {

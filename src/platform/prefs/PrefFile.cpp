@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/core/Log.h"
+
 namespace pr {
 namespace {
 
@@ -141,6 +143,13 @@ SetAside setFileAside(const std::string& path, const std::string& folder, const 
 std::optional<std::string> removeFile(const std::string& path, const std::string& folder) {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) return failure("remove", path, errno);
     return syncFolder(folder);
+}
+
+void WriteReport::after(const std::optional<std::string>& error, const std::string& failedLine,
+                        const std::string& againLine) {
+    if (error && !failing_) Log::error(failedLine);
+    if (!error && failing_) Log::info(againLine);
+    failing_ = error.has_value();
 }
 
 void ensureFolder(const std::string& folder) {

@@ -60,4 +60,18 @@ std::optional<std::string> removeFile(const std::string& path, const std::string
 /// the first write reports it when it matters.
 void ensureFolder(const std::string& folder);
 
+/// What a file written through at every change says of its writes: a folder
+/// that cannot be written fails every write alike, so the first failure is
+/// one error-log line, the next ones none, and the first write that works
+/// again one ordinary line.
+class WriteReport {
+public:
+    /// After a write: `error` is its failure, if it failed; `failedLine` and
+    /// `againLine` are the lines to say.
+    void after(const std::optional<std::string>& error, const std::string& failedLine, const std::string& againLine);
+
+private:
+    bool failing_ = false;
+};
+
 }  // namespace pr

@@ -95,15 +95,9 @@ void PrefStore::holdInMemory(const std::string& line, const std::string& why) {
 bool PrefStore::save() {
     if (held_) return false;
     auto err = replaceFileAtomically(filePath_, folder_, serialize(values_));
-    if (!err) {
-        if (writeFailing_) Log::info("Preferences: " + filePath_ + " is written again");
-        writeFailing_ = false;
-        return true;
-    }
-    // A folder that cannot be written fails every write alike: one line until it works again.
-    if (!writeFailing_) Log::error("Preferences: " + *err + "; the changes are kept in memory until a write works");
-    writeFailing_ = true;
-    return false;
+    writes_.after(err, "Preferences: " + err.value_or("") + "; the changes are kept in memory until a write works",
+                  "Preferences: " + filePath_ + " is written again");
+    return !err;
 }
 
 bool PrefStore::hasKey(const std::string& key) const { return values_.count(key) != 0; }

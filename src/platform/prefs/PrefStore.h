@@ -10,6 +10,8 @@
 #include <map>
 #include <string>
 
+#include "platform/prefs/PrefFile.h"
+
 namespace pr {
 
 class PrefStore {
@@ -55,9 +57,7 @@ private:
     std::map<std::string, int32_t> values_;
     /// The file on disk could not be set aside: it is never written over.
     bool held_ = false;
-    /// The last write failed: the next failures are not logged again, and the
-    /// first write that works says so.
-    bool writeFailing_ = false;
+    WriteReport writes_;
 };
 
 }  // namespace pr

@@ -1,6 +1,5 @@
 #include "platform/rate/RateFile.h"
 
-#include <algorithm>
 #include <climits>
 #include <nlohmann/json.hpp>
 
@@ -81,14 +80,8 @@ void RateFile::load() {
 void RateFile::save(const RateState& s) {
     state_ = s;
     auto err = replaceFileAtomically(path_, folder_, toJson(s).dump(4) + "\n");
-    if (!err) {
-        if (writeFailing_) Log::info("Rate prompt: " + path_ + " is written again");
-        writeFailing_ = false;
-        return;
-    }
-    // One line while writes keep failing, as the preferences do.
-    if (!writeFailing_) Log::error("Rate prompt: cannot write " + path_ + " (" + *err + ")");
-    writeFailing_ = true;
+    writes_.after(err, "Rate prompt: cannot write " + path_ + " (" + err.value_or("") + ")",
+                  "Rate prompt: " + path_ + " is written again");
 }
 
 }  // namespace pr

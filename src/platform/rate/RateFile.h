@@ -3,6 +3,7 @@
 // written the same way: through at every change, by temporary file and rename.
 #include <string>
 
+#include "platform/prefs/PrefFile.h"
 #include "platform/rate/RateRules.h"
 
 namespace pr {
@@ -27,7 +28,7 @@ private:
     std::string folder_;
     std::string path_;
     RateState state_;
-    bool writeFailing_ = false;  ///< the last write failed (and said so)
+    WriteReport writes_;
 };
 
 }  // namespace pr

@@ -1,10 +1,8 @@
 #include "platform/scene/LoadContext.h"
 
-#include "platform/core/FileText.h"
-
-#include <fstream>
-#include <sstream>
 #include <utility>
+
+#include "platform/core/FileText.h"
 
 namespace pr {
 
