@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "app/Dump.h"
+#include "GameTypes.h"
 #include "platform/core/Log.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/render/Renderer.h"
@@ -90,6 +91,7 @@ std::unique_ptr<pr::Engine> startEngine(const std::string& assets, const std::st
     o.assetsRoot = assets;
     o.prefsFolder = prefs;
     o.seed = 1;
+    o.types = {pr::registerGameTypes};
     return std::make_unique<pr::Engine>(o);
 }
 
@@ -178,6 +180,7 @@ int benchSwitch(const std::string& size, bool windowed, const SwitchRun& run) {
     o.seed = 1;
     o.windowWidth = w;
     o.windowHeight = h;
+    o.types = {pr::registerGameTypes};
     auto engine = std::make_unique<pr::Engine>(o);
     std::unique_ptr<pr::Window> window;
     std::unique_ptr<pr::Renderer> renderer;

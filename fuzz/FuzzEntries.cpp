@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Script.h"
+#include "GameTypes.h"
 #include "platform/core/Log.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/prefs/PrefParse.h"
@@ -57,6 +58,7 @@ public:
             o.assetsRoot = folder_.string();
             o.prefsFolder = (folder_ / "prefs").string();
             o.seed = 1;
+            o.types = {registerGameTypes};
             engine_ = std::make_unique<Engine>(o);
         }
         return *engine_;

@@ -21,6 +21,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/PanelSwitch.h"
 #include "platform/ui/Text.h"
+#include "support/ProgramTypes.h"
 #include "support/DragFixture.h"
 
 namespace pr::test {
@@ -552,6 +553,7 @@ protected:
         o.prefsFolder = prefs.path();
         o.seed = 1;
         o.adSettings = kQuick;
+        o.types = {registerProgramTypes};
         engine = std::make_unique<Engine>(o);
         engine->scenes().loadNow(0);
     }

@@ -22,7 +22,6 @@ public:
     void GoTo(int n) { getComponent<Animator>()->Play(getComponent<Animator>()->states.list.at(n).name); }
 };
 std::vector<std::string> EventLog::seen;
-PR_COMPONENT(EventLog);
 
 namespace test {
 namespace {
@@ -41,6 +40,7 @@ class AnimatorTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        types.push_back([](Registry& r) { r.add<EventLog>("EventLog"); });
         EventLog::seen.clear();
         Probe::events.clear();
     }

@@ -217,7 +217,7 @@ TEST_F(HoldAndWearTest, ACrownForAFullSlotStaysButTheSlotIsNamed) {
     startWith("Level_3", targetObj("T", "face"), {itemJson("Crown", "crown")});
     find("Canvas/Room/Inside").setAsFirstSibling();
     find("Canvas/Shelf").setActive(true);
-    auto taken = GameObject::create("OldCrown");
+    auto taken = GameObject::create(engine->registry(), "OldCrown");
     taken->setParent(&find("Canvas/Room/Slot"), false);
     drop("Crown", "Canvas/Room/T");
     EXPECT_EQ(placed("Crown").parent()->name(), "Shelf");

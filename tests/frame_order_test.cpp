@@ -55,7 +55,6 @@ private:
     void note(const std::string& what) { seen.push_back(what + ":" + label); }
 };
 std::vector<std::string> FrameTrace::seen;
-PR_COMPONENT(FrameTrace);
 
 namespace test {
 namespace {
@@ -70,6 +69,7 @@ class FrameOrderTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        types.push_back([](Registry& r) { r.add<FrameTrace>("FrameTrace"); });
         FrameTrace::seen.clear();
         json press = obj("Press", {{"rect", rectAt(0, 0, 200, 200)},
                                    {"components", {image(), trace("press", {{"wake", "Canvas/Late"}})}}});

@@ -24,6 +24,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/SceneAhead.h"
 #include "shell/SettingController.h"
+#include "support/ProgramTypes.h"
 #include "support/EngineFixture.h"
 
 namespace pr::test {
@@ -42,6 +43,7 @@ std::unique_ptr<Engine> gameEngine(const TempDir& prefs, int windowHeight, int w
     o.seed = 3;
     o.windowWidth = windowWidth ? windowWidth : windowHeight * 16 / 9;
     o.windowHeight = windowHeight;
+    o.types = {registerProgramTypes};
     return std::make_unique<Engine>(o);
 }
 

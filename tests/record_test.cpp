@@ -18,6 +18,7 @@
 #include "platform/scene/Camera.h"
 #include "platform/ui/UiLayout.h"
 #include "reactions/TriggerItems.h"
+#include "support/ProgramTypes.h"
 #include "support/scene/RealScene.h"
 
 namespace pr::test {
@@ -70,6 +71,7 @@ protected:
         o.seed = 3;
         o.windowWidth = 1280;
         o.windowHeight = 720;
+        o.types = {registerProgramTypes};
         engine = std::make_unique<Engine>(o);
         engine->scenes().loadNow(1);
     }

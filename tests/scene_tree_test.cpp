@@ -111,7 +111,7 @@ struct FreshWorld {
         for (const GameObject* p = &o; p; p = p->parent()) chain.insert(chain.begin(), p);
         std::vector<std::shared_ptr<GameObject>> copies;
         for (const GameObject* p : chain) {
-            auto c = GameObject::create(p->name());
+            auto c = GameObject::create(p->registry(), p->name());
             const RectTransform& from = p->transform();
             RectTransform& to = c->transform();
             to.setAnchors(from.anchorMin(), from.anchorMax());

@@ -21,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "reactions/ButtonHandler.h"
 #include "reactions/SwitchingGameObjectsHandler.h"
+#include "support/ProgramTypes.h"
 #include "support/EngineFixture.h"
 
 namespace pr::test {
@@ -68,6 +69,7 @@ protected:
         o.seed = 3;
         o.windowWidth = w;
         o.windowHeight = h;
+        o.types = {registerProgramTypes};
         engine = std::make_unique<Engine>(o);
         engine->scenes().loadNow(scene);
         engine->runFrames(2);

@@ -31,6 +31,7 @@
 #include "shell/ConcentAndPolicy.h"
 #include "shell/GrownUpGate.h"
 #include "shell/SettingController.h"
+#include "support/ProgramTypes.h"
 #include "support/EngineFixture.h"
 
 namespace pr::test {
@@ -794,6 +795,7 @@ protected:
         o.seed = 3;
         o.windowWidth = GetParam().w;
         o.windowHeight = GetParam().h;
+        o.types = {registerProgramTypes};
         engine = std::make_unique<Engine>(o);
     }
     void TearDown() override { engine.reset(); }

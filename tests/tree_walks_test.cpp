@@ -40,7 +40,6 @@ public:
         a.Play("ping");
     }
 };
-PR_COMPONENT(Rearranger);
 
 namespace test {
 namespace {
@@ -58,6 +57,7 @@ class TreeWalksTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        types.push_back([](Registry& r) { r.add<Rearranger>("Rearranger"); });
         Probe::events.clear();
     }
     /// The Ping events since the last call, as probe labels in order.

@@ -5,6 +5,5 @@
 namespace pr {
 
 void AdmobMediation::bind(ClassBinder<AdmobMediation>&) {}
-PR_COMPONENT(AdmobMediation);
 
 }  // namespace pr

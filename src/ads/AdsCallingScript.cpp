@@ -22,7 +22,6 @@ void AdsCallingScript::bind(ClassBinder<AdsCallingScript>& b) {
         .method("RewardSuccessfull", &AdsCallingScript::RewardSuccessfull)
         .method("RewardFailed", &AdsCallingScript::RewardFailed);
 }
-PR_COMPONENT(AdsCallingScript);
 
 void AdsCallingScript::InitializeAds() {
     MobAdsNetwork::instance->InitializeAds();

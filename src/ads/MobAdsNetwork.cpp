@@ -53,7 +53,6 @@ void MobAdsNetwork::bind(ClassBinder<MobAdsNetwork>& b) {
         .method("RemoveRewardedEvents", &MobAdsNetwork::RemoveRewardedEvents)
         .method("RateUs", &MobAdsNetwork::RateUs);
 }
-PR_COMPONENT(MobAdsNetwork);
 
 void MobAdsNetwork::OutputMessage(const std::string& message) { outputMessage = message; }
 
@@ -81,9 +80,9 @@ void MobAdsNetwork::InitializeAds() {
     // initialise twice.
     if (initialized || initialising_) return;
     initialising_ = true;
-    PrefStore& prefs = Engine::get().prefs();
+    PrefStore& prefs = service<PrefStore>();
     bool consent = prefs.hasKey(PrefKeys::ConsentSet) && prefs.getInt(PrefKeys::ConsentSet) == 1;
-    ads::AdSdk& sdk = Engine::get().ads();
+    ads::AdSdk& sdk = service<ads::AdSdk>();
     sdk.setMediationConsent(consent);
     sdk.initialize(*this, "InitializeAds", [this] {
         initialising_ = false;
@@ -92,12 +91,12 @@ void MobAdsNetwork::InitializeAds() {
         if (bannerUsed) loadBanner();
         if (rewardedAdUsed) CreateAndLoadRewardedAd();
         interstitialCounter = 0;
-        Engine::get().ads().setPauseAppOnFullScreenAd(true);
+        service<ads::AdSdk>().setPauseAppOnFullScreenAd(true);
     });
 }
 
 ads::AdRequest MobAdsNetwork::CreateAdRequest() {
-    int32_t consent = Engine::get().prefs().getInt(PrefKeys::ConsentSet);
+    int32_t consent = service<PrefStore>().getInt(PrefKeys::ConsentSet);
     ads::AdRequest::Builder b;
     b.AddKeyword("game");
     if (consent != 1) b.AddExtra("npa", "1");
@@ -182,7 +181,7 @@ void MobAdsNetwork::ShowInterstitial() {
         interstitial->show();
         return;
     }
-    int reach = Engine::get().device().internetReachability();
+    int reach = service<Device>().internetReachability();
     if ((reach == 1 || reach == 2) && initialized) LoadInterstitial();
 }
 
@@ -249,7 +248,7 @@ void MobAdsNetwork::ShowRewardedAd(std::function<void()> Success, std::function<
         return;
     }
     bool existed = rewardedAd != nullptr;
-    int reach = Engine::get().device().internetReachability();
+    int reach = service<Device>().internetReachability();
     if ((reach == 1 || reach == 2) && initialized && rewardedAdUsed) CreateAndLoadRewardedAd();
     runAction(failAction);
     if (existed) Log::info("Rewarded ad is not ready yet");
@@ -295,6 +294,6 @@ void MobAdsNetwork::runAction(const std::function<void()>& action) {
     if (action) action();
 }
 
-void MobAdsNetwork::RateUs() { Engine::get().device().openURL("market://details?id=" + PackageName); }
+void MobAdsNetwork::RateUs() { service<Device>().openURL("market://details?id=" + PackageName); }
 
 }  // namespace pr

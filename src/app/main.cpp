@@ -13,6 +13,7 @@
 #include "platform/device/PlatformSession.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "GameTypes.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/LoadContext.h"
 
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
             eo.windowWidth = o.width;
             eo.windowHeight = o.height;
             eo.adSettings = o.adSettings;
+            eo.types = {pr::registerGameTypes};
             // A canvas the renderer cannot draw is refused before anything is drawn.
             if (o.headless) throwIfTooLarge(o.width, o.height, nullptr);
             engine = std::make_unique<pr::Engine>(eo);

@@ -30,7 +30,6 @@ void AudioManager::bind(ClassBinder<AudioManager>& b) {
         .method("KillAllSounds", &AudioManager::KillAllSounds)
         .method("Vibrate", &AudioManager::Vibrate);
 }
-PR_COMPONENT(AudioManager);
 
 void AudioManager::awake() {
     if (instance.valid()) {
@@ -60,12 +59,12 @@ void AudioManager::awake() {
 }
 
 void AudioManager::update() {
-    const SceneManager& scenes = Engine::get().scenes();
+    const SceneManager& scenes = service<SceneManager>();
     if (scenes.activeBuildIndex() != scenesLoadedFor_ || scenes.readingAhead() != aheadLoadedFor_) loadForScenes();
 }
 
 void AudioManager::loadForScenes() {
-    SceneManager& scenes = Engine::get().scenes();
+    SceneManager& scenes = service<SceneManager>();
     scenesLoadedFor_ = scenes.activeBuildIndex();
     aheadLoadedFor_ = scenes.readingAhead();
     const std::string shown = scenes.activeSceneName();
@@ -140,7 +139,7 @@ void AudioManager::BgController(bool play) {
 }
 
 void AudioManager::Vibrate() {
-    if (canVibrate) Engine::get().device().vibrate();
+    if (canVibrate) service<Device>().vibrate();
 }
 
 }  // namespace pr

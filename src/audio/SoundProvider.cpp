@@ -19,7 +19,6 @@ void SoundProvider::bind(ClassBinder<SoundProvider>& b) {
         .method("Microwave_On", &SoundProvider::Microwave_On)
         .method("Pendulum", &SoundProvider::Pendulum);
 }
-PR_COMPONENT(SoundProvider);
 
 void SoundProvider::Click() { AudioManager::instance->Play("Click"); }
 void SoundProvider::Lantern() { AudioManager::instance->Play("Lantern"); }

@@ -13,7 +13,7 @@ constexpr Vec3 kInHutScale{0.3f, 0.3f, 0.3f};
 constexpr Vec3 kOutsideScale{0.8f, 0.8f, 1};
 constexpr float kDustSeconds = 0.5f;
 
-int layerNamed(const char* name) { return Engine::get().project().layerIndex(name); }
+int layerNamed(const Component& c, const char* name) { return c.service<const Project>().layerIndex(name); }
 }  // namespace
 
 void HorseDrag::bind(ClassBinder<HorseDrag>& b) {
@@ -22,7 +22,6 @@ void HorseDrag::bind(ClassBinder<HorseDrag>& b) {
         .state("orgPos", &HorseDrag::orgPos)
         .method("Parti_Off", &HorseDrag::Parti_Off);
 }
-PR_COMPONENT(HorseDrag);
 
 void HorseDrag::start() {
     gameObject().setTag("horse");
@@ -54,9 +53,9 @@ void HorseDrag::onTriggerEnter2D(Collider2D& other) {
     rect->setLocalScale(kInHutScale);
     h.setParent(&*objParent);
     h.setAsFirstSibling();  // behind the hut's front
-    back().setLayer(layerNamed("item"));
+    back().setLayer(layerNamed(*this, "item"));
     back().setTag("Untagged");
-    h.setLayer(layerNamed("horse"));
+    h.setLayer(layerNamed(*this, "horse"));
     transform().setWorldPosition(pivotobj.require("field 'pivotobj' is not set").transform().worldPosition());
     Log::info("Into the Hut");
 }
@@ -66,9 +65,9 @@ void HorseDrag::onTriggerExit2D(Collider2D& other) {
     if (h.tag() != "horse" || other.gameObject().tag() != "hut") return;
     rect->setLocalScale(kOutsideScale);
     h.setParent(&*front);
-    back().setLayer(layerNamed("UI"));
+    back().setLayer(layerNamed(*this, "UI"));
     back().setTag("back");
-    h.setLayer(layerNamed("horseout"));
+    h.setLayer(layerNamed(*this, "horseout"));
     Log::info("Out Of Hut");
 }
 

@@ -14,7 +14,6 @@ constexpr Vec3 kOnBackScale{0.8f, 0.8f, 0};  // depth 0, as the seat sits flat o
 void HorseSeatDrag::bind(ClassBinder<HorseSeatDrag>& b) {
     b.inherit<DragSteps>().state("orgPos", &HorseSeatDrag::orgPos).state("check", &HorseSeatDrag::check);
 }
-PR_COMPONENT(HorseSeatDrag);
 
 void HorseSeatDrag::start() {
     gameObject().setTag("seat");

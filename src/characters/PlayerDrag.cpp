@@ -57,7 +57,6 @@ void PlayerDrag::bind(ClassBinder<PlayerDrag>& b) {
         .state("check", &PlayerDrag::check)
         .method("frontshift", &PlayerDrag::frontshift);
 }
-PR_COMPONENT(PlayerDrag);
 
 bool PlayerDrag::isFemale(const std::string& name) {
     return name == "AgedFemale" || name == "girl" || name == "queen" || name == "maturedgirl";
@@ -110,7 +109,7 @@ void PlayerDrag::speak() {
     static const char* female[] = {"Female1", "Female2", "Female3"};
     static const char* male[] = {"Male1", "Male2", "Male3"};
     std::uniform_int_distribution<int> pick(0, 2);
-    int i = pick(Engine::get().random());
+    int i = pick(service<std::mt19937_64>());
     sounds().Play(isFemale(gameObject().name()) ? female[i] : male[i]);
 }
 
@@ -140,7 +139,7 @@ void PlayerDrag::destroyBody() {
     if (auto* body = getComponent<Rigidbody2D>()) destroy(*body);
 }
 
-void PlayerDrag::setLayer(const char* name) { gameObject().setLayer(Engine::get().project().layerIndex(name)); }
+void PlayerDrag::setLayer(const char* name) { gameObject().setLayer(service<const Project>().layerIndex(name)); }
 void PlayerDrag::seatScale() { rect->setLocalScale(kSeatScale); }
 void PlayerDrag::normalScale() { rect->setLocalScale({1, 1, 1}); }
 bool PlayerDrag::underFront() const { return parentNamed(gameObject(), "front"); }
@@ -201,7 +200,7 @@ bool PlayerDrag::sit(GameObject& p) {
     snapTo(f, p);
     seatScale();
     destroyBody();
-    if (Engine::get().scenes().activeSceneName() != "Level_5") return true;
+    if (service<SceneManager>().activeSceneName() != "Level_5") return true;
     if (musicParticle.valid()) {
         musicParticle = refOf(effectOn(parentOf(p).child(0)));
         light(*musicParticle);

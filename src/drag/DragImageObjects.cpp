@@ -5,7 +5,6 @@
 namespace pr {
 
 void DragImageObjects::bind(ClassBinder<DragImageObjects>& b) { b.inherit<DragSteps>(); }
-PR_COMPONENT(DragImageObjects);
 
 void DragImageObjects::start() {
     takeRect();

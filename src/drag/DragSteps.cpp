@@ -57,7 +57,7 @@ void DragSteps::follow(const PointerEvent& e) {
 
 namespace {
 
-Camera windowCamera() { return {Engine::get().windowWidth(), Engine::get().windowHeight()}; }
+Camera windowCamera(const Component& c) { return c.service<const Viewport>().camera(); }
 
 Vec2 centreOf(const Rect& r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
 
@@ -72,7 +72,7 @@ float scaleOf(const GameObject& o) {
 void DragSteps::afterPointerDown(const PointerEvent& e) {
     held_ = true;
     finger_ = e.position;
-    grab_ = (centreOf(windowCamera().screenRect(transform())) - e.position) / scaleOf(gameObject());
+    grab_ = (centreOf(windowCamera(*this).screenRect(transform())) - e.position) / scaleOf(gameObject());
 }
 
 void DragSteps::afterPointerUp(const PointerEvent&) {
@@ -82,7 +82,7 @@ void DragSteps::afterPointerUp(const PointerEvent&) {
 
 void DragSteps::onScreenResized() {
     if (!held_) return keepInView();
-    Camera cam = windowCamera();
+    Camera cam = windowCamera(*this);
     Vec2 centre = cam.screenToWorld(finger_ + grab_ * scaleOf(gameObject()));
     Vec2 now = cam.screenToWorld(centreOf(cam.screenRect(transform())));
     Vec3 p = transform().worldPosition();
@@ -90,7 +90,7 @@ void DragSteps::onScreenResized() {
 }
 
 void DragSteps::keepInView() {
-    Camera cam = windowCamera();
+    Camera cam = windowCamera(*this);
     Rect r = cam.screenRect(transform());
     Vec2 shift = keepInViewShift(r, cam, keepClearRects(sceneTree()));
     if (shift.x == 0 && shift.y == 0) return;

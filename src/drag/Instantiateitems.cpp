@@ -19,7 +19,6 @@ void Instantiateitems::bind(ClassBinder<Instantiateitems>& b) {
         .method("spawnObj", &Instantiateitems::spawnObj)
         .method("InstantiateItems", &Instantiateitems::InstantiateItems);
 }
-PR_COMPONENT(Instantiateitems);
 
 void Instantiateitems::start() { iteminst = refOf(*this); }
 

@@ -24,7 +24,6 @@ void ItemsDrag::bind(ClassBinder<ItemsDrag>& b) {
         .method("OriginalPos", &ItemsDrag::OriginalPos)
         .method("another", &ItemsDrag::another);
 }
-PR_COMPONENT(ItemsDrag);
 
 void ItemsDrag::awake() {
     findFront();
@@ -64,7 +63,7 @@ void ItemsDrag::onPointerUp(const PointerEvent&) {
     ensureCollider(0.5f, 0.5f);
     bodyType(BodyType::Dynamic);
     ensureBody();
-    if (Engine::get().scenes().activeSceneName() == "Level_4") gameObject().setAsFirstSibling();
+    if (service<SceneManager>().activeSceneName() == "Level_4") gameObject().setAsFirstSibling();
     else if (gameObject().name() != "gift") putBack();
 }
 

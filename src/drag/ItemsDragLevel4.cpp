@@ -5,7 +5,6 @@
 namespace pr {
 
 void ItemsDragLevel4::bind(ClassBinder<ItemsDragLevel4>& b) { b.inherit<DragSteps>(); }
-PR_COMPONENT(ItemsDragLevel4);
 
 void ItemsDragLevel4::start() {
     takeRect();

@@ -5,7 +5,6 @@
 namespace pr {
 
 void Level1Drag::bind(ClassBinder<Level1Drag>& b) { b.inherit<DragSteps>(); }
-PR_COMPONENT(Level1Drag);
 
 void Level1Drag::start() {
     gameObject().setTag("diamond");

@@ -6,7 +6,6 @@
 namespace pr {
 
 void Level5DragImages::bind(ClassBinder<Level5DragImages>& b) { b.inherit<DragSteps>(); }
-PR_COMPONENT(Level5DragImages);
 
 const char* Level5DragImages::loopOf(const std::string& instrument) {
     if (instrument == "harp") return "Trable";

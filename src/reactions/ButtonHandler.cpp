@@ -16,7 +16,6 @@ void ButtonHandler::bind(ClassBinder<ButtonHandler>& b) {
         .method("nextCupboard", &ButtonHandler::nextCupboard)
         .method("previousCupboard", &ButtonHandler::previousCupboard);
 }
-PR_COMPONENT(ButtonHandler);
 
 namespace {
 bool underCandle(const GameObject& o) { return o.parent() && o.parent()->name() == "candle"; }

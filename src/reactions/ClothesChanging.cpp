@@ -5,6 +5,5 @@
 namespace pr {
 
 void ClothesChanging::bind(ClassBinder<ClothesChanging>&) {}
-PR_COMPONENT(ClothesChanging);
 
 }  // namespace pr

@@ -33,7 +33,6 @@ void CupboardsthingsDrg::bind(ClassBinder<CupboardsthingsDrg>& b) {
         .inherit<DragSteps>()
         .state("orgPos", &CupboardsthingsDrg::orgPos);
 }
-PR_COMPONENT(CupboardsthingsDrg);
 
 int CupboardsthingsDrg::slotChildOf(const std::string& owner) {
     for (int k = 0; k < kSlotPictures; ++k)

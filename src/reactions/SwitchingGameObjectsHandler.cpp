@@ -9,7 +9,6 @@ namespace pr {
 void SwitchingGameObjectsHandler::bind(ClassBinder<SwitchingGameObjectsHandler>& b) {
     b.field("obj", &SwitchingGameObjectsHandler::obj).state("count", &SwitchingGameObjectsHandler::count);
 }
-PR_COMPONENT(SwitchingGameObjectsHandler);
 
 GameObject& SwitchingGameObjectsHandler::entry(int index) const {
     if (index < 0 || index >= static_cast<int>(obj.size())) throw MissingReference("'obj' has no entry " + std::to_string(index));

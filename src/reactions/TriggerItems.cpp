@@ -51,13 +51,12 @@ void TriggerItems::bind(ClassBinder<TriggerItems>& b) {
         .state("scroll", &TriggerItems::scroll)
         .method("Parti_Off", &TriggerItems::Parti_Off);
 }
-PR_COMPONENT(TriggerItems);
 
 void TriggerItems::start() { scroll = refOf(sceneTree().find("Scroll View")); }
 
 void TriggerItems::onTriggerEnter2D(Collider2D& other) {
     GameObject& p = other.gameObject();
-    const std::string& scene = Engine::get().scenes().activeSceneName();
+    const std::string& scene = service<SceneManager>().activeSceneName();
     // The rules differ in scene, target tag or item tag: at most one applies.
     if (placeGem(p, scene)) return;
     if (takeIntoContainer(p, scene)) return;

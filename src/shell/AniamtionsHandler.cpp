@@ -28,7 +28,6 @@ void AniamtionsHandler::bind(ClassBinder<AniamtionsHandler>& b) {
         .method("InterstialAdd", &AniamtionsHandler::InterstialAdd)
         .method("z_killSounds", &AniamtionsHandler::z_killSounds);
 }
-PR_COMPONENT(AniamtionsHandler);
 
 namespace {
 GameObject& parentOf(const GameObject& o) {
@@ -93,7 +92,7 @@ void AniamtionsHandler::Buggy_Door() {
 }
 
 void AniamtionsHandler::InterstialAdd() {
-    PrefStore& prefs = Engine::get().prefs();
+    PrefStore& prefs = service<PrefStore>();
     if (PrefKeys::isEven(prefs.getInt(PrefKeys::addCount))) {
         MobAdsNetwork::instance->ShowInterstitial();
         Log::info("ADD On");

@@ -16,10 +16,9 @@ void ConcentAndPolicy::bind(ClassBinder<ConcentAndPolicy>& b) {
         .method("ShowPrivacy", &ConcentAndPolicy::ShowPrivacy)
         .method("PrivacyOkay", &ConcentAndPolicy::PrivacyOkay);
 }
-PR_COMPONENT(ConcentAndPolicy);
 
 void ConcentAndPolicy::start() {
-    if (Engine::get().prefs().hasKey(PrefKeys::ConsentSet)) {
+    if (service<PrefStore>().hasKey(PrefKeys::ConsentSet)) {
         MobAdsNetwork::instance->InitializeAds();
         consentPanel.require("consentPanel").setActive(false);
     } else {
@@ -28,7 +27,7 @@ void ConcentAndPolicy::start() {
 }
 
 void ConcentAndPolicy::answer(int value) {
-    Engine::get().prefs().setInt(PrefKeys::ConsentSet, value);
+    service<PrefStore>().setInt(PrefKeys::ConsentSet, value);
     consentPanel.require("consentPanel").setActive(false);
     MobAdsNetwork::instance->InitializeAds();
 }

@@ -22,12 +22,11 @@ void GrownUpGate::bind(ClassBinder<GrownUpGate>& b) {
         .method("Ask", &GrownUpGate::Ask)
         .method("Cancel", &GrownUpGate::Cancel);
 }
-PR_COMPONENT(GrownUpGate);
 
 void GrownUpGate::Ask(int index) {
     if (index < 0 || index >= static_cast<int>(actions.size())) return;
     pending_ = index;
-    if (!Engine::get().device().grownUpGate()) return pass();
+    if (!service<Device>().grownUpGate()) return pass();
     held_ = 0;
     showFill(0);
     gatePanel.require("gatePanel").setActive(true);
@@ -42,7 +41,7 @@ void GrownUpGate::Cancel() {
 void GrownUpGate::update() {
     if (pending_ < 0 || !holdButton) return;
     // Letting go starts the count again: only a steady hold gets through.
-    held_ = holdButton->isPressed() ? held_ + Engine::get().time().unscaledDeltaTime : 0;
+    held_ = holdButton->isPressed() ? held_ + service<Time>().unscaledDeltaTime : 0;
     showFill(static_cast<float>(std::min(1.0, held_ / std::max(0.01f, holdSeconds))));
     if (held_ >= holdSeconds) pass();
 }

@@ -11,7 +11,6 @@ void RatePromptPanel::bind(ClassBinder<RatePromptPanel>& b) {
         .method("Later", &RatePromptPanel::Later)
         .method("Never", &RatePromptPanel::Never);
 }
-PR_COMPONENT(RatePromptPanel);
 
 void RatePromptPanel::start() {
     // A Ref, so a prompt that outlives this scene's panel finds it unset.

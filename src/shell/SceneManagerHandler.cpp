@@ -16,18 +16,17 @@ void SceneManagerHandler::bind(ClassBinder<SceneManagerHandler>& b) {
         .method("Level_4", &SceneManagerHandler::Level_4)
         .method("Level_5", &SceneManagerHandler::Level_5);
 }
-PR_COMPONENT(SceneManagerHandler);
 
 void SceneManagerHandler::leaveFor(int buildIndex, const char* sound, bool unpause) {
     AudioManager::instance->KillAllSounds();
     AudioManager::instance->Play(sound);
-    if (unpause) AudioEngine::get().setListenerPause(false);
-    Engine::get().scenes().loadScene(buildIndex);
+    if (unpause) service<AudioEngine>().setListenerPause(false);
+    service<SceneManager>().loadScene(buildIndex);
 }
 
 void SceneManagerHandler::MainMenu() {
     leaveFor(0, "LevelBtn", true);
-    Engine::get().time().timeScale = 1;
+    service<Time>().timeScale = 1;
 }
 
 void SceneManagerHandler::PlayBtn() { leaveFor(1, "PlayBtn", true); }

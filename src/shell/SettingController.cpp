@@ -48,7 +48,6 @@ void SettingController::bind(ClassBinder<SettingController>& b) {
         .method("LoadScene", &SettingController::LoadScene)
         .method("InitItems", &SettingController::InitItems);
 }
-PR_COMPONENT(SettingController);
 
 namespace {
 AudioSource& musicSource() {
@@ -56,17 +55,17 @@ AudioSource& musicSource() {
     if (sounds.empty()) throw MissingReference("the sound registry has no music entry");
     return sounds[0].source.require("the music's source");
 }
-void setTime(double scale) { Engine::get().time().timeScale = scale; }
-void setPause(bool on) { AudioEngine::get().setListenerPause(on); }
+void setTime(const Component& c, double scale) { c.service<Time>().timeScale = scale; }
+void setPause(const Component& c, bool on) { c.service<AudioEngine>().setListenerPause(on); }
 }  // namespace
 
 void SettingController::start() {
-    Device& device = Engine::get().device();
+    Device& device = service<Device>();
     device.setKeepScreenAwake(true);
     device.setMultiTouch(false);
     InitItems();
     if (privecyPanel) Policy_OK();
-    PrefStore& prefs = Engine::get().prefs();
+    PrefStore& prefs = service<PrefStore>();
     if (prefs.hasKey(PrefKeys::StartPolicy))
         OnDisablePolicy();
     else
@@ -94,8 +93,8 @@ void SettingController::SettingBtnClicked() {
 }
 
 void SettingController::openPanel() {
-    setTime(0);
-    setPause(true);
+    setTime(*this, 0);
+    setPause(*this, true);
     isActivePanel = true;
     settingPanel.require("settingPanel").setActive(true);
 }
@@ -109,9 +108,9 @@ void SettingController::SoundMusicBtnClicked(int ind) {
     } else if (ind == 2) {
         if (!audio.isSoundMute) {
             show(soundBtn.require("soundBtn"), false);
-            AudioEngine::get().setListenerVolume(0);
+            service<AudioEngine>().setListenerVolume(0);
         } else {
-            AudioEngine::get().setListenerVolume(1);
+            service<AudioEngine>().setListenerVolume(1);
             show(soundBtn.require("soundBtn"), true);
         }
         audio.isSoundMute = !audio.isSoundMute;
@@ -122,31 +121,31 @@ void SettingController::SoundMusicBtnClicked(int ind) {
         } else {
             show(vibrateBtn.require("vibrateBtn"), true);
             audio.canVibrate = true;
-            Engine::get().device().vibrate();
+            service<Device>().vibrate();
         }
     }
 }
 
 void SettingController::ClosePanels() {
-    setTime(1);
+    setTime(*this, 1);
     isActivePanel = false;
     settingPanel.require("settingPanel").setActive(false);
-    setPause(false);
+    setPause(*this, false);
 }
 
 void SettingController::ExitYesBtn() {
-    Engine::get().device().quit();
+    service<Device>().quit();
     AudioManager::instance->Play("Click");
 }
 
 void SettingController::ExitNoBtn() {
     AudioManager::instance->Play("Click");
-    setTime(1);
+    setTime(*this, 1);
     ClosePanels();
 }
 
 void SettingController::RateBtnClicked() {
-    Device& device = Engine::get().device();
+    Device& device = service<Device>();
     device.openURL("https://" + device.storeWebHost() + "/store/apps/details?id=" + device.applicationIdentifier());
 }
 
@@ -156,7 +155,7 @@ void SettingController::PolicyBtnClicked() {
 
 void SettingController::Policy_OK() {
     if (!privecyPanel) return;
-    PrefStore& prefs = Engine::get().prefs();
+    PrefStore& prefs = service<PrefStore>();
     if (prefs.getInt(PrefKeys::Privacy) != 0) {
         privecyPanel->setActive(false);
         return;
@@ -168,7 +167,7 @@ void SettingController::Policy_OK() {
 void SettingController::OnDisablePolicy() {
     if (isFisrtTime) {
         isFisrtTime = false;
-        Engine::get().prefs().setInt(PrefKeys::ConsentSet, 1);
+        service<PrefStore>().setInt(PrefKeys::ConsentSet, 1);
         // A play scene started on its own (a developer's --scene) has no ad
         // service; the ads then start with the next menu.
         if (MobAdsNetwork::instance && !MobAdsNetwork::instance->initialized) MobAdsNetwork::instance->InitializeAds();
@@ -179,12 +178,12 @@ void SettingController::OnDisablePolicy() {
 void SettingController::OnEnablePolicy() { gameObject().setActive(true); }
 
 void SettingController::Home() {
-    setTime(1);
+    setTime(*this, 1);
     // Like every other way out of a scene: a loop of the scene left (a swing, a
     // ride, an instrument) would play on in the house with nobody at it.
     AudioManager::instance->KillAllSounds();
-    Engine::get().scenes().loadScene(2);
-    setPause(false);
+    service<SceneManager>().loadScene(2);
+    setPause(*this, false);
 }
 
 void SettingController::ActiveLoopSound() {

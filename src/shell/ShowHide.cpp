@@ -7,7 +7,6 @@ namespace pr {
 void ShowHide::bind(ClassBinder<ShowHide>& b) {
     b.field("target", &ShowHide::target).method("Show", &ShowHide::Show).method("Hide", &ShowHide::Hide);
 }
-PR_COMPONENT(ShowHide);
 
 void ShowHide::Show() { target.require("target").setActive(true); }
 void ShowHide::Hide() { target.require("target").setActive(false); }

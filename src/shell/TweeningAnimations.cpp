@@ -13,7 +13,6 @@ void TweeningAnimations::bind(ClassBinder<TweeningAnimations>& b) {
         .field("rateUs", &TweeningAnimations::rateUs)
         .field("cross", &TweeningAnimations::cross);
 }
-PR_COMPONENT(TweeningAnimations);
 
 namespace {
 // The swell ends at z 0, not 1: flat pictures do not mind.

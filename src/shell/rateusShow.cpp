@@ -10,11 +10,10 @@ namespace pr {
 void rateusShow::bind(ClassBinder<rateusShow>& b) {
     b.state("rateusCount", &rateusShow::rateusCount).method("rateUs", &rateusShow::rateUs);
 }
-PR_COMPONENT(rateusShow);
 
 void rateusShow::start() {
     invoke("rateUs", 4);
-    if (Engine::get().scenes().activeSceneName() != "Level_5") return;
+    if (service<SceneManager>().activeSceneName() != "Level_5") return;
     for (const char* name : {"Guitar", "Piano", "Sittar", "Tabla", "Trable", "Trumpet"}) {
         AudioManager::instance->PlayLoop(name);
         AudioManager::instance->VolumeOff(name);

@@ -42,5 +42,4 @@ void ContactActor::act(Collider2D& other) {
 
 namespace pr {
 using test::ContactActor;
-PR_COMPONENT(ContactActor);
 }  // namespace pr

@@ -62,6 +62,7 @@ void EngineTest::start(const std::vector<json>& scenes, json projectExtra) {
     o.prefsFolder = prefs.path();
     o.seed = 1;
     o.adSettings = adSettings;
+    o.types = types;
     engine = std::make_unique<Engine>(o);
     engine->scenes().loadNow(0);
 }

@@ -4,6 +4,7 @@
 // and a temporary preference folder.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
+#include "support/ProgramTypes.h"
 
 namespace pr::test {
 
@@ -41,6 +43,8 @@ protected:
     std::unique_ptr<Engine> engine;
     /// The simulated ad SDK's settings for the engine start() makes (AdSettings.h).
     std::string adSettings;
+    /// The component classes of the engines start() makes, beyond the engine's own.
+    std::vector<std::function<void(Registry&)>> types{registerProgramTypes};
 
     void SetUp() override;
     void TearDown() override;

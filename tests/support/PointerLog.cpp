@@ -20,5 +20,4 @@ std::string PointerLog::delta(const PointerEvent& e) {
 
 namespace pr {
 using test::PointerLog;
-PR_COMPONENT(PointerLog);
 }  // namespace pr

@@ -22,5 +22,4 @@ void Probe::bind(ClassBinder<Probe>& b) {
 
 namespace pr {
 using test::Probe;
-PR_COMPONENT(Probe);
 }  // namespace pr

@@ -55,8 +55,7 @@ AnimKey readKey(const json& j, AnimProperty p, LoadContext& ctx, const std::stri
     return k;
 }
 
-bool someClassHas(const std::string& method, bool needsInt) {
-    const Registry& r = Registry::global();
+bool someClassHas(const Registry& r, const std::string& method, bool needsInt) {
     for (const auto& name : r.classNames()) {
         const MethodInfo* m = r.find(name)->method(method);
         if (m && (!needsInt || m->takesInt)) return true;
@@ -119,13 +118,13 @@ void Codec<AnimEvent>::read(AnimEvent& v, const json& j, LoadContext& ctx, const
     if (!j.contains("time") || !j.contains("method")) ctx.fail(at, "an event needs a time and a method");
     Codec<float>::read(v.time, j["time"], ctx, at + "/time");
     Codec<std::string>::read(v.method, j["method"], ctx, at + "/method");
-    if (!someClassHas(v.method, false))
+    if (!someClassHas(ctx.classes(), v.method, false))
         ctx.fail(at + "/method", "no component class has a method \"" + v.method + "\"");
     v.hasArg = j.contains("arg");
     v.arg = 0;
     if (!v.hasArg) return;
     Codec<int>::read(v.arg, j["arg"], ctx, at + "/arg");
-    if (!someClassHas(v.method, true))
+    if (!someClassHas(ctx.classes(), v.method, true))
         ctx.fail(at + "/arg", "no component class has a method \"" + v.method + "\" that takes a whole number");
 }
 

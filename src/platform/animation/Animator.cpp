@@ -90,7 +90,6 @@ void Animator::bind(ClassBinder<Animator>& b) {
     for (auto& f : b.info.fields)
         if (f.name == "states") checkAfterLoad(f);
 }
-PR_COMPONENT(Animator);
 
 void Animator::awake() {
     if (current_ < 0) reset();

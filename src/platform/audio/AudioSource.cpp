@@ -21,7 +21,6 @@ void AudioSource::bind(ClassBinder<AudioSource>& b) {
         .method("Play", &AudioSource::Play)
         .method("Stop", &AudioSource::Stop);
 }
-PR_COMPONENT(AudioSource);
 
 std::shared_ptr<AudioClip> AudioSource::clip() const { return AudioEngine::get().clip(voice_); }
 void AudioSource::setClip(std::shared_ptr<AudioClip> c) { AudioEngine::get().setClip(voice_, std::move(c)); }

@@ -37,7 +37,6 @@ void ParticleSystem::bind(ClassBinder<ParticleSystem>& b) {
         .method("Play", &ParticleSystem::Play)
         .method("Stop", &ParticleSystem::Stop);
 }
-PR_COMPONENT(ParticleSystem);
 
 void ParticleSystem::awake() {
     if (playOnAwake) Play();

@@ -7,7 +7,6 @@ namespace pr {
 void BoxCollider2D::bind(ClassBinder<BoxCollider2D>& b) {
     b.property("size", &BoxCollider2D::size, &BoxCollider2D::setSize).inherit<Collider2D>();
 }
-PR_COMPONENT(BoxCollider2D);
 
 void BoxCollider2D::localCorners(Vec2 (&out)[4]) const {
     Vec2 h = size_ * 0.5f, o = offset();

@@ -22,7 +22,6 @@ void Rigidbody2D::bind(ClassBinder<Rigidbody2D>& b) {
         .property("gravityScale", &Rigidbody2D::gravityScale, &Rigidbody2D::setGravityScale)
         .property("mass", &Rigidbody2D::mass, &Rigidbody2D::setMass);
 }
-PR_COMPONENT(Rigidbody2D);
 
 Vec2 Rigidbody2D::velocity() const {
     if (velocityPending_ || !record_ || !record_->body) return velocity_;

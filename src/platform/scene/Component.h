@@ -16,10 +16,12 @@
 
 #include "platform/core/Math.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Services.h"
 
 namespace pr {
 
 class GameObject;
+class SceneTree;
 class RectTransform;
 class Collider2D;
 struct Collision2D;
@@ -48,6 +50,16 @@ public:
     /// Runs the method of this component bound under `method` after `seconds` of
     /// scaled time. Every scheduled call runs; pending calls end with the component.
     void invoke(const std::string& method, float seconds);
+
+    /// The engine service of type S, through the scene tree the component's
+    /// object is in; throws std::logic_error outside a tree.
+    template <class S>
+    S& service() const {
+        return services().template get<S>();
+    }
+    const Services& services() const;
+    /// The tree the component's object is in; std::logic_error outside one.
+    SceneTree& tree() const;
 
     template <class T>
     T* getComponent() const;

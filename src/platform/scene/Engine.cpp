@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/ads/SimulatedAds.h"
 #include "platform/animation/Animators.h"
@@ -14,8 +15,11 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/rate/RatePopup.h"
-#include "platform/scene/Registry.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/scene/SceneTypes.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/ui/UiTypes.h"
 
 namespace pr {
 
@@ -24,13 +28,13 @@ Engine* Engine::current_ = nullptr;
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
       assets_(options_.assetsRoot),
-      project_(Project::load(assets_.resolve(options_.projectFile))),
-      windowWidth_(options_.windowWidth),
-      windowHeight_(options_.windowHeight) {
+      project_(Project::load(assets_.resolve(options_.projectFile))) {
+    viewport_.resize(options_.windowWidth, options_.windowHeight);
     if (current_) throw std::logic_error("one engine at a time");
     current_ = this;
-    Registry::global().resetClassState();
-    loader_ = std::make_unique<SceneLoader>(project_, assets_);
+    registerTypes();
+    registry_.resetClassState();
+    loader_ = std::make_unique<SceneLoader>(project_, assets_, registry_);
     scenes_ = std::make_unique<SceneManager>(project_, tree_, *loader_);
     prefs_ = std::make_unique<PrefStore>(options_.prefsFolder.empty() ? PrefStore::defaultFolder()
                                                                       : options_.prefsFolder);
@@ -51,6 +55,31 @@ Engine::Engine(EngineOptions options)
     tweens_ = std::make_unique<Tweens>();
     animators_ = std::make_unique<Animators>();
     particles_ = std::make_unique<Particles>();
+    provideServices();
+}
+
+/// What the components of the tree may reach (Component::service).
+void Engine::provideServices() {
+    Services& s = tree_.services();
+    s.provide(std::as_const(registry_));
+    s.provide(std::as_const(project_));
+    s.provide(std::as_const(assets_));
+    s.provide(std::as_const(viewport_));
+    s.provide(scheduler_);
+    s.provide(time_);
+    s.provide(random_);
+    s.provide(*scenes_);
+    s.provide(*prefs_);
+    s.provide(*device_);
+    s.provide(*rate_);
+    s.provide(*ads_);
+    s.provide(audio());
+    s.provide(*layout_);
+    s.provide(*pointer_);
+    s.provide(*physics_);
+    s.provide(*tweens_);
+    s.provide(*animators_);
+    s.provide(*particles_);
 }
 
 Engine::~Engine() {
@@ -78,17 +107,20 @@ bool Engine::exists() { return current_ != nullptr; }
 
 AudioEngine& Engine::audio() { return AudioEngine::get(); }
 
+void Engine::registerTypes() {
+    registerSceneTypes(registry_);
+    registerUiTypes(registry_);
+    registerPhysicsTypes(registry_);
+    registerAudioTypes(registry_);
+    for (const auto& types : options_.types) types(registry_);
+}
+
 void Engine::startAds(uint64_t seed) {
     ads::AdSettings settings = ads::AdSettings::from(options_.adSettings);
     if (settings.reachability) device_->setInternetReachability(*settings.reachability);
     Device* device = device_.get();
     ads_ = std::make_shared<ads::SimulatedAds>(settings, seed, [device] { return device->internetReachability(); });
     ads::AdSdk::setCurrent(ads_);
-}
-
-void Engine::setWindowSize(int w, int h) {
-    windowWidth_ = w > 0 ? w : 1;
-    windowHeight_ = h > 0 ? h : 1;
 }
 
 void Engine::sceneUnloading() { physics_->sceneUnloading(); }

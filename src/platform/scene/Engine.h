@@ -3,17 +3,21 @@
 // member, and the frame that calls them in a fixed order (see frame() in
 // Engine.cpp; drawing is the program's, after frame()).
 // One Engine exists at a time; components reach it through Engine::get().
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/scene/Assets.h"
 #include "platform/scene/Project.h"
+#include "platform/scene/Registry.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneTree.h"
 #include "platform/scene/Scheduler.h"
 #include "platform/scene/Time.h"
+#include "platform/scene/Viewport.h"
 
 namespace pr {
 
@@ -40,6 +44,9 @@ struct EngineOptions {
     bool grownUpGate = true;         // false: the grown-up gate lets every request through (automated play)
     int windowWidth = 1920, windowHeight = 1080;  // headless runs draw to a canvas of this size
     std::string adSettings;          // the simulated ad SDK's settings over PLAYROOM_ADS (AdSettings.h)
+    /// The component classes beyond the engine's own (the game's, a test's),
+    /// registered in this order after them.
+    std::vector<std::function<void(Registry&)>> types;
 };
 
 class Engine {
@@ -60,6 +67,7 @@ public:
     const Project& project() const { return project_; }
     const Assets& assets() const { return assets_; }
     const SceneLoader& loader() const { return *loader_; }
+    const Registry& registry() const { return registry_; }
     PrefStore& prefs() { return *prefs_; }
     Device& device() { return *device_; }
     RatePopup& rate() { return *rate_; }
@@ -83,9 +91,10 @@ public:
     void runSeconds(double seconds, double frameSeconds = 1.0 / 60.0);
 
     /// The window size in pixels that the canvas fills.
-    int windowWidth() const { return windowWidth_; }
-    int windowHeight() const { return windowHeight_; }
-    void setWindowSize(int w, int h);
+    int windowWidth() const { return viewport_.width; }
+    int windowHeight() const { return viewport_.height; }
+    const Viewport& viewport() const { return viewport_; }
+    void setWindowSize(int w, int h) { viewport_.resize(w, h); }
 
     /// The running scene is about to end (a scene switch).
     void sceneUnloading();
@@ -94,6 +103,8 @@ private:
     static Engine* current_;
 
     void startAds(uint64_t seed);
+    void registerTypes();
+    void provideServices();
     void advanceClock(double unscaledSeconds);
     void fixedSteps();
     void endOfFrame();
@@ -101,6 +112,7 @@ private:
     EngineOptions options_;
     Assets assets_;
     Project project_;
+    Registry registry_;
     std::unique_ptr<SceneLoader> loader_;
     SceneTree tree_;
     Scheduler scheduler_;
@@ -117,7 +129,7 @@ private:
     std::unique_ptr<Animators> animators_;
     std::unique_ptr<Particles> particles_;
     std::mt19937_64 random_;
-    int windowWidth_, windowHeight_;
+    Viewport viewport_;
 };
 
 /// The engine's one-line accessors for game code.

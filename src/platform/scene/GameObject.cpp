@@ -13,13 +13,14 @@ namespace pr {
 
 uint64_t GameObject::hierarchyVersion_ = 0;
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+GameObject::GameObject(const Registry& registry, std::string name) : registry_(&registry), name_(std::move(name)) {}
 GameObject::~GameObject() = default;
 
-std::shared_ptr<GameObject> GameObject::create(std::string name) {
-    std::shared_ptr<GameObject> o(new GameObject(std::move(name)));
-    const ClassInfo* rt = Registry::global().find(typeid(RectTransform));
-    o->attachComponent(Registry::global().create(*rt));
+std::shared_ptr<GameObject> GameObject::create(const Registry& registry, std::string name) {
+    std::shared_ptr<GameObject> o(new GameObject(registry, std::move(name)));
+    const ClassInfo* rt = registry.find(typeid(RectTransform));
+    if (!rt) throw std::logic_error("the registry has no RectTransform");
+    o->attachComponent(registry.create(*rt));
     return o;
 }
 
@@ -165,16 +166,16 @@ void GameObject::attachComponent(std::shared_ptr<Component> c) {
 }
 
 Component& GameObject::addComponent(const std::string& className) {
-    const ClassInfo* info = Registry::global().find(className);
+    const ClassInfo* info = registry_->find(className);
     if (!info) throw std::invalid_argument("unknown component class \"" + className + "\"");
-    auto c = Registry::global().create(*info);
+    auto c = registry_->create(*info);
     attachComponent(c);
     if (SceneTree* t = tree()) t->componentAdded(*c);
     return *c;
 }
 
 Component& GameObject::addComponentOfType(std::type_index type) {
-    const ClassInfo* info = Registry::global().find(type);
+    const ClassInfo* info = registry_->find(type);
     if (!info) throw std::invalid_argument(std::string("component type not registered: ") + type.name());
     return addComponent(info->name);
 }

@@ -18,6 +18,7 @@ namespace pr {
 class Component;
 class RectTransform;
 class SceneTree;
+struct Registry;
 
 // ClassCast.h: cheap class tests for components.
 template <class T>
@@ -28,7 +29,9 @@ T* componentCast(Component* c);
 class GameObject : public std::enable_shared_from_this<GameObject> {
 public:
     /// A new object outside any tree; SceneTree::addRoot or setParent places it.
-    static std::shared_ptr<GameObject> create(std::string name);
+    /// Its components, the rect first, are made by `registry`, which must
+    /// outlive the object.
+    static std::shared_ptr<GameObject> create(const Registry& registry, std::string name);
     ~GameObject();
 
     const std::string& name() const { return name_; }
@@ -94,6 +97,8 @@ public:
     }
     /// Adds a component by its registered class name.
     Component& addComponent(const std::string& className);
+    /// The registry that makes this object's components (and its copies').
+    const Registry& registry() const { return *registry_; }
     Component& addComponentOfType(std::type_index type);
 
     /// "Canvas/Door/Slot1": names from the root down.
@@ -116,7 +121,7 @@ private:
     friend class SceneTree;
     friend class Component;
 
-    explicit GameObject(std::string name);
+    GameObject(const Registry& registry, std::string name);
     void attachComponent(std::shared_ptr<Component> c);
     void detachChild(GameObject* c);
     /// The list this object sits in: its parent's children, or its tree's
@@ -126,6 +131,7 @@ private:
     static void hierarchyEdited() { ++hierarchyVersion_; }
     static uint64_t hierarchyVersion_;
 
+    const Registry* registry_;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;

@@ -136,4 +136,9 @@ void LoadContext::fail(const std::string& where, const std::string& problem) con
     throw LoadError(file + ": at " + (where.empty() ? std::string("/") : where) + ": " + problem);
 }
 
+const Registry& LoadContext::classes() const {
+    if (!registry) throw std::logic_error("scene data read without a registry");
+    return *registry;
+}
+
 }  // namespace pr

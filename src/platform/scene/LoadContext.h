@@ -14,6 +14,7 @@ namespace pr {
 
 class GameObject;
 class Component;
+struct Registry;
 
 class LoadError : public std::runtime_error {
 public:
@@ -35,6 +36,9 @@ public:
     std::function<std::shared_ptr<GameObject>(const std::string& ref)> findObject;
     /// Resolves a file name found in scene data to a path on disk.
     std::function<std::string(const std::string& asset)> assetPath;
+    /// The component classes scene data may name.
+    const Registry* registry = nullptr;
+    const Registry& classes() const;
 
     /// References are resolved after every object of the scene exists.
     void defer(std::function<void()> step) { deferred_.push_back(std::move(step)); }

@@ -33,7 +33,7 @@ void Codec<MethodCall>::read(MethodCall& v, const json& j, LoadContext& ctx, con
     if (!j.contains("component") || !j.contains("method")) ctx.fail(at, "a call needs a component and a method");
     Codec<std::string>::read(v.component, j["component"], ctx, at + "/component");
     Codec<std::string>::read(v.method, j["method"], ctx, at + "/method");
-    const ClassInfo* cls = Registry::global().find(v.component);
+    const ClassInfo* cls = ctx.classes().find(v.component);
     if (!cls) ctx.fail(at + "/component", "unknown class \"" + v.component + "\"");
     const MethodInfo* m = cls->method(v.method);
     if (!m) ctx.fail(at + "/method", "unknown method \"" + v.method + "\" of " + v.component);

@@ -107,7 +107,6 @@ void RectTransform::setLocalEulerAngles(Vec3 v) {
 void RectTransform::setLocalZ(float z) {
     if (assign(localZ_, z)) changed();
 }
-PR_COMPONENT(RectTransform);
 
 const RectTransform* RectTransform::parentRect() const {
     GameObject* p = gameObject().parent();

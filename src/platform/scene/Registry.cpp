@@ -16,11 +16,6 @@ const MethodInfo* ClassInfo::method(const std::string& n) const {
     return nullptr;
 }
 
-Registry& Registry::global() {
-    static Registry r;
-    return r;
-}
-
 const ClassInfo* Registry::find(const std::string& name) const {
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second.get();

@@ -3,13 +3,15 @@
 // its methods (no argument or one int).
 //
 // Each class has one static `bind(ClassBinder<C>&)` that registers its fields
-// and methods; a PR_COMPONENT line in its source file adds it to the registry.
-// The scene loader, buttons, animation events and delayed calls by name all
-// look names up here and nowhere else.
+// and methods; each library's registerTypes(Registry&, ...) adds its classes,
+// and the engine that owns the registry calls those at its start. The scene
+// loader, buttons, animation events and delayed calls by name all look names
+// up here and nowhere else.
 #include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -203,21 +205,27 @@ private:
 };
 
 struct Registry {
-    static Registry& global();
-
+    /// Adds class C under `name`, made by its default constructor.
     template <class C>
-    bool add(const char* name) {
+    void add(const char* name) {
+        add<C>(name, [] { return std::make_shared<C>(); });
+    }
+
+    /// Adds class C under `name`, made by `make` (a component that is handed
+    /// the services it uses: `[&world] { return std::make_shared<C>(world); }`).
+    template <class C, class Make>
+    void add(const char* name, Make make) {
+        if (byName_.count(name)) throw std::logic_error(std::string("class registered twice: ") + name);
         auto info = std::make_unique<ClassInfo>();
         info->name = name;
         info->type = typeid(C);
         info->id = nextId_++;
         info->overridesUpdate = declaresUpdate<C>();
-        info->make = [] { return std::static_pointer_cast<Component>(std::make_shared<C>()); };
+        info->make = [make] { return std::static_pointer_cast<Component>(make()); };
         ClassBinder<C> b{*info};
         C::bind(b);
         byType_[info->type] = info.get();
         byName_[info->name] = std::move(info);
-        return true;
     }
 
     const ClassInfo* find(const std::string& name) const;
@@ -294,6 +302,3 @@ struct Codec<R> {
 };
 
 }  // namespace pr
-
-#define PR_COMPONENT(Class) \
-    [[maybe_unused]] static const bool prRegistered_##Class = ::pr::Registry::global().add<Class>(#Class)

@@ -43,7 +43,7 @@ private:
     std::shared_ptr<GameObject> plainObject(const json& j, const std::string& at) {
         checkKeys(j, ctx_, at, {"name", "tag", "layer", "active", "id", "rect", "components", "children"});
         if (!j.contains("name") || !j["name"].is_string()) ctx_.fail(at + "/name", "an object needs a name");
-        auto o = GameObject::create(j["name"].get<std::string>());
+        auto o = GameObject::create(ctx_.classes(), j["name"].get<std::string>());
         if (j.contains("tag")) tag(*o, j["tag"], at + "/tag");
         if (j.contains("layer")) layer(*o, j["layer"], at + "/layer");
         if (j.contains("active")) {
@@ -117,7 +117,7 @@ private:
             if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
                 ctx_.fail(here, "a component needs a \"type\"");
             std::string type = cj["type"].get<std::string>();
-            const ClassInfo* info = Registry::global().find(type);
+            const ClassInfo* info = ctx_.classes().find(type);
             if (!info) ctx_.fail(here + "/type", "unknown class \"" + type + "\"");
             if (info->type == typeid(RectTransform)) ctx_.fail(here + "/type", "the rect is given under \"rect\"");
             Component& c = o.addComponent(type);
@@ -164,6 +164,7 @@ LoadedScene SceneLoader::loadJson(const json& j, const std::string& file, const 
     LoadContext ctx;
     ctx.file = file;
     ctx.assetPath = [this](const std::string& a) { return assets_.resolve(a); };
+    ctx.registry = &registry_;
     checkKeys(j, ctx, "", {"name", "objects"});
     if (!j.contains("name") || !j["name"].is_string()) ctx.fail("/name", "a scene needs a name");
     if (!j.contains("objects") || !j["objects"].is_array()) ctx.fail("/objects", "a scene needs an array of objects");

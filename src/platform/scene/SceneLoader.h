@@ -14,6 +14,7 @@ namespace pr {
 class GameObject;
 class Assets;
 struct Project;
+struct Registry;
 struct ParsedSceneFiles;
 
 struct LoadedScene {
@@ -23,7 +24,8 @@ struct LoadedScene {
 
 class SceneLoader {
 public:
-    SceneLoader(const Project& project, const Assets& assets) : project_(project), assets_(assets) {}
+    SceneLoader(const Project& project, const Assets& assets, const Registry& registry)
+        : project_(project), assets_(assets), registry_(registry) {}
 
     LoadedScene loadFile(const std::string& path) const;
     /// `file` names the source in error messages. Prefabs found in `parsed`
@@ -34,6 +36,7 @@ public:
 private:
     const Project& project_;
     const Assets& assets_;
+    const Registry& registry_;
 };
 
 }  // namespace pr

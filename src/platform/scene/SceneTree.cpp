@@ -257,7 +257,7 @@ void SceneTree::unloadScene() {
 namespace {
 
 std::shared_ptr<GameObject> copySubtree(const GameObject& src, CloneMap& map) {
-    auto copy = GameObject::create(src.name());
+    auto copy = GameObject::create(src.registry(), src.name());
     copy->setTag(src.tag());
     copy->setLayer(src.layer());
     copy->setActive(src.activeSelf());

@@ -13,6 +13,7 @@
 
 #include "platform/scene/ComponentPick.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Services.h"
 #include "platform/scene/TreeOrder.h"
 
 namespace pr {
@@ -81,6 +82,10 @@ public:
     std::string sceneName;
     int buildIndex = -1;
 
+    /// The engine services this tree's components reach (Component::service).
+    Services& services() { return services_; }
+    const Services& services() const { return services_; }
+
 private:
     friend class GameObject;
     friend class Component;
@@ -93,6 +98,7 @@ private:
     static void orphan(GameObject& o);
     void removeRoot(GameObject* o);
 
+    Services services_;
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<std::shared_ptr<GameObject>> kept_;
     std::vector<std::weak_ptr<Component>> pendingStart_;

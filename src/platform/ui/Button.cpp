@@ -10,7 +10,6 @@ void Button::bind(ClassBinder<Button>& b) {
         .field("onClick", &Button::onClick)
         .inspect("pressed", [](const Button& c) { return c.isPressed(); });
 }
-PR_COMPONENT(Button);
 
 void Button::click() {
     // A bound method may edit this list (or end this button): call a copy.

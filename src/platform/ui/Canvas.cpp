@@ -11,7 +11,6 @@ namespace pr {
 void Canvas::bind(ClassBinder<Canvas>& b) {
     b.inspect("scaleFactor", [](const Canvas& c) { return c.scaleFactor(); });
 }
-PR_COMPONENT(Canvas);
 
 float Canvas::referenceHeight() {
     return Engine::get().project().referenceHeight;

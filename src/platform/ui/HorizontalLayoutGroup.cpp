@@ -15,7 +15,6 @@ void HorizontalLayoutGroup::bind(ClassBinder<HorizontalLayoutGroup>& b) {
         .field("childAlignment", &HorizontalLayoutGroup::childAlignment,
                {TextAnchor::UpperLeft, TextAnchor::LowerRight, TextAnchor::choices});
 }
-PR_COMPONENT(HorizontalLayoutGroup);
 
 void HorizontalLayoutGroup::layout() {
     std::vector<RectTransform*> row;

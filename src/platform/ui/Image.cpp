@@ -14,7 +14,6 @@ void Image::bind(ClassBinder<Image>& b) {
         .field("cover", &Image::cover)
         .method("SetNativeSize", &Image::SetNativeSize);
 }
-PR_COMPONENT(Image);
 
 void Image::SetNativeSize() {
     if (sprite.empty()) return;

@@ -8,8 +8,6 @@
 
 namespace pr {
 
-PR_COMPONENT(KeepClear);
-
 std::vector<Rect> keepClearRects(SceneTree& tree) {
     // Shape versions are unique across trees, so one pick serves every tree in turn.
     static ComponentPick pick([](const Component& c) { return isKindOf<KeepClear>(c); });

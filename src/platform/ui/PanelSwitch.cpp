@@ -8,7 +8,6 @@ namespace pr {
 void PanelSwitch::bind(ClassBinder<PanelSwitch>& b) {
     b.method("Open", &PanelSwitch::Open).method("Close", &PanelSwitch::Close);
 }
-PR_COMPONENT(PanelSwitch);
 
 void PanelSwitch::Open() { gameObject().setActive(true); }
 

@@ -7,7 +7,6 @@
 namespace pr {
 
 void SceneAhead::bind(ClassBinder<SceneAhead>& b) { b.field("buildIndex", &SceneAhead::buildIndex); }
-PR_COMPONENT(SceneAhead);
 
 void SceneAhead::onPointerDown(const PointerEvent&) {
     SceneManager& scenes = Engine::get().scenes();

@@ -14,7 +14,6 @@ void ScrollRect::bind(ClassBinder<ScrollRect>& b) {
         .field("horizontal", &ScrollRect::horizontal)
         .field("vertical", &ScrollRect::vertical);
 }
-PR_COMPONENT(ScrollRect);
 
 namespace {
 

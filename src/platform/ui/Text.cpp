@@ -10,6 +10,5 @@ void Text::bind(ClassBinder<Text>& b) {
         .field("color", &Text::color)
         .field("alignment", &Text::alignment, {TextAnchor::UpperLeft, TextAnchor::LowerRight, TextAnchor::choices});
 }
-PR_COMPONENT(Text);
 
 }  // namespace pr

@@ -1,3 +1,4 @@
+#include "support/ProgramTypes.h"
 #include "support/scene/RealScene.h"
 
 #include <algorithm>
@@ -38,6 +39,7 @@ void RealSceneTest::open(int buildIndex, int width, int height, unsigned seed) {
     o.windowWidth = width;
     o.windowHeight = height;
     engine.reset();  // one engine at a time: a test may open the scenes again at another shape
+    o.types = {registerProgramTypes};
     engine = std::make_unique<Engine>(o);
     engine->scenes().loadNow(buildIndex);
     engine->runFrames(2);
