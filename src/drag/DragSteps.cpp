@@ -6,7 +6,7 @@
 #include "platform/animation/Tween.h"
 #include "platform/scene/Camera.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/KeepClear.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/ui/KeepInView.h"
 
 namespace pr {
@@ -92,7 +92,7 @@ void DragSteps::onScreenResized() {
 void DragSteps::keepInView() {
     Camera cam = windowCamera(*this);
     Rect r = cam.screenRect(transform());
-    Vec2 shift = keepInViewShift(r, cam, keepClearRects(sceneTree()));
+    Vec2 shift = keepInViewShift(r, cam, service<UiLayout>().keepClearRects(tree()));
     if (shift.x == 0 && shift.y == 0) return;
     Vec2 from = cam.screenToWorld(centreOf(r));
     Vec2 to = cam.screenToWorld(centreOf(r) + shift);

@@ -4,15 +4,16 @@
 
 #include "platform/ads/AdSdk.h"
 #include "platform/device/Device.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Dispatch.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/Viewport.h"
 #include "platform/ui/Raycast.h"
 
 namespace pr {
 
 namespace {
 
-enum class Step { Down, BeginDrag, Drag, Up };
+using Step = PointerRouter::Step;
 
 const char* stepName(Step s) {
     switch (s) {
@@ -28,11 +29,13 @@ const char* stepName(Step s) {
     return "";
 }
 
-void deliver(const std::shared_ptr<GameObject>& receiver, Step step, const PointerEvent& e) {
+}  // namespace
+
+void PointerRouter::deliver(const std::shared_ptr<GameObject>& receiver, Step step, const PointerEvent& e) {
     if (!receiver) return;
-    // A handler may add or remove components: the receiver's handlers as they
-    // were, held on a stack that is kept, so that a drag allocates nothing.
-    static std::vector<std::shared_ptr<Component>> held;
+    // A handler may add or remove components, or press again (a nested
+    // delivery): the receiver's handlers as they were, from `base` up.
+    std::vector<std::shared_ptr<Component>>& held = held_;
     size_t base = held.size();
     // Whether a component handles pointers depends on its class alone.
     for (const auto& c : receiver->components())
@@ -65,8 +68,6 @@ void deliver(const std::shared_ptr<GameObject>& receiver, Step step, const Point
     held.resize(base);
 }
 
-}  // namespace
-
 GameObject* PointerRouter::receiver(int64_t pointer) const {
     auto it = presses_.find(pointer);
     return it == presses_.end() ? nullptr : it->second.receiver.get();
@@ -80,8 +81,7 @@ void PointerRouter::run() {
 
 bool PointerRouter::takenByAds(const PointerInput& e) {
     static constexpr ads::AdTouch touches[] = {ads::AdTouch::Down, ads::AdTouch::Move, ads::AdTouch::Up};
-    Engine& engine = Engine::get();
-    if (!engine.ads().touch(touches[int(e.action)], e.position, engine.windowWidth(), engine.windowHeight()))
+    if (!ads_.touch(touches[int(e.action)], e.position, viewport_.width, viewport_.height))
         return false;
     // A press of the scene that was held when the ad took over ends where it
     // last was, so a lifted picture is put down; it gets no drags meanwhile.
@@ -98,7 +98,7 @@ void PointerRouter::handle(const PointerInput& e) {
             // A pointer already down whose release never came keeps its press:
             // ending it here would click a button under it between two presses.
             if (it != presses_.end()) return;
-            if (!presses_.empty() && !Engine::get().device().multiTouch()) return;
+            if (!presses_.empty() && !device_.multiTouch()) return;
             down(e);
             break;
         case PointerAction::Move:
@@ -113,7 +113,7 @@ void PointerRouter::handle(const PointerInput& e) {
 }
 
 void PointerRouter::down(const PointerInput& e) {
-    Ref<GameObject> r = refOf(pointerReceiverAt(e.position));
+    Ref<GameObject> r = refOf(pointerReceiverAt(tree_, viewport_, e.position));
     presses_[e.pointer] = Press{r, e.position, false};
     deliver(r.lock(), Step::Down, {e.position, {}});
 }

@@ -22,20 +22,37 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/input/PointerInput.h"
 #include "platform/scene/Ref.h"
 
 namespace pr {
 
+class Component;
+class Device;
 class GameObject;
+class SceneTree;
+struct PointerEvent;
+struct Viewport;
+namespace ads {
+class AdSdk;
+}
 
 class PointerRouter {
 public:
+    /// Presses reach the pictures of `tree` in a window of `viewport`'s size,
+    /// after `ads` had them; `device` says whether multi-touch is on.
+    PointerRouter(SceneTree& tree, ads::AdSdk& ads, const Device& device, const Viewport& viewport)
+        : tree_(tree), ads_(ads), device_(device), viewport_(viewport) {}
+
     /// Queues an event for the next frame's input step.
     void push(const PointerInput& e) { queue_.push_back(e); }
     /// The input step: delivers the queued events in order.
     void run();
+
+    /// The steps of a press, as its receiver's handlers hear them.
+    enum class Step { Down, BeginDrag, Drag, Up };
 
     /// Whether any press is held right now.
     bool pressed() const { return !presses_.empty(); }
@@ -55,9 +72,18 @@ private:
     void down(const PointerInput& e);
     void move(Press& p, Vec2 to);
     void up(int64_t pointer, Vec2 at);
+    void deliver(const std::shared_ptr<GameObject>& receiver, Step step, const PointerEvent& e);
+
+    SceneTree& tree_;
+    ads::AdSdk& ads_;
+    const Device& device_;
+    const Viewport& viewport_;
 
     std::deque<PointerInput> queue_, events_;  // events_: the batch being handled
     std::map<int64_t, Press> presses_;
+    // The receiver's handlers as they were when an event reached it, on a
+    // stack that is kept, so that a drag allocates nothing.
+    std::vector<std::shared_ptr<Component>> held_;
 };
 
 }  // namespace pr

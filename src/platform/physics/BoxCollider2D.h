@@ -6,6 +6,7 @@ namespace pr {
 
 class BoxCollider2D : public Collider2D {
 public:
+    using Collider2D::Collider2D;
     static void bind(ClassBinder<BoxCollider2D>& b);
 
     Vec2 size() const { return size_; }

@@ -2,7 +2,6 @@
 
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/Registry.h"
 
 namespace pr {
@@ -38,7 +37,7 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 }
 
 void Collider2D::awake() {
-    world_ = &Engine::get().physics();
+    world_ = &physics_;
     if (world_) world_->addCollider(*this);
 }
 

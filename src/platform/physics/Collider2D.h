@@ -24,6 +24,8 @@ struct ColliderRecord;
 
 class Collider2D : public Component {
 public:
+    /// A collider of `world`, which it joins when created (its awake step).
+    explicit Collider2D(PhysicsWorld& world) : physics_(world) {}
     static void bind(ClassBinder<Collider2D>& b);
 
     bool isTrigger() const { return trigger_; }
@@ -56,7 +58,8 @@ private:
     mutable Rigidbody2D* body_ = nullptr;
     mutable uint64_t bodyVersion_ = ~uint64_t{0};  // the hierarchy version body_ was found at
 
-    PhysicsWorld* world_ = nullptr;
+    PhysicsWorld& physics_;
+    PhysicsWorld* world_ = nullptr;  // once joined
     ColliderRecord* record_ = nullptr;  // owned by the world; null until registered and after the end
 };
 

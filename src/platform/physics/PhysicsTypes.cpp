@@ -6,9 +6,9 @@
 
 namespace pr {
 
-void registerPhysicsTypes(Registry& registry) {
-    registry.add<Rigidbody2D>("Rigidbody2D");
-    registry.add<BoxCollider2D>("BoxCollider2D");
+void registerPhysicsTypes(Registry& registry, PhysicsWorld& world) {
+    registry.add<Rigidbody2D>("Rigidbody2D", [&world] { return std::make_shared<Rigidbody2D>(world); });
+    registry.add<BoxCollider2D>("BoxCollider2D", [&world] { return std::make_shared<BoxCollider2D>(world); });
 }
 
 }  // namespace pr

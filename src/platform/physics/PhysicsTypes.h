@@ -3,7 +3,9 @@
 namespace pr {
 
 struct Registry;
+class PhysicsWorld;
 
-void registerPhysicsTypes(Registry& registry);
+/// Bodies and colliders of `world`.
+void registerPhysicsTypes(Registry& registry, PhysicsWorld& world);
 
 }  // namespace pr

@@ -11,7 +11,7 @@
 #include "platform/physics/TriggerPairs.h"
 #include "platform/physics/WorldChanges.h"
 #include "platform/physics/WorldRecords.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/Project.h"
 
 namespace pr {
 
@@ -53,10 +53,15 @@ struct PhysicsWorld::State {
     }
 };
 
-PhysicsWorld::PhysicsWorld() : s_(std::make_unique<State>()) { RectTransform::setListener(this); }
+PhysicsWorld::PhysicsWorld(const Project& project) : project_(project), s_(std::make_unique<State>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
-    if (RectTransform::listener() == this) RectTransform::setListener(nullptr);
+    // Objects that outlive the world report to it no more.
+    auto forget = [this](GameObject& o) {
+        if (o.transform().listener() == this) o.transform().stopListening();
+    };
+    for (const auto& b : s_->bodies) forget(*b->object);
+    for (const auto& c : s_->colliders) forget(*c->object);
 }
 
 namespace {
@@ -118,7 +123,7 @@ void PhysicsWorld::addBody(Rigidbody2D& body) {
     s_->bodies.push_back(std::move(r));
     // The colliders of the object and below it may belong to this body now.
     RectTransform& t = body.gameObject().transform();
-    t.listen();
+    t.listen(*this);
     t.hierarchyChanged();
 }
 
@@ -139,7 +144,7 @@ void PhysicsWorld::addCollider(Collider2D& collider) {
     collider.record_ = r.get();
     s_->changes.queue(*r);
     s_->colliders.push_back(std::move(r));
-    collider.gameObject().transform().listen();
+    collider.gameObject().transform().listen(*this);
 }
 
 void PhysicsWorld::removeCollider(Collider2D& collider) {
@@ -249,16 +254,15 @@ void PhysicsWorld::forgetEnded() {
 }
 
 void PhysicsWorld::fixedStep(double dt) {
-    const Project& project = Engine::get().project();
     State& s = *s_;
-    s.contacts.setProject(project);
+    s.contacts.setProject(project_);
     ++s.steps;
     s.collidersEnded = !s.endedColliders.empty();
     dropEnded();
     syncChanged();
     s.world.Step(static_cast<float>(dt), kVelocityIterations, kPositionIterations);
     for (BodyRecord* b : s.changes.findAwake(s.steps)) BodySync::writeBack(*b);
-    s.triggers.update(s.world, s.changes.movedColliders(), project);
+    s.triggers.update(s.world, s.changes.movedColliders(), project_);
     gatherMessages();
     forgetEnded();
     s.messages.deliver();

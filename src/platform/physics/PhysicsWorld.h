@@ -22,12 +22,15 @@
 
 namespace pr {
 
+struct Project;
+
 class Rigidbody2D;
 class Collider2D;
 
 class PhysicsWorld : private TransformListener {
 public:
-    PhysicsWorld();
+    /// Bodies meet by the layers of `project`.
+    explicit PhysicsWorld(const Project& project);
     ~PhysicsWorld();
 
     void fixedStep(double dt);
@@ -55,6 +58,7 @@ public:
 
 private:
     struct State;
+    const Project& project_;
     std::unique_ptr<State> s_;
 
     void objectChanged(GameObject& o) override;

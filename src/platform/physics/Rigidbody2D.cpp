@@ -2,7 +2,6 @@
 
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/WorldRecords.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Registry.h"
 
@@ -43,7 +42,7 @@ void Rigidbody2D::changed() {
 void Rigidbody2D::onEnabledChanged() { gameObject().transform().hierarchyChanged(); }
 
 void Rigidbody2D::awake() {
-    world_ = &Engine::get().physics();
+    world_ = &physics_;
     if (world_) world_->addBody(*this);
 }
 

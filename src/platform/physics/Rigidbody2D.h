@@ -22,6 +22,8 @@ constexpr int None = 0, FreezePositionX = 1, FreezePositionY = 2, FreezeRotation
 
 class Rigidbody2D : public Component {
 public:
+    /// A body of `world`, which it joins when created (its awake step).
+    explicit Rigidbody2D(PhysicsWorld& world) : physics_(world) {}
     static void bind(ClassBinder<Rigidbody2D>& b);
 
     // The setters tell the world of a change; the body takes it at the next step.
@@ -70,7 +72,8 @@ private:
     Vec2 velocity_;
     bool velocityPending_ = false;
 
-    PhysicsWorld* world_ = nullptr;
+    PhysicsWorld& physics_;
+    PhysicsWorld* world_ = nullptr;  // once joined
     BodyRecord* record_ = nullptr;  // owned by the world; null until registered and after the end
 };
 

@@ -64,7 +64,7 @@ void startImages() {
 // Pictures are drawn at the canvas' scale: window pixels per canvas unit.
 float svgScale() {
     if (!Engine::exists()) return 1;
-    return std::clamp(std::ceil(Canvas::windowScale() * 4) / 4, kMinSvgScale, kMaxSvgScale);
+    return std::clamp(std::ceil(canvasScale(Engine::get().project(), Engine::get().viewport()) * 4) / 4, kMinSvgScale, kMaxSvgScale);
 }
 
 /// The width and height an SVG file declares on its root element, read without
@@ -149,7 +149,7 @@ struct Prepared {
 // no pixels it cannot show.
 float decodeScale() {
     if (!Engine::exists()) return 1;
-    return std::clamp(Canvas::windowScale(), kMinSvgScale, kMaxSvgScale);
+    return std::clamp(canvasScale(Engine::get().project(), Engine::get().viewport()), kMinSvgScale, kMaxSvgScale);
 }
 
 /// The prepared strips for `name` (a file name or "emoji:..."), or none.

@@ -32,8 +32,6 @@ Engine::Engine(EngineOptions options)
     viewport_.resize(options_.windowWidth, options_.windowHeight);
     if (current_) throw std::logic_error("one engine at a time");
     current_ = this;
-    registerTypes();
-    registry_.resetClassState();
     loader_ = std::make_unique<SceneLoader>(project_, assets_, registry_);
     scenes_ = std::make_unique<SceneManager>(project_, tree_, *loader_);
     prefs_ = std::make_unique<PrefStore>(options_.prefsFolder.empty() ? PrefStore::defaultFolder()
@@ -49,12 +47,14 @@ Engine::Engine(EngineOptions options)
     startAds(seed);
     AudioEngine::get().open(options_.headless);
     tree_.componentEnding.push_back([this](Component& c) { scheduler_.cancel(c); });
-    layout_ = std::make_unique<UiLayout>();
-    pointer_ = std::make_unique<PointerRouter>();
-    physics_ = std::make_unique<PhysicsWorld>();
+    layout_ = std::make_unique<UiLayout>(viewport_);
+    pointer_ = std::make_unique<PointerRouter>(tree_, *ads_, *device_, viewport_);
+    physics_ = std::make_unique<PhysicsWorld>(project_);
     tweens_ = std::make_unique<Tweens>();
     animators_ = std::make_unique<Animators>();
     particles_ = std::make_unique<Particles>();
+    registerTypes();
+    registry_.resetClassState();
     provideServices();
 }
 
@@ -109,8 +109,8 @@ AudioEngine& Engine::audio() { return AudioEngine::get(); }
 
 void Engine::registerTypes() {
     registerSceneTypes(registry_);
-    registerUiTypes(registry_);
-    registerPhysicsTypes(registry_);
+    registerUiTypes(registry_, project_, viewport_);
+    registerPhysicsTypes(registry_, *physics_);
     registerAudioTypes(registry_);
     for (const auto& types : options_.types) types(registry_);
 }

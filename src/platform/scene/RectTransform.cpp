@@ -29,15 +29,13 @@ bool assign(V& field, const V& v) {
 
 }  // namespace
 
-TransformListener* RectTransform::listener_ = nullptr;
-
 void RectTransform::changed() {
     ++version_;
     invalidate();
 }
 
 void RectTransform::report() {
-    if (listened_ && listener_) listener_->objectChanged(gameObject());
+    if (listener_) listener_->objectChanged(gameObject());
 }
 
 namespace {
@@ -67,7 +65,6 @@ void RectTransform::invalidate() {
 }
 
 void RectTransform::hierarchyChanged() {
-    if (!listener_) return;
     auto& stack = walkStack();
     size_t base = stack.size();
     stack.push_back(this);

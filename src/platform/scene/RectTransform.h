@@ -97,11 +97,11 @@ public:
     /// Counts the changes of the rect's own values (not of the world transform).
     uint64_t version() const { return version_; }
 
-    /// The listener told of changes to objects that asked for it (null: none).
-    static void setListener(TransformListener* l) { listener_ = l; }
-    static TransformListener* listener() { return listener_; }
-    /// Reports this object to the listener from now on.
-    void listen() { listened_ = true; }
+    /// Reports this object to `l` from now on (the physics world of its tree).
+    void listen(TransformListener& l) { listener_ = &l; }
+    /// Reports it to no one any more (its listener is going).
+    void stopListening() { listener_ = nullptr; }
+    TransformListener* listener() const { return listener_; }
     /// The world transforms of this object and everything below it are stale.
     void invalidate();
     /// The object's place in the hierarchy changed (parent, active flag, a
@@ -147,9 +147,8 @@ private:
     // at the first rect that already is.
     mutable Chain chain_;
     mutable bool stale_ = true;
-    bool listened_ = false;
+    TransformListener* listener_ = nullptr;
     uint64_t version_ = 0;
-    static TransformListener* listener_;
 };
 
 }  // namespace pr

@@ -1,6 +1,7 @@
 #include "platform/ui/Button.h"
 
 #include "platform/scene/Registry.h"
+#include "platform/scene/Viewport.h"
 #include "platform/ui/Raycast.h"
 
 namespace pr {
@@ -25,7 +26,7 @@ void Button::onPointerUp(const PointerEvent& e) {
     bool wasPressed = pressed_;
     pressed_ = false;
     // Sliding off before letting go is how a child takes a press back.
-    if (wasPressed && interactable && pointerReceiverAt(e.position) == &gameObject()) click();
+    if (wasPressed && interactable && pointerReceiverAt(tree(), service<const Viewport>(), e.position) == &gameObject()) click();
 }
 
 void Button::onEnabledChanged() {

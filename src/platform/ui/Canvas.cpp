@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Project.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Registry.h"
+#include "platform/scene/Viewport.h"
 
 namespace pr {
 
@@ -12,19 +13,10 @@ void Canvas::bind(ClassBinder<Canvas>& b) {
     b.inspect("scaleFactor", [](const Canvas& c) { return c.scaleFactor(); });
 }
 
-float Canvas::referenceHeight() {
-    return Engine::get().project().referenceHeight;
-}
-
-float Canvas::referenceWidth() {
-    return Engine::get().project().referenceWidth;
-}
-
-float Canvas::windowScale() {
-    const Engine& engine = Engine::get();
+float canvasScale(const Project& project, const Viewport& viewport) {
     // Expanding: the reference screen fits whole, so nothing placed inside it is ever cut off.
-    return std::min(static_cast<float>(engine.windowWidth()) / referenceWidth(),
-                    static_cast<float>(engine.windowHeight()) / referenceHeight());
+    return std::min(static_cast<float>(viewport.width) / project.referenceWidth,
+                    static_cast<float>(viewport.height) / project.referenceHeight);
 }
 
 Canvas* Canvas::rootCanvasOf(const GameObject& o) {
@@ -34,8 +26,7 @@ Canvas* Canvas::rootCanvasOf(const GameObject& o) {
 }
 
 Canvas::Fit Canvas::fitNow() const {
-    const Engine& engine = Engine::get();
-    return {engine.windowWidth(), engine.windowHeight(), transform().version(), gameObject().parent() == nullptr};
+    return {viewport_.width, viewport_.height, transform().version(), gameObject().parent() == nullptr};
 }
 
 bool Canvas::fitIfChanged() {
@@ -47,10 +38,9 @@ bool Canvas::fitIfChanged() {
 void Canvas::fitToWindow() {
     fitted_ = fitNow();  // as it is after the fit, below
     if (gameObject().parent()) return;
-    const Engine& engine = Engine::get();
     float s = scaleFactor();
-    float width = static_cast<float>(engine.windowWidth()) / s;
-    float height = static_cast<float>(engine.windowHeight()) / s;
+    float width = static_cast<float>(viewport_.width) / s;
+    float height = static_cast<float>(viewport_.height) / s;
     float unit = 10.0f / height;  // the camera shows 10 world units top to bottom
     RectTransform& t = transform();
     t.setAnchors({0.5f, 0.5f});

@@ -12,19 +12,21 @@
 
 namespace pr {
 
+struct Project;
+struct Viewport;
+
+/// Window pixels per canvas unit: the smaller of window width / reference
+/// width and window height / reference height (project.json's referenceResolution).
+float canvasScale(const Project& project, const Viewport& viewport);
+
 class Canvas : public Component {
 public:
+    /// Fits the window `viewport` tells of to the project's reference screen.
+    Canvas(const Project& project, const Viewport& viewport) : project_(project), viewport_(viewport) {}
     static void bind(ClassBinder<Canvas>& b);
 
-    /// Window pixels per canvas unit: the smaller of window width / reference
-    /// width and window height / reference height.
-    float scaleFactor() const { return windowScale(); }
-    /// The same for the running engine's window, with or without a canvas.
-    static float windowScale();
-    /// The reference screen's width in canvas units.
-    static float referenceWidth();
-    /// The reference screen's height in canvas units (project.json's referenceResolution).
-    static float referenceHeight();
+    /// canvasScale() of this canvas' window.
+    float scaleFactor() const { return canvasScale(project_, viewport_); }
     /// The Canvas on the root of `o`'s hierarchy, or null.
     static Canvas* rootCanvasOf(const GameObject& o);
 
@@ -46,6 +48,8 @@ private:
         bool operator==(const Fit&) const = default;
     };
     Fit fitNow() const;
+    const Project& project_;
+    const Viewport& viewport_;
     Fit fitted_;
 };
 

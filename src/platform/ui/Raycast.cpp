@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "platform/scene/Camera.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/RectTransform.h"
+#include "platform/scene/SceneTree.h"
+#include "platform/scene/Viewport.h"
 #include "platform/ui/Image.h"
 
 namespace pr {
@@ -58,9 +59,8 @@ GameObject* pointerReceiverFor(GameObject* hit) {
     return nullptr;
 }
 
-GameObject* pointerReceiverAt(Vec2 p) {
-    Engine& e = Engine::get();
-    return pointerReceiverFor(raycastTop(e.tree(), p, e.windowWidth(), e.windowHeight()));
+GameObject* pointerReceiverAt(SceneTree& tree, const Viewport& viewport, Vec2 p) {
+    return pointerReceiverFor(raycastTop(tree, p, viewport.width, viewport.height));
 }
 
 }  // namespace pr

@@ -7,6 +7,7 @@ namespace pr {
 class GameObject;
 class SceneTree;
 class RectTransform;
+struct Viewport;
 
 /// Whether window pixel `p` falls inside `t`'s rect, through its world
 /// transform and the camera of a `windowWidth` x `windowHeight` window.
@@ -23,7 +24,7 @@ GameObject* raycastTop(SceneTree& tree, Vec2 p, int windowWidth, int windowHeigh
 /// active object. Null when there is none.
 GameObject* pointerReceiverFor(GameObject* hit);
 
-/// raycastTop then pointerReceiverFor, on the running engine's tree and window.
-GameObject* pointerReceiverAt(Vec2 p);
+/// raycastTop then pointerReceiverFor.
+GameObject* pointerReceiverAt(SceneTree& tree, const Viewport& viewport, Vec2 p);
 
 }  // namespace pr

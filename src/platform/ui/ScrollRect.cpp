@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/Camera.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/Viewport.h"
 #include "platform/scene/Registry.h"
 
 namespace pr {
@@ -75,7 +75,7 @@ Vec2 ScrollRect::scrollBy(Vec2 delta) {
 
 void ScrollRect::onDrag(const PointerEvent& e) {
     if (!isActiveAndEnabled()) return;
-    Camera cam{Engine::get().windowWidth(), Engine::get().windowHeight()};
+    Camera cam = service<const Viewport>().camera();
     Vec2 world = e.delta / cam.pixelsPerUnit();  // the delta already counts y up, as the world does
     scrollBy(transform().localToWorld().inverse().applyVector(world));
 }

@@ -1,10 +1,11 @@
 #include "platform/ui/UiLayout.h"
 
 #include "platform/scene/Dispatch.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/SceneTree.h"
+#include "platform/scene/Viewport.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/KeepClear.h"
 #include "platform/ui/ScreenKeeper.h"
 
 namespace pr {
@@ -15,9 +16,12 @@ bool laysOut(const Component& c) { return isKindOf<Canvas>(c) || isKindOf<Horizo
 
 bool keeps(const Component& c) { return isKindOf<ScreenKeeper>(c); }
 
+bool keptClear(const Component& c) { return isKindOf<KeepClear>(c); }
+
 }  // namespace
 
-UiLayout::UiLayout() : laidOut_(&laysOut), keepers_(&keeps) {}
+UiLayout::UiLayout(const Viewport& viewport)
+    : laidOut_(&laysOut), keepers_(&keeps), keepClear_(&keptClear), viewport_(viewport) {}
 
 void UiLayout::layoutTree(SceneTree& tree) {
     // Layout runs no game code, so the tree keeps its shape for the whole pass
@@ -35,8 +39,7 @@ void UiLayout::layoutTree(SceneTree& tree) {
 }
 
 void UiLayout::tellKeepers(SceneTree& tree) {
-    const Engine& engine = Engine::get();
-    int w = engine.windowWidth(), h = engine.windowHeight();
+    int w = viewport_.width, h = viewport_.height;
     if (w == width_ && h == height_) return;
     bool first = width_ < 0;
     width_ = w, height_ = h;
@@ -48,6 +51,15 @@ void UiLayout::tellKeepers(SceneTree& tree) {
         auto* keeper = componentCast<ScreenKeeper>(e.component);
         guarded(*e.component, "onScreenResized", [&] { keeper->onScreenResized(); });
     }
+}
+
+std::vector<Rect> UiLayout::keepClearRects(SceneTree& tree) {
+    if (!keepClear_.currentAt(tree.shapeVersion())) keepClear_.in(*tree.order());
+    Camera cam = viewport_.camera();
+    std::vector<Rect> out;
+    for (const ComponentPick::Entry& e : keepClear_.entries())
+        if (e.component->isEnabled() && e.object->activeInHierarchy()) out.push_back(cam.screenRect(e.object->transform()));
+    return out;
 }
 
 }  // namespace pr

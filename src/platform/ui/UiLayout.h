@@ -6,23 +6,33 @@
 // changed, a group lays out again only after its rect, settings or children
 // changed. After a canvas fitted a window of a new size, every ScreenKeeper
 // hears of it once.
+#include <vector>
+
 #include "platform/scene/ComponentPick.h"
+#include "platform/scene/RectTransform.h"
 
 namespace pr {
 
 class SceneTree;
+struct Viewport;
 
 class UiLayout {
 public:
-    UiLayout();
+    explicit UiLayout(const Viewport& viewport);
     /// One layout pass over the active objects of `tree`.
     void layoutTree(SceneTree& tree);
+    /// The window-pixel boxes of every active, enabled KeepClear of `tree`.
+    /// Asked at a release, not every frame; the pick is taken again only
+    /// after the tree changed shape.
+    std::vector<Rect> keepClearRects(SceneTree& tree);
 
 private:
     // Canvases and layout groups are few among many pictures: only they are looked at.
     ComponentPick laidOut_;
     // Picked only when the window changed size.
     ComponentPick keepers_;
+    ComponentPick keepClear_;
+    const Viewport& viewport_;
     int width_ = -1, height_ = -1;  // the window the keepers last heard of
     void tellKeepers(SceneTree& tree);
 };

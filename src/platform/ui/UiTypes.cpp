@@ -15,8 +15,8 @@
 
 namespace pr {
 
-void registerUiTypes(Registry& registry) {
-    registry.add<Canvas>("Canvas");
+void registerUiTypes(Registry& registry, const Project& project, const Viewport& viewport) {
+    registry.add<Canvas>("Canvas", [&project, &viewport] { return std::make_shared<Canvas>(project, viewport); });
     registry.add<Image>("Image");
     registry.add<Text>("Text");
     registry.add<Button>("Button");

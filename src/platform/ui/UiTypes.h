@@ -3,7 +3,10 @@
 namespace pr {
 
 struct Registry;
+struct Project;
+struct Viewport;
 
-void registerUiTypes(Registry& registry);
+/// Canvases fit windows of `viewport`'s size to `project`'s reference screen.
+void registerUiTypes(Registry& registry, const Project& project, const Viewport& viewport);
 
 }  // namespace pr
