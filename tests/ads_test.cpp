@@ -455,7 +455,7 @@ TEST_F(AdsTest, ARewardedAdOfAPanelWhoseSceneEndedCallsNothingOfIt) {
 TEST_F(AdsTest, EventsOfAnEndedComponentOrADestroyedAdAreDropped) {
     startAds();
     initialise();
-    auto ad = std::make_shared<ads::InterstitialAd>("unit/x");
+    auto ad = std::make_shared<ads::InterstitialAd>(engine->ads().weak_from_this(), "unit/x");
     auto heard = std::make_shared<int>(0);
     ad->loaded.subscribe(calls(), "probe", [heard] { ++*heard; });
     ad->loadAd(net().CreateAdRequest());
@@ -464,7 +464,7 @@ TEST_F(AdsTest, EventsOfAnEndedComponentOrADestroyedAdAreDropped) {
     seconds(0.5);
     EXPECT_EQ(*heard, 0);
     EXPECT_TRUE(ad->isLoaded());
-    auto other = std::make_shared<ads::InterstitialAd>("unit/y");
+    auto other = std::make_shared<ads::InterstitialAd>(engine->ads().weak_from_this(), "unit/y");
     other->loaded.subscribe(net(), "probe", [heard] { ++*heard; });
     other->loadAd(net().CreateAdRequest());
     other->destroy();

@@ -165,13 +165,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "engine fault in Tween.onComplete at \"Canvas/P\": an exception of no standard type"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+Engine* failingEngine = nullptr;  // EXPECT_NONFATAL_FAILURE takes no captures
+
 void pingTheFailingProbe() {
-    Engine::get().tree().findPath("Canvas/P")->getComponent<Probe>()->invoke("Ping", 0);
-    Engine::get().runFrames(1);
+    Engine* engine = failingEngine;
+    engine->tree().findPath("Canvas/P")->getComponent<Probe>()->invoke("Ping", 0);
+    engine->runFrames(1);
 }
 
 TEST_F(EngineFaultTest, FailsTheRunningTestUnlessItIsWatchedFor) {
     start({faultScene({"", "Ping", false, nothing, ""})});
+    failingEngine = engine.get();
     EXPECT_NONFATAL_FAILURE(pingTheFailingProbe(), "engine fault in Probe.Ping at \"Canvas/P\": boom");
     // A missing reference is a rule of the game, not a fault: it fails nothing.
     find("Canvas/P").getComponent<Probe>()->invoke("UseOther", 0);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/AdSdk.h"
 #include "platform/ads/InterstitialAd.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/Tween.h"
@@ -109,7 +110,7 @@ TEST_F(FrameOrderTest, EveryStepOfOneFrameReachesTheGameInTheEngineOrder) {
            [] { FrameTrace::seen.push_back("tweenComplete"); });
     find("Canvas/Anim").getComponent<Animator>()->Play("go");
     destroy(find("Canvas/Doomed"));
-    auto ad = std::make_shared<ads::InterstitialAd>("unit");
+    auto ad = std::make_shared<ads::InterstitialAd>(engine->ads().weak_from_this(), "unit");
     ad->loaded.subscribe(*find("Canvas/Anim").getComponent<FrameTrace>(), "loaded",
                          [] { FrameTrace::seen.push_back("adEvent"); });
     ad->loadAd(ads::AdRequest());

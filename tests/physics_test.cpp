@@ -180,8 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Without its body the picture is part of the static world, which the zone is too.
                       EndCase{"bodyDestroyed", [](GameObject& p) { destroy(*p.getComponent<Rigidbody2D>()); }},
                       // Two solids are no trigger pair (they collide instead).
-                      EndCase{"zoneTurnedSolid", [](GameObject&) {
-                                  sceneTree().findPath("Canvas/Zone")->getComponent<BoxCollider2D>()->setIsTrigger(false);
+                      EndCase{"zoneTurnedSolid", [](GameObject& p) {
+                                  p.tree()->findPath("Canvas/Zone")->getComponent<BoxCollider2D>()->setIsTrigger(false);
                               }}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -538,7 +538,7 @@ INSTANTIATE_TEST_SUITE_P(
                      h.transform().setAnchoredPosition({-500, 0});
                  }},
         MeetCase{"layerChanged", [](PhysicsTest&, GameObject&, GameObject& z) {
-                     z.setLayer(Engine::get().project().layerIndex("Default"));
+                     z.setLayer(z.tree()->services().get<const Project>().layerIndex("Default"));
                  }, {{"layer", "panel"}}, true, {100, 0}}),
     [](const auto& info) { return std::string(info.param.label); });
 

@@ -38,7 +38,7 @@ protected:
         rate().setClock([this] { return now; });
         frames(1);
     }
-    RatePopup& rate() { return RatePopup::instance(); }
+    RatePopup& rate() { return engine->rate(); }
     bool shown() { return find("Prompt").activeSelf(); }
     void events(int n) {
         for (int i = 0; i < n; ++i) rate().CustomEvent();

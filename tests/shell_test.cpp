@@ -228,9 +228,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- starting the ad service -------------------------------------------------------------------
 
-int interstitialRequests() {
+int interstitialRequests(Engine& engine) {
     int n = 0;
-    for (const auto& r : Engine::get().ads().journal().requests) n += r.format == ads::AdFormat::Interstitial;
+    for (const auto& r : engine.ads().journal().requests) n += r.format == ads::AdFormat::Interstitial;
     return n;
 }
 
@@ -248,7 +248,7 @@ TEST_F(ShellTest, EveryPanelThatStartsTheAdServiceStartsItOnce) {
     EXPECT_TRUE(engine->ads().initialized());
     EXPECT_TRUE(MobAdsNetwork::instance->initialized);
     EXPECT_EQ(engine->ads().journal().mediationConsent, std::optional<bool>(true));
-    EXPECT_EQ(interstitialRequests(), 1);
+    EXPECT_EQ(interstitialRequests(*engine), 1);
     EXPECT_TRUE(errors().empty()) << errors()[0];
 }
 
@@ -258,7 +258,7 @@ TEST_F(ShellTest, ADeclineStartsTheAdsNonPersonalised) {
     call<ConcentAndPolicy>("Canvas/Consent", "Decline");
     engine->runSeconds(5);
     EXPECT_EQ(engine->ads().journal().mediationConsent, std::optional<bool>(false));
-    ASSERT_GE(interstitialRequests(), 1);
+    ASSERT_GE(interstitialRequests(*engine), 1);
     for (const auto& r : engine->ads().journal().requests)
         EXPECT_NE(std::find(r.extras.begin(), r.extras.end(), std::make_pair(std::string("npa"), std::string("1"))),
                   r.extras.end());
@@ -609,9 +609,9 @@ TEST_F(ShellTest, OtherScenesStartNoLoopsAndTheRateRequestComesFourSecondsIn) {
     start({scene("Level_4", {registry(), ads(), obj("Rate", {{"components", {{{"type", "rateusShow"}}}}})})});
     for (const char* n : kInstruments) EXPECT_FALSE(src(n).isPlaying()) << n;
     engine->runSeconds(3.9);
-    EXPECT_EQ(RatePopup::instance().state().events, 0);
+    EXPECT_EQ(engine->rate().state().events, 0);
     engine->runSeconds(0.2);
-    EXPECT_EQ(RatePopup::instance().state().events, 1);
+    EXPECT_EQ(engine->rate().state().events, 1);
 }
 
 TEST_F(ShellTest, AMissingInstrumentIsReportedAndTheOtherFiveStillStart) {

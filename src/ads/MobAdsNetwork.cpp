@@ -62,7 +62,7 @@ void MobAdsNetwork::awake() {
         destroy(gameObject());
         return;
     }
-    sceneTree().keepAcrossLoads(gameObject());
+    tree().keepAcrossLoads(gameObject());
     instance = refOf(*this);
 }
 
@@ -107,7 +107,7 @@ ads::AdRequest MobAdsNetwork::CreateAdRequest() {
 
 void MobAdsNetwork::loadBanner() {
     if (bannerView) bannerView->destroy();
-    bannerView = std::make_shared<ads::BannerView>(BannerID, ads::AdSize::SmartBanner, ads::AdPosition::Top);
+    bannerView = std::make_shared<ads::BannerView>(service<ads::AdSdk>().weak_from_this(), BannerID, ads::AdSize::SmartBanner, ads::AdPosition::Top);
     bannerView->loaded.subscribe(*this, "HandleAdLoaded", [this] { HandleAdLoaded(); });
     bannerView->failedToLoad.subscribe(*this, "HandleAdFailedToLoad",
                                        [this](const ads::AdError& e) { HandleAdFailedToLoad(e); });
@@ -161,7 +161,7 @@ void MobAdsNetwork::LoadInterstitial(int id) {
         return;
     }
     if (interstitial) interstitial->destroy();
-    interstitial = std::make_shared<ads::InterstitialAd>(InterstitialIds[size_t(id)]);
+    interstitial = std::make_shared<ads::InterstitialAd>(service<ads::AdSdk>().weak_from_this(), InterstitialIds[size_t(id)]);
     subscribeInterstitial(true);
     interstitial->loadAd(CreateAdRequest());
 }
@@ -227,7 +227,7 @@ void MobAdsNetwork::HandleInterstitialLeftApplication() {
 
 void MobAdsNetwork::CreateAndLoadRewardedAd() {
     // The previous rewarded ad is let go, not destroyed: its card, if open, stays.
-    rewardedAd = std::make_shared<ads::RewardedAd>(RewardedVideoId);
+    rewardedAd = std::make_shared<ads::RewardedAd>(service<ads::AdSdk>().weak_from_this(), RewardedVideoId);
     ads::RewardedAd& ad = *rewardedAd;
     ad.loaded.subscribe(*this, "HandleRewardedAdLoaded", [this] { HandleRewardedAdLoaded(); });
     ad.failedToLoad.subscribe(*this, "HandleRewardedAdFailedToLoad",

@@ -38,7 +38,7 @@ void AudioManager::awake() {
         return;
     }
     instance = refOf(*this);
-    sceneTree().keepAcrossLoads(gameObject());
+    tree().keepAcrossLoads(gameObject());
     // The music streams: it is the longest sound and plays once from its start.
     if (!sounds.empty() && sounds[0].clip && !sounds[0].clip->path().empty()) {
         if (auto stream = AudioClip::stream(sounds[0].clip->path())) sounds[0].clip = stream;

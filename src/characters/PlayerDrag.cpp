@@ -72,7 +72,7 @@ void PlayerDrag::start() {
     gameObject().setTag("Player");
     takeParent();
     findFront();
-    resetPos = refOf(sceneTree().find("resetcandy"));
+    resetPos = refOf(tree().find("resetcandy"));
     takeRect();
     restScale = rect->localScale();
 }

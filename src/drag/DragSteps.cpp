@@ -115,7 +115,7 @@ void DragSteps::colliderOn(bool on) {
 }
 
 void DragSteps::takeRect() { rect = refOf(transform()); }
-void DragSteps::findFront() { front = refOf(sceneTree().find("front")); }
+void DragSteps::findFront() { front = refOf(tree().find("front")); }
 void DragSteps::takeParent() { objParent = refOf(gameObject().parent()); }
 void DragSteps::playSound(const char* name) { AudioManager::instance->Play(name); }
 

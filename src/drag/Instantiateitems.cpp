@@ -38,10 +38,10 @@ void Instantiateitems::InstantiateItems() {
     // The copy goes under BG before its components are created, so a copied
     // draggable takes BG as the parent it returns to.
     if (GameObject* bg = BG.get()) {
-        sceneTree().instantiate(entry, bg);
+        tree().instantiate(entry, bg);
         return;
     }
-    sceneTree().instantiate(entry);
+    tree().instantiate(entry);
     throw MissingReference("field 'BG' is not set");
 }
 

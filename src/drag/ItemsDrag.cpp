@@ -33,7 +33,7 @@ void ItemsDrag::awake() {
 
 void ItemsDrag::start() {
     itemins = refOf(*this);
-    scroll = refOf(sceneTree().find("Scroll View"));
+    scroll = refOf(tree().find("Scroll View"));
     takeRect();
     ensureBody();
     ensureCollider(0.5f, 0.5f, true);

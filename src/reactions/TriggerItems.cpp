@@ -52,7 +52,7 @@ void TriggerItems::bind(ClassBinder<TriggerItems>& b) {
         .method("Parti_Off", &TriggerItems::Parti_Off);
 }
 
-void TriggerItems::start() { scroll = refOf(sceneTree().find("Scroll View")); }
+void TriggerItems::start() { scroll = refOf(tree().find("Scroll View")); }
 
 void TriggerItems::onTriggerEnter2D(Collider2D& other) {
     GameObject& p = other.gameObject();

@@ -15,15 +15,15 @@ void RatePromptPanel::bind(ClassBinder<RatePromptPanel>& b) {
 void RatePromptPanel::start() {
     // A Ref, so a prompt that outlives this scene's panel finds it unset.
     Ref<GameObject> p = panel;
-    RatePopup::instance().setPresenter([p](bool on) {
+    service<RatePopup>().setPresenter([p](bool on) {
         if (p) p->setActive(on);
     });
 }
 
-void RatePromptPanel::onDestroy() { RatePopup::instance().clearPresenter(); }
+void RatePromptPanel::onDestroy() { service<RatePopup>().clearPresenter(); }
 
-void RatePromptPanel::Stars() { RatePopup::instance().answer(RatePopup::Answer::Rated); }
-void RatePromptPanel::Later() { RatePopup::instance().answer(RatePopup::Answer::Later); }
-void RatePromptPanel::Never() { RatePopup::instance().answer(RatePopup::Answer::Never); }
+void RatePromptPanel::Stars() { service<RatePopup>().answer(RatePopup::Answer::Rated); }
+void RatePromptPanel::Later() { service<RatePopup>().answer(RatePopup::Answer::Later); }
+void RatePromptPanel::Never() { service<RatePopup>().answer(RatePopup::Answer::Never); }
 
 }  // namespace pr

@@ -21,8 +21,8 @@ void rateusShow::start() {
 }
 
 void rateusShow::rateUs() {
-    RatePopup::instance().CustomEvent();
-    RatePopup::instance().ShowIfDue();
+    service<RatePopup>().CustomEvent();
+    service<RatePopup>().ShowIfDue();
 }
 
 }  // namespace pr

@@ -28,13 +28,10 @@ struct AdJournal;
 /// A pointer event as the ad cards take it, in window pixels (origin top left).
 enum class AdTouch { Down, Move, Up };
 
-class AdSdk {
+/// Ad objects hold their SDK weakly (weak_from_this()): one that outlives it does nothing.
+class AdSdk : public std::enable_shared_from_this<AdSdk> {
 public:
     virtual ~AdSdk() = default;
-
-    /// The SDK of the running engine; ad objects made now belong to it.
-    static std::shared_ptr<AdSdk> current() { return current_.lock(); }
-    static void setCurrent(const std::shared_ptr<AdSdk>& b) { current_ = b; }
 
     /// Starts the SDK (once, however often it is asked); `done` runs as
     /// `handler` of `caller` once it is ready, also when it already was.
@@ -58,9 +55,6 @@ public:
     virtual AdOverlay overlay() const = 0;
     /// What the game asked of the SDK (the dump and the tests read it).
     virtual const AdJournal& journal() const = 0;
-
-private:
-    static inline std::weak_ptr<AdSdk> current_;
 };
 
 }  // namespace pr::ads

@@ -19,8 +19,8 @@ const char* formatName(AdFormat f) {
     return "";
 }
 
-AdUnit::AdUnit(AdFormat format, std::string unitId)
-    : format_(format), unitId_(std::move(unitId)), sdk_(AdSdk::current()) {}
+AdUnit::AdUnit(std::weak_ptr<AdSdk> sdk, AdFormat format, std::string unitId)
+    : format_(format), unitId_(std::move(unitId)), sdk_(std::move(sdk)) {}
 
 void AdUnit::loadAd(const AdRequest& request) {
     if (auto s = sdk(); s && !state_.destroyed) s->load(*this, request);
@@ -33,8 +33,8 @@ void AdUnit::destroy() {
     state_.destroyed = true;
 }
 
-BannerView::BannerView(std::string unitId, AdSize size, AdPosition position)
-    : AdUnit(AdFormat::Banner, std::move(unitId)), size_(size), position_(position) {}
+BannerView::BannerView(std::weak_ptr<AdSdk> sdk, std::string unitId, AdSize size, AdPosition position)
+    : AdUnit(std::move(sdk), AdFormat::Banner, std::move(unitId)), size_(size), position_(position) {}
 
 void BannerView::show() {
     if (auto s = sdk(); s && !state().destroyed) s->show(*this);
@@ -44,13 +44,15 @@ void BannerView::hide() {
     if (auto s = sdk(); s && !state().destroyed) s->hide(*this);
 }
 
-InterstitialAd::InterstitialAd(std::string unitId) : AdUnit(AdFormat::Interstitial, std::move(unitId)) {}
+InterstitialAd::InterstitialAd(std::weak_ptr<AdSdk> sdk, std::string unitId)
+    : AdUnit(std::move(sdk), AdFormat::Interstitial, std::move(unitId)) {}
 
 void InterstitialAd::show() {
     if (auto s = sdk(); s && !state().destroyed) s->show(*this);
 }
 
-RewardedAd::RewardedAd(std::string unitId) : AdUnit(AdFormat::Rewarded, std::move(unitId)) {}
+RewardedAd::RewardedAd(std::weak_ptr<AdSdk> sdk, std::string unitId)
+    : AdUnit(std::move(sdk), AdFormat::Rewarded, std::move(unitId)) {}
 
 void RewardedAd::show() {
     if (auto s = sdk(); s && !state().destroyed) s->show(*this);

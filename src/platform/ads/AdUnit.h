@@ -29,7 +29,8 @@ struct AdUnitState {
 
 class AdUnit : public std::enable_shared_from_this<AdUnit> {
 public:
-    AdUnit(AdFormat format, std::string unitId);
+    /// An ad of `sdk` (held weakly).
+    AdUnit(std::weak_ptr<AdSdk> sdk, AdFormat format, std::string unitId);
     virtual ~AdUnit() = default;
     AdUnit(const AdUnit&) = delete;
     AdUnit& operator=(const AdUnit&) = delete;

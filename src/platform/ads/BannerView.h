@@ -12,7 +12,7 @@ enum class AdPosition { Top, Bottom };
 
 class BannerView : public AdUnit {
 public:
-    BannerView(std::string unitId, AdSize size, AdPosition position);
+    BannerView(std::weak_ptr<AdSdk> sdk, std::string unitId, AdSize size, AdPosition position);
 
     AdSize size() const { return size_; }
     AdPosition position() const { return position_; }

@@ -7,7 +7,7 @@ namespace pr::ads {
 
 class InterstitialAd : public AdUnit {
 public:
-    explicit InterstitialAd(std::string unitId);
+    InterstitialAd(std::weak_ptr<AdSdk> sdk, std::string unitId);
 
     bool isLoaded() const { return state().loaded; }
     /// Opens the card; opening (or failedToShow) follows in a later frame.

@@ -7,7 +7,7 @@ namespace pr::ads {
 
 class RewardedAd : public AdUnit {
 public:
-    explicit RewardedAd(std::string unitId);
+    RewardedAd(std::weak_ptr<AdSdk> sdk, std::string unitId);
 
     bool isLoaded() const { return state().loaded; }
     void show();

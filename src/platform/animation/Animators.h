@@ -5,15 +5,18 @@
 
 namespace pr {
 
+class SceneTree;
 struct Time;
 
 class Animators {
 public:
-    Animators();
+    /// Steps the Animators of `tree`.
+    explicit Animators(SceneTree& tree);
     /// One frame of every Animator.
     void run(const Time& time);
 
 private:
+    SceneTree& tree_;
     PickedWalk animators_;
 };
 

@@ -4,14 +4,20 @@
 #include <stdexcept>
 
 #include "platform/scene/Component.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/SceneTree.h"
+#include "platform/animation/Tweens.h"
 #include "platform/scene/RectTransform.h"
 
 namespace pr {
 
 namespace {
 
-Tweens& tweens() { return Engine::get().tweens(); }
+/// The tweens of the tree `o` is in: its engine runs them.
+Tweens& tweensOf(const GameObject& o) {
+    SceneTree* tree = o.tree();
+    if (!tree) throw std::logic_error("\"" + o.path() + "\" is in no scene tree: nothing would run its tween");
+    return tree->services().get<Tweens>();
+}
 
 TweenHandle withCompletion(TweenHandle h, std::function<void()> fn) {
     if (fn) h.onComplete(std::move(fn));
@@ -73,7 +79,7 @@ TweenHandle startTween(GameObject& object, std::unique_ptr<TweenValue> value, fl
     s->value = std::move(value);
     s->duration = seconds > 0 ? seconds : 0;
     s->ease = ease;
-    tweens().add(s);
+    tweensOf(object).add(s);
     return TweenHandle(s);
 }
 
@@ -130,6 +136,8 @@ void RotationTween::begin() {
                from_.z + shortestTurn(target_.z - from_.z)};
 }
 
-void killTweensOf(const GameObject& o) { tweens().killAll(o); }
+void killTweensOf(const GameObject& o) {
+    if (SceneTree* tree = o.tree()) tree->services().get<Tweens>().killAll(o);
+}
 
 }  // namespace pr

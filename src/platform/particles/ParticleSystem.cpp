@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/scene/Engine.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/Time.h"
@@ -12,8 +11,8 @@ namespace pr {
 
 namespace {
 
-/// Uniform in [0, 1) from the engine's generator, the same on every platform for a seed.
-float unitRandom() { return static_cast<float>((Engine::get().random()() >> 11) * 0x1.0p-53); }
+/// Uniform in [0, 1) from `random`, the same on every platform for a seed.
+float unitRandom(std::mt19937_64& random) { return static_cast<float>((random() >> 11) * 0x1.0p-53); }
 
 }  // namespace
 
@@ -104,14 +103,14 @@ void ParticleSystem::emitFor(float dt) {
 void ParticleSystem::emit(int count) {
     Vec2 from = transform().worldPosition().xy();
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
-        float a = (angle + (unitRandom() - 0.5f) * spread) * kDegToRad;
+        float a = (angle + (unitRandom(random_) - 0.5f) * spread) * kDegToRad;
         Particle p;
         p.position = from;
         p.velocity = Vec2{std::cos(a), std::sin(a)} * speed;
         p.age = 0;
         p.life = lifetime;
         p.size = size;
-        p.rotation = unitRandom() * 360;
+        p.rotation = unitRandom(random_) * 360;
         p.color = color;
         particles_.push_back(p);
     }

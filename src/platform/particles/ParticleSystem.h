@@ -16,6 +16,7 @@
 // freezes everything. Switching the object off stops the run and clears its
 // particles; switching it on again plays it when `playOnAwake` is set. Play
 // on an object that is off starts the run once the object is on.
+#include <random>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct Time;
 
 class ParticleSystem : public Component {
 public:
+    /// Spreads its particles by `random` (the engine's generator, seeded per run).
+    explicit ParticleSystem(std::mt19937_64& random) : random_(random) {}
     std::string sprite;
     Color color;
     float rate = 10;       // particles a second while the run lasts
@@ -68,6 +71,7 @@ public:
     void awake() override;
 
 private:
+    std::mt19937_64& random_;
     void advance(float dt);
     void emitFor(float dt);
     void emit(int count);

@@ -5,15 +5,18 @@
 
 namespace pr {
 
+class SceneTree;
 struct Time;
 
 class Particles {
 public:
-    Particles();
+    /// Steps the ParticleSystems of `tree`.
+    explicit Particles(SceneTree& tree);
     /// One frame of every ParticleSystem.
     void run(const Time& time);
 
 private:
+    SceneTree& tree_;
     PickedWalk emitters_;
 };
 

@@ -4,7 +4,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
-#include "platform/scene/Engine.h"
 
 namespace pr {
 namespace {
@@ -24,8 +23,6 @@ RateState RatePopup::current() {
     if (s.firstStart == 0) s.firstStart = clock_();
     return s;
 }
-
-RatePopup& RatePopup::instance() { return Engine::get().rate(); }
 
 void RatePopup::CustomEvent() {
     RateState s = current();

@@ -24,8 +24,6 @@ public:
 
     RatePopup(std::string prefsFolder, Device& device);
 
-    /// The running engine's prompt.
-    static RatePopup& instance();
 
     /// Counts one custom event and writes it through.
     void CustomEvent();

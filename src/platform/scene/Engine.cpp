@@ -51,8 +51,8 @@ Engine::Engine(EngineOptions options)
     pointer_ = std::make_unique<PointerRouter>(tree_, *ads_, *device_, viewport_);
     physics_ = std::make_unique<PhysicsWorld>(project_);
     tweens_ = std::make_unique<Tweens>();
-    animators_ = std::make_unique<Animators>();
-    particles_ = std::make_unique<Particles>();
+    animators_ = std::make_unique<Animators>(tree_);
+    particles_ = std::make_unique<Particles>(tree_);
     registerTypes();
     registry_.resetClassState();
     provideServices();
@@ -109,7 +109,7 @@ AudioEngine& Engine::audio() { return AudioEngine::get(); }
 
 void Engine::registerTypes() {
     registerSceneTypes(registry_);
-    registerUiTypes(registry_, project_, viewport_);
+    registerUiTypes(registry_, project_, viewport_, random_);
     registerPhysicsTypes(registry_, *physics_);
     registerAudioTypes(registry_);
     for (const auto& types : options_.types) types(registry_);
@@ -120,7 +120,6 @@ void Engine::startAds(uint64_t seed) {
     if (settings.reachability) device_->setInternetReachability(*settings.reachability);
     Device* device = device_.get();
     ads_ = std::make_shared<ads::SimulatedAds>(settings, seed, [device] { return device->internetReachability(); });
-    ads::AdSdk::setCurrent(ads_);
 }
 
 void Engine::sceneUnloading() { physics_->sceneUnloading(); }

@@ -132,9 +132,4 @@ private:
     Viewport viewport_;
 };
 
-/// The engine's one-line accessors for game code.
-inline SceneTree& sceneTree() { return Engine::get().tree(); }
-inline void destroy(GameObject& o) { Engine::get().tree().destroy(o); }
-inline void destroy(Component& c) { Engine::get().tree().destroy(c); }
-
 }  // namespace pr

@@ -306,4 +306,12 @@ std::shared_ptr<GameObject> SceneTree::instantiate(const GameObject& original, G
     return copy;
 }
 
+void destroy(GameObject& o) {
+    if (SceneTree* t = o.tree()) t->destroy(o);
+}
+
+void destroy(Component& c) {
+    if (SceneTree* t = c.gameObject().tree()) t->destroy(c);
+}
+
 }  // namespace pr

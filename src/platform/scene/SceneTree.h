@@ -116,4 +116,9 @@ private:
     std::vector<std::shared_ptr<Component>> updating_;  // kept: a steady frame allocates nothing
 };
 
+/// Destroys `o` or `c` at the end of the frame, in the tree it is in (outside
+/// a tree there is nothing to end it: nothing happens).
+void destroy(GameObject& o);
+void destroy(Component& c);
+
 }  // namespace pr

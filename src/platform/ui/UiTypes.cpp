@@ -15,7 +15,7 @@
 
 namespace pr {
 
-void registerUiTypes(Registry& registry, const Project& project, const Viewport& viewport) {
+void registerUiTypes(Registry& registry, const Project& project, const Viewport& viewport, std::mt19937_64& random) {
     registry.add<Canvas>("Canvas", [&project, &viewport] { return std::make_shared<Canvas>(project, viewport); });
     registry.add<Image>("Image");
     registry.add<Text>("Text");
@@ -26,7 +26,7 @@ void registerUiTypes(Registry& registry, const Project& project, const Viewport&
     registry.add<PanelSwitch>("PanelSwitch");
     registry.add<SceneAhead>("SceneAhead");
     registry.add<Animator>("Animator");
-    registry.add<ParticleSystem>("ParticleSystem");
+    registry.add<ParticleSystem>("ParticleSystem", [&random] { return std::make_shared<ParticleSystem>(random); });
 }
 
 }  // namespace pr
