@@ -92,6 +92,7 @@ std::unique_ptr<pr::Engine> startEngine(const std::string& assets, const std::st
     o.prefsFolder = prefs;
     o.seed = 1;
     o.types = {pr::registerGameTypes};
+    o.builtInAssets = {PLAYROOM_GENERATED_ASSETS, PLAYROOM_SOURCE_ASSETS};
     return std::make_unique<pr::Engine>(o);
 }
 
@@ -181,6 +182,7 @@ int benchSwitch(const std::string& size, bool windowed, const SwitchRun& run) {
     o.windowWidth = w;
     o.windowHeight = h;
     o.types = {pr::registerGameTypes};
+    o.builtInAssets = {PLAYROOM_GENERATED_ASSETS, PLAYROOM_SOURCE_ASSETS};
     auto engine = std::make_unique<pr::Engine>(o);
     std::unique_ptr<pr::Window> window;
     std::unique_ptr<pr::Renderer> renderer;
@@ -268,7 +270,6 @@ int run(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     pr::Log::setConsole(false);
-    pr::Assets::setBuiltInRoots({PLAYROOM_GENERATED_ASSETS, PLAYROOM_SOURCE_ASSETS});
     std::string what = argc > 1 ? argv[1] : "drag";
     DragSize size;
     if (what == "drag" && parseDrag(argc, argv, size)) return benchDrag(size);

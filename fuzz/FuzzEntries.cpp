@@ -59,6 +59,7 @@ public:
             o.prefsFolder = (folder_ / "prefs").string();
             o.seed = 1;
             o.types = {registerGameTypes};
+            o.builtInAssets = {PLAYROOM_GENERATED_ASSETS, PLAYROOM_SOURCE_ASSETS};
             engine_ = std::make_unique<Engine>(o);
         }
         return *engine_;

@@ -10,7 +10,6 @@
 #include "FuzzEntries.h"
 #include "JsonMutator.h"
 #include "platform/core/Log.h"
-#include "platform/scene/Assets.h"
 
 namespace {
 
@@ -21,8 +20,6 @@ const pr::fuzz::JsonMutator* mutator = nullptr;  // null for the script reader
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     pr::Log::setConsole(false);
-    // The programs live in the build's fuzz/ folder, not beside its assets.
-    pr::Assets::setBuiltInRoots({PLAYROOM_GENERATED_ASSETS, PLAYROOM_SOURCE_ASSETS});
     target = pr::fuzz::findTarget(PLAYROOM_FUZZ_TARGET);
     if (!target) std::abort();
     if (std::string_view(target->name) != "script")

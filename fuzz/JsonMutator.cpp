@@ -1,10 +1,12 @@
 #include "JsonMutator.h"
 
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "platform/scene/Assets.h"
+#include "GameTypes.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Project.h"
 #include "platform/scene/Registry.h"
 
@@ -121,20 +123,30 @@ std::vector<std::string> JsonMutator::sceneWords() {
     std::vector<std::string> words = {"name", "tag", "layer", "active", "id", "rect", "components", "children",
                                       "prefab", "type", "enabled", "objects", "scenes", "tags", "layers",
                                       "collisionMatrix", "ignore", "referenceResolution"};
-    const Registry& reg = Registry::global();
-    for (const std::string& c : reg.classNames()) {
-        words.push_back(c);
-        const ClassInfo* info = reg.find(c);
-        for (const auto& f : info->fields) words.push_back(f.name);
-        for (const auto& m : info->methods) words.push_back(c + "." + m.name);
-    }
+    // The classes and the project as a headless engine of the game knows them.
+    std::error_code ec;
+    std::filesystem::path prefs = std::filesystem::temp_directory_path(ec) / "playroom-fuzz-words";
     try {
-        Project p = Project::load(Assets().resolve("project.json"));
+        EngineOptions o;
+        o.headless = true;
+        o.builtInAssets = {PLAYROOM_GENERATED_ASSETS, PLAYROOM_SOURCE_ASSETS};
+        o.prefsFolder = prefs.string();
+        o.types = {registerGameTypes};
+        Engine engine(o);
+        const Registry& reg = engine.registry();
+        for (const std::string& c : reg.classNames()) {
+            words.push_back(c);
+            const ClassInfo* info = reg.find(c);
+            for (const auto& f : info->fields) words.push_back(f.name);
+            for (const auto& m : info->methods) words.push_back(c + "." + m.name);
+        }
+        const Project& p = engine.project();
         words.insert(words.end(), p.tags.begin(), p.tags.end());
         words.insert(words.end(), p.layers.begin(), p.layers.end());
     } catch (const std::exception&) {
-        // Without the project the words are the classes' alone.
+        // Without the engine the words are the files' alone.
     }
+    std::filesystem::remove_all(prefs, ec);
     return words;
 }
 

@@ -553,7 +553,7 @@ protected:
         o.prefsFolder = prefs.path();
         o.seed = 1;
         o.adSettings = kQuick;
-        o.types = {registerProgramTypes};
+        forTests(o);
         engine = std::make_unique<Engine>(o);
         engine->scenes().loadNow(0);
     }

@@ -43,7 +43,7 @@ std::unique_ptr<Engine> gameEngine(const TempDir& prefs, int windowHeight, int w
     o.seed = 3;
     o.windowWidth = windowWidth ? windowWidth : windowHeight * 16 / 9;
     o.windowHeight = windowHeight;
-    o.types = {registerProgramTypes};
+    forTests(o);
     return std::make_unique<Engine>(o);
 }
 

@@ -71,7 +71,7 @@ protected:
         o.seed = 3;
         o.windowWidth = 1280;
         o.windowHeight = 720;
-        o.types = {registerProgramTypes};
+        forTests(o);
         engine = std::make_unique<Engine>(o);
         engine->scenes().loadNow(1);
     }

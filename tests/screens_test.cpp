@@ -69,7 +69,7 @@ protected:
         o.seed = 3;
         o.windowWidth = w;
         o.windowHeight = h;
-        o.types = {registerProgramTypes};
+        forTests(o);
         engine = std::make_unique<Engine>(o);
         engine->scenes().loadNow(scene);
         engine->runFrames(2);

@@ -795,7 +795,7 @@ protected:
         o.seed = 3;
         o.windowWidth = GetParam().w;
         o.windowHeight = GetParam().h;
-        o.types = {registerProgramTypes};
+        forTests(o);
         engine = std::make_unique<Engine>(o);
     }
     void TearDown() override { engine.reset(); }

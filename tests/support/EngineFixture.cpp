@@ -62,6 +62,7 @@ void EngineTest::start(const std::vector<json>& scenes, json projectExtra) {
     o.prefsFolder = prefs.path();
     o.seed = 1;
     o.adSettings = adSettings;
+    forTests(o);
     o.types = types;
     engine = std::make_unique<Engine>(o);
     engine->scenes().loadNow(0);
@@ -78,6 +79,11 @@ GameObject& EngineTest::find(const std::string& path) const {
     GameObject* o = engine->tree().findPath(path);
     if (!o) throw std::runtime_error("fixture has no object " + path);
     return *o;
+}
+
+void forTests(EngineOptions& options) {
+    options.builtInAssets = {PLAYROOM_GENERATED_ASSETS, PLAYROOM_SOURCE_ASSETS};
+    options.types = {registerProgramTypes};
 }
 
 }  // namespace pr::test

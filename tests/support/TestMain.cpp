@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "platform/core/Log.h"
-#include "platform/scene/Assets.h"
 #include "support/FaultWatch.h"
 
 int main(int argc, char** argv) {
@@ -14,8 +13,6 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     pr::Log::setConsole(std::getenv("PLAYROOM_TEST_LOG") != nullptr);
     pr::Log::startCapture();
-    // The build's folders: the generated assets, then the sources.
-    pr::Assets::setBuiltInRoots({PLAYROOM_GENERATED_ASSETS, PLAYROOM_SOURCE_ASSETS});
     pr::test::failTestsOnEngineFaults();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace pr {
 namespace {
@@ -14,6 +15,7 @@ struct LogState {
     std::string filePath;
     bool fileFailed = false;
     std::vector<LogEntry> captured;
+    std::function<void(const std::string&)> faultHook;
 };
 
 LogState& state() {
@@ -75,6 +77,15 @@ std::vector<std::string> Log::lines(LogLevel level) {
     for (const LogEntry& e : state().captured)
         if (e.level == level) out.push_back(e.text);
     return out;
+}
+
+void Log::fault(const std::string& line) {
+    error(line);
+    if (state().faultHook) state().faultHook(line);
+}
+
+std::function<void(const std::string&)> Log::setFaultHook(std::function<void(const std::string&)> hook) {
+    return std::exchange(state().faultHook, std::move(hook));
 }
 
 }  // namespace pr

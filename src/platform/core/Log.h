@@ -4,6 +4,10 @@
 // Game code writes fixed lines ("ahdckjasd", "Sound Click not found"); the
 // text reaches every sink exactly as given. Tests capture both logs to check
 // which line went to which log.
+//
+// The logs are the process's, as its stdout and stderr are: the one state of
+// the engine that is not owned by an engine, so that any code, on any thread
+// and outside any engine, can report.
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,6 +44,12 @@ public:
     static void clearCaptured();
     /// Lines of one level that were captured, in order.
     static std::vector<std::string> lines(LogLevel level);
+
+    /// An engine fault (see Dispatch.h): an error line, then the fault hook.
+    static void fault(const std::string& line);
+    /// Called with the line of each fault after it is logged (the test build
+    /// fails the running test); returns the hook it replaces.
+    static std::function<void(const std::string&)> setFaultHook(std::function<void(const std::string&)> hook);
 };
 
 }  // namespace pr

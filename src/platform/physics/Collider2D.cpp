@@ -3,6 +3,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/Registry.h"
+#include "platform/scene/SceneTree.h"
 
 namespace pr {
 
@@ -28,11 +29,14 @@ void Collider2D::changed() {
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-    uint64_t now = GameObject::hierarchyVersion();
-    if (bodyVersion_ == now) return body_;
+    // The tree's shape changes with every new parent and every component
+    // added or removed; outside a tree the body is looked for each time.
+    const SceneTree* tree = gameObject().tree();
+    uint64_t now = tree ? tree->shapeVersion() : 0;
+    if (tree && bodyVersion_ == now) return body_;
     body_ = nullptr;
     for (const GameObject* o = &gameObject(); o && !body_; o = o->parent()) body_ = o->getComponent<Rigidbody2D>();
-    bodyVersion_ = now;
+    bodyVersion_ = tree ? now : ~uint64_t{0};
     return body_;
 }
 

@@ -56,7 +56,7 @@ private:
     bool trigger_ = false;
     Vec2 offset_;
     mutable Rigidbody2D* body_ = nullptr;
-    mutable uint64_t bodyVersion_ = ~uint64_t{0};  // the hierarchy version body_ was found at
+    mutable uint64_t bodyVersion_ = ~uint64_t{0};  // the tree shape body_ was found at
 
     PhysicsWorld& physics_;
     PhysicsWorld* world_ = nullptr;  // once joined

@@ -4,18 +4,7 @@
 
 namespace pr {
 
-namespace {
-EngineFaultHook& faultHook() {
-    static EngineFaultHook hook;
-    return hook;
-}
-}  // namespace
-
-EngineFaultHook setEngineFaultHook(EngineFaultHook hook) {
-    EngineFaultHook old = std::move(faultHook());
-    faultHook() = std::move(hook);
-    return old;
-}
+EngineFaultHook setEngineFaultHook(EngineFaultHook hook) { return Log::setFaultHook(std::move(hook)); }
 
 namespace detail {
 
@@ -25,8 +14,7 @@ void reportMissing(const std::string& owner, const char* handler, const GameObje
 
 void reportFault(const std::string& owner, const char* handler, const GameObject& at, const char* what) {
     std::string line = "engine fault in " + owner + "." + handler + " at \"" + at.path() + "\": " + what;
-    Log::error(line);
-    if (faultHook()) faultHook()(line);
+    Log::fault(line);
 }
 
 }  // namespace detail

@@ -10,6 +10,7 @@
 #include "platform/animation/Tweens.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/device/Device.h"
+#include "platform/device/ProgramFolder.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/particles/Particles.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -27,7 +28,8 @@ Engine* Engine::current_ = nullptr;
 
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
-      assets_(options_.assetsRoot),
+      assets_(options_.assetsRoot,
+              options_.builtInAssets.empty() ? programAssetRoots() : options_.builtInAssets),
       project_(Project::load(assets_.resolve(options_.projectFile))) {
     viewport_.resize(options_.windowWidth, options_.windowHeight);
     if (current_) throw std::logic_error("one engine at a time");

@@ -38,6 +38,9 @@ class AdSdk;
 struct EngineOptions {
     bool headless = true;
     std::string assetsRoot;          // override folder for assets; empty: the built-in roots
+    /// Where the built-in assets are (the tests name the build's folders);
+    /// empty: those found from the program's folder (ProgramFolder.h).
+    std::vector<std::string> builtInAssets;
     std::string projectFile = "project.json";
     std::string prefsFolder;         // empty: the platform's preference folder
     uint64_t seed = 0;               // 0: seeded from the clock

@@ -11,8 +11,6 @@
 
 namespace pr {
 
-uint64_t GameObject::hierarchyVersion_ = 0;
-
 GameObject::GameObject(const Registry& registry, std::string name) : registry_(&registry), name_(std::move(name)) {}
 GameObject::~GameObject() = default;
 
@@ -147,7 +145,6 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
         oldTree->roots_.push_back(self);
         tree_ = oldTree;
     }
-    hierarchyEdited();
     transform().invalidate();
     if (keepWorld) transform().setWorldPose(pose);
     transform().hierarchyChanged();
@@ -159,7 +156,6 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
 }
 
 void GameObject::attachComponent(std::shared_ptr<Component> c) {
-    hierarchyEdited();
     c->owner_ = this;
     components_.push_back(std::move(c));
     if (SceneTree* t = tree()) t->shapeChanged();

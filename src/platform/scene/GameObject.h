@@ -106,11 +106,6 @@ public:
     SceneTree* tree() const;
     GameObject& root();
 
-    /// Changes whenever an object anywhere gets a new parent or a component is
-    /// added or removed: caches of what lies up the tree (a collider's body)
-    /// hold while it stays the same.
-    static uint64_t hierarchyVersion() { return hierarchyVersion_; }
-
     bool isMarkedForDestroy() const { return doomed_; }
     /// Ended by the tree (destroyed at a frame's end, or with its scene): no
     /// Ref reaches it any more, and it is active nowhere.
@@ -128,8 +123,6 @@ private:
     /// running or kept roots; null outside a tree.
     std::vector<std::shared_ptr<GameObject>>* siblings() const;
     void activateSubtree();
-    static void hierarchyEdited() { ++hierarchyVersion_; }
-    static uint64_t hierarchyVersion_;
 
     const Registry* registry_;
     std::string name_;

@@ -4,6 +4,7 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Registry.h"
+#include "platform/scene/SceneTree.h"
 
 namespace pr {
 
@@ -41,17 +42,19 @@ void RectTransform::report() {
 namespace {
 
 // Subtree walks go by an explicit stack: scene trees may be deeper than the
-// call stack is comfortable with. Kept, so that a steady frame allocates nothing.
-std::vector<RectTransform*>& walkStack() {
-    static std::vector<RectTransform*> stack;
-    return stack;
+// call stack is comfortable with. The tree's, kept, so that a steady frame
+// allocates nothing; an object outside a tree walks on `spare`.
+std::vector<RectTransform*>& walkStack(const GameObject& o, std::vector<RectTransform*>& spare) {
+    SceneTree* tree = o.tree();
+    return tree ? tree->transformWalk() : spare;
 }
 
 }  // namespace
 
 void RectTransform::invalidate() {
     if (stale_) return;
-    auto& stack = walkStack();
+    std::vector<RectTransform*> spare;
+    auto& stack = walkStack(gameObject(), spare);
     size_t base = stack.size();  // a listener may start a walk of its own
     stack.push_back(this);
     while (stack.size() > base) {
@@ -65,7 +68,8 @@ void RectTransform::invalidate() {
 }
 
 void RectTransform::hierarchyChanged() {
-    auto& stack = walkStack();
+    std::vector<RectTransform*> spare;
+    auto& stack = walkStack(gameObject(), spare);
     size_t base = stack.size();
     stack.push_back(this);
     while (stack.size() > base) {

@@ -22,13 +22,6 @@ void collectActive(const std::shared_ptr<GameObject>& o, std::vector<std::shared
     for (const auto& c : o->children()) collectActive(c, out);
 }
 
-/// Shape versions are unique across trees: a cache keyed by one never takes
-/// another tree's shape for its own.
-uint64_t nextShape() {
-    static uint64_t last = 0;
-    return ++last;
-}
-
 bool hasUpdate(const Component& c) { return c.classInfo().overridesUpdate; }
 
 GameObject* findIn(const GameObject& o, const std::string& name) {
@@ -41,7 +34,7 @@ GameObject* findIn(const GameObject& o, const std::string& name) {
 
 }  // namespace
 
-SceneTree::SceneTree() : shape_(nextShape()), updates_(&hasUpdate) {}
+SceneTree::SceneTree() : updates_(&hasUpdate) {}
 
 SceneTree::~SceneTree() {
     // Children first would be the natural order, but nothing may run now:
@@ -53,7 +46,6 @@ SceneTree::~SceneTree() {
 void SceneTree::addRoot(std::shared_ptr<GameObject> o, bool deferAwake) {
     o->tree_ = this;
     o->parent_ = nullptr;
-    GameObject::hierarchyEdited();
     o->transform().invalidate();
     roots_.push_back(o);
     shapeChanged();
@@ -69,7 +61,7 @@ void SceneTree::removeRoot(GameObject* o) {
 }
 
 void SceneTree::shapeChanged() {
-    shape_ = nextShape();
+    ++shape_;
     order_.reset();
 }
 
@@ -229,7 +221,6 @@ void SceneTree::flushDestroyed() {
             endComponent(*c);
             auto& list = c->owner_->components_;
             list.erase(std::remove(list.begin(), list.end(), c), list.end());
-            GameObject::hierarchyEdited();
             shapeChanged();
         }
         auto objects = std::move(doomedObjects_);
@@ -295,7 +286,6 @@ std::shared_ptr<GameObject> SceneTree::instantiate(const GameObject& original, G
     if (parent) {
         parent->children_.push_back(copy);
         copy->parent_ = parent;
-        GameObject::hierarchyEdited();
         if (SceneTree* t = parent->tree()) t->shapeChanged();
     } else {
         addRoot(copy, true);

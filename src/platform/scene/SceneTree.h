@@ -19,6 +19,7 @@
 namespace pr {
 
 class Component;
+class RectTransform;
 
 class SceneTree {
 public:
@@ -50,7 +51,7 @@ public:
     /// still released (and Refs to them read unset) when they end.
     std::shared_ptr<const TreeOrder> order() const;
     /// Changes whenever objects or components are added, removed, moved or
-    /// reordered. Unique across trees, so caches keyed by it never mix two.
+    /// reordered; starts at 1. A cache keyed by it belongs to one tree.
     uint64_t shapeVersion() const { return shape_; }
 
     /// The creation step for every component not yet awake on an active object, in tree order.
@@ -82,6 +83,10 @@ public:
     std::string sceneName;
     int buildIndex = -1;
 
+    /// Scratch room for the subtree walks of the tree's transforms, kept so
+    /// that a steady frame allocates nothing.
+    std::vector<RectTransform*>& transformWalk() { return transformWalk_; }
+
     /// The engine services this tree's components reach (Component::service).
     Services& services() { return services_; }
     const Services& services() const { return services_; }
@@ -99,13 +104,14 @@ private:
     void removeRoot(GameObject* o);
 
     Services services_;
+    std::vector<RectTransform*> transformWalk_;
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<std::shared_ptr<GameObject>> kept_;
     std::vector<std::weak_ptr<Component>> pendingStart_;
     std::vector<std::shared_ptr<GameObject>> doomedObjects_;
     std::vector<std::shared_ptr<Component>> doomedComponents_;
 
-    uint64_t shape_;
+    uint64_t shape_ = 1;
     mutable std::shared_ptr<const TreeOrder> order_;
     uint64_t switchOns_ = 0;
     // The first `waiting_` pending starts were all waiting for their component

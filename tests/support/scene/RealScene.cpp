@@ -39,7 +39,7 @@ void RealSceneTest::open(int buildIndex, int width, int height, unsigned seed) {
     o.windowWidth = width;
     o.windowHeight = height;
     engine.reset();  // one engine at a time: a test may open the scenes again at another shape
-    o.types = {registerProgramTypes};
+    forTests(o);
     engine = std::make_unique<Engine>(o);
     engine->scenes().loadNow(buildIndex);
     engine->runFrames(2);
