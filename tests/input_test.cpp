@@ -205,7 +205,7 @@ TEST_F(InputTest, SdlTouchAndMouseCopiesOfOnePressCountOnce) {
         finger(SDL_FINGERUP, SDL_MOUSE_TOUCHID, 0.52f, 0.52f),
     };
     for (SDL_Event& e : sequence) ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    pumpEvents(*engine, nullptr);
+    pumpEvents(engine->pointer(), engine->viewport(), nullptr);
     frames(1);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
     Events expected = {"down:top", "begin:top 96,0",   "drag:top 96,0",   "up:top",
@@ -234,13 +234,13 @@ TEST_F(InputTest, ThePumpHandsTheProgramTheCloseAndTheOverlayKeyAndLeavesWhatFol
                             mouseButton(SDL_MOUSEBUTTONUP, 0, int(at.x), int(at.y))};
     for (SDL_Event& e : sequence) ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
 
-    WindowEvents first = pumpEvents(*engine, nullptr);
+    WindowEvents first = pumpEvents(engine->pointer(), engine->viewport(), nullptr);
     frames(1);
     EXPECT_TRUE(first.closed);
     EXPECT_TRUE(first.overlayToggled);
     EXPECT_EQ(PointerLog::events, Events{"down:top"});
 
-    WindowEvents second = pumpEvents(*engine, nullptr);
+    WindowEvents second = pumpEvents(engine->pointer(), engine->viewport(), nullptr);
     frames(1);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
     EXPECT_FALSE(second.closed);

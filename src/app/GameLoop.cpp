@@ -74,7 +74,7 @@ private:
 
 /// The window's events; false when the window was closed.
 bool takeEvents(Engine& engine, Window* window, Renderer* renderer, Recorder* recorder) {
-    WindowEvents e = pumpEvents(engine, window);
+    WindowEvents e = pumpEvents(engine.pointer(), engine.viewport(), window);
     if (e.overlayToggled && renderer) renderer->setDebugOverlay(!renderer->debugOverlay());
     if (recorder)
         for (const PointerInput& p : e.pointers) recorder->pointer(p);

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/scene/Dispatch.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
 

@@ -5,14 +5,14 @@
 #include "platform/input/PointerRouter.h"
 #include "platform/input/SdlPointer.h"
 #include "platform/render/Window.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/Viewport.h"
 
 namespace pr {
 
 namespace {
 
-PointerSpace pointerSpace(const Engine& engine, Window* window) {
-    PointerSpace s{engine.windowWidth(), engine.windowHeight(), {1, 1}};
+PointerSpace pointerSpace(const Viewport& viewport, Window* window) {
+    PointerSpace s{viewport.width, viewport.height, {1, 1}};
     if (window) {
         int w = 0, h = 0;
         SDL_GetWindowSize(window->handle(), &w, &h);
@@ -24,7 +24,7 @@ PointerSpace pointerSpace(const Engine& engine, Window* window) {
 
 }  // namespace
 
-WindowEvents pumpEvents(Engine& engine, Window* window) {
+WindowEvents pumpEvents(PointerRouter& pointer, Viewport& viewport, Window* window) {
     WindowEvents out;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -33,11 +33,11 @@ WindowEvents pumpEvents(Engine& engine, Window* window) {
             break;
         }
         if (window && e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            engine.setWindowSize(window->width(), window->height());
+            viewport.resize(window->width(), window->height());
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat)
             out.overlayToggled = !out.overlayToggled;
-        if (auto p = pointerFromSdl(e, pointerSpace(engine, window))) {
-            engine.pointer().push(*p);
+        if (auto p = pointerFromSdl(e, pointerSpace(viewport, window))) {
+            pointer.push(*p);
             out.pointers.push_back(*p);
         }
     }

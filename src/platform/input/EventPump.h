@@ -1,7 +1,7 @@
 #pragma once
 // The window's events, taken from SDL in one place once a frame, before the
-// frame runs: pointer events are queued for the engine's pointer router,
-// window size changes go to the engine, and what only the program acts on
+// frame runs: pointer events are queued for the pointer router, window size
+// changes go to the viewport, and what only the program acts on
 // (the window closing, the debug overlay key) comes back to its loop.
 #include <vector>
 
@@ -9,8 +9,9 @@
 
 namespace pr {
 
-class Engine;
+class PointerRouter;
 class Window;
+struct Viewport;
 
 struct WindowEvents {
     /// The window was closed, or the system asked the program to end.
@@ -24,6 +25,6 @@ struct WindowEvents {
 
 /// Takes every pending event; `window` is null in headless runs. Events
 /// after a close request stay unread.
-WindowEvents pumpEvents(Engine& engine, Window* window);
+WindowEvents pumpEvents(PointerRouter& pointer, Viewport& viewport, Window* window);
 
 }  // namespace pr

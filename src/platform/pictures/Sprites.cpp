@@ -28,7 +28,7 @@
 #include "platform/pictures/Surfaces.h"
 #include "platform/pictures/WebpFiles.h"
 #include "platform/scene/Engine.h"
-#include "platform/ui/Canvas.h"
+#include "platform/scene/Viewport.h"
 
 namespace pr {
 namespace {

@@ -6,12 +6,14 @@
 #include <utility>
 
 #include "platform/ads/SimulatedAds.h"
+#include "platform/animation/AnimationTypes.h"
 #include "platform/animation/Animators.h"
 #include "platform/animation/Tweens.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/device/Device.h"
 #include "platform/device/ProgramFolder.h"
 #include "platform/input/PointerRouter.h"
+#include "platform/particles/ParticleTypes.h"
 #include "platform/particles/Particles.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PrefStore.h"
@@ -111,7 +113,9 @@ AudioEngine& Engine::audio() { return AudioEngine::get(); }
 
 void Engine::registerTypes() {
     registerSceneTypes(registry_);
-    registerUiTypes(registry_, project_, viewport_, random_);
+    registerUiTypes(registry_, project_, viewport_);
+    registerAnimationTypes(registry_);
+    registerParticleTypes(registry_, random_);
     registerPhysicsTypes(registry_, *physics_);
     registerAudioTypes(registry_);
     for (const auto& types : options_.types) types(registry_);

@@ -97,6 +97,7 @@ public:
     int windowWidth() const { return viewport_.width; }
     int windowHeight() const { return viewport_.height; }
     const Viewport& viewport() const { return viewport_; }
+    Viewport& viewport() { return viewport_; }
     void setWindowSize(int w, int h) { viewport_.resize(w, h); }
 
     /// The running scene is about to end (a scene switch).

@@ -16,4 +16,12 @@ struct Viewport {
     Camera camera() const { return {width, height}; }
 };
 
+struct Project;
+
+/// Window pixels per canvas unit: the smaller of window width / reference
+/// width and window height / reference height (project.json's
+/// referenceResolution). Expanding: the reference screen fits whole, so
+/// nothing placed inside it is ever cut off.
+float canvasScale(const Project& project, const Viewport& viewport);
+
 }  // namespace pr

@@ -13,11 +13,7 @@ void Canvas::bind(ClassBinder<Canvas>& b) {
     b.inspect("scaleFactor", [](const Canvas& c) { return c.scaleFactor(); });
 }
 
-float canvasScale(const Project& project, const Viewport& viewport) {
-    // Expanding: the reference screen fits whole, so nothing placed inside it is ever cut off.
-    return std::min(static_cast<float>(viewport.width) / project.referenceWidth,
-                    static_cast<float>(viewport.height) / project.referenceHeight);
-}
+
 
 Canvas* Canvas::rootCanvasOf(const GameObject& o) {
     const GameObject* r = &o;

@@ -9,15 +9,12 @@
 #include <cstdint>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Viewport.h"
 
 namespace pr {
 
 struct Project;
 struct Viewport;
-
-/// Window pixels per canvas unit: the smaller of window width / reference
-/// width and window height / reference height (project.json's referenceResolution).
-float canvasScale(const Project& project, const Viewport& viewport);
 
 class Canvas : public Component {
 public:
@@ -25,7 +22,7 @@ public:
     Canvas(const Project& project, const Viewport& viewport) : project_(project), viewport_(viewport) {}
     static void bind(ClassBinder<Canvas>& b);
 
-    /// canvasScale() of this canvas' window.
+    /// canvasScale() of this canvas' window (platform/scene/Viewport.h).
     float scaleFactor() const { return canvasScale(project_, viewport_); }
     /// The Canvas on the root of `o`'s hierarchy, or null.
     static Canvas* rootCanvasOf(const GameObject& o);

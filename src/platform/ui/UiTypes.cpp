@@ -1,7 +1,5 @@
 #include "platform/ui/UiTypes.h"
 
-#include "platform/animation/Animator.h"
-#include "platform/particles/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
@@ -15,7 +13,7 @@
 
 namespace pr {
 
-void registerUiTypes(Registry& registry, const Project& project, const Viewport& viewport, std::mt19937_64& random) {
+void registerUiTypes(Registry& registry, const Project& project, const Viewport& viewport) {
     registry.add<Canvas>("Canvas", [&project, &viewport] { return std::make_shared<Canvas>(project, viewport); });
     registry.add<Image>("Image");
     registry.add<Text>("Text");
@@ -25,8 +23,6 @@ void registerUiTypes(Registry& registry, const Project& project, const Viewport&
     registry.add<KeepClear>("KeepClear");
     registry.add<PanelSwitch>("PanelSwitch");
     registry.add<SceneAhead>("SceneAhead");
-    registry.add<Animator>("Animator");
-    registry.add<ParticleSystem>("ParticleSystem", [&random] { return std::make_shared<ParticleSystem>(random); });
 }
 
 }  // namespace pr

@@ -1,15 +1,12 @@
 #pragma once
-// The component classes of this library: the canvas and its widgets, animators and particle effects.
-#include <random>
-
+// The component classes of the canvas and its widgets.
 namespace pr {
 
 struct Registry;
 struct Project;
 struct Viewport;
 
-/// Canvases fit windows of `viewport`'s size to `project`'s reference
-/// screen; particle effects draw on `random`.
-void registerUiTypes(Registry& registry, const Project& project, const Viewport& viewport, std::mt19937_64& random);
+/// Canvases fit windows of `viewport`'s size to `project`'s reference screen.
+void registerUiTypes(Registry& registry, const Project& project, const Viewport& viewport);
 
 }  // namespace pr
