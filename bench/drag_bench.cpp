@@ -42,7 +42,7 @@
 #include "platform/render/Window.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Camera.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 
 using json = nlohmann::json;
 using Clock = std::chrono::steady_clock;

@@ -16,7 +16,7 @@
 #include "platform/prefs/PrefParse.h"
 #include "platform/rate/RateFile.h"
 #include "platform/rate/RateRules.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/LoadContext.h"
 #include "platform/scene/Project.h"
 

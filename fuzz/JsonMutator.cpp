@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameTypes.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Project.h"
 #include "platform/scene/Registry.h"
 

@@ -12,7 +12,7 @@
 #include "platform/animation/Tween.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/particles/ParticleSystem.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Registry.h"
 #include "support/EngineFixture.h"

@@ -15,7 +15,7 @@
 #include "platform/input/PointerRouter.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/scene/Camera.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "support/scene/RealScene.h"
 

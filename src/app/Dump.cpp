@@ -11,7 +11,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/rate/RatePopup.h"
 #include "platform/scene/Camera.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Registry.h"
 
 namespace pr {

@@ -15,7 +15,7 @@
 #include "platform/input/EventPump.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/UiLayout.h"
 
 namespace pr {

@@ -9,7 +9,7 @@
 #include "platform/core/FileText.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/scene/Camera.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace pr {
 

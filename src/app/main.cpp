@@ -14,7 +14,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "GameTypes.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/LoadContext.h"
 
 namespace {

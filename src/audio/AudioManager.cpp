@@ -5,7 +5,7 @@
 #include "platform/audio/ClipCodec.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Registry.h"
 
 namespace pr {

@@ -1,6 +1,6 @@
 #include "characters/HorseSeatDrag.h"
 
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Registry.h"
 #include "platform/ui/Image.h"
 

@@ -5,7 +5,7 @@
 #include "audio/AudioManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Registry.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 

@@ -1,7 +1,7 @@
 #include "drag/DragSteps.h"
 
 #include "audio/AudioManager.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Registry.h"
 #include "platform/animation/Tween.h"
 #include "platform/scene/Camera.h"

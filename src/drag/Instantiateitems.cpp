@@ -1,7 +1,7 @@
 #include "drag/Instantiateitems.h"
 
 #include "platform/core/Log.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Registry.h"
 
 namespace pr {

@@ -1,6 +1,6 @@
 #include "drag/ItemsDrag.h"
 
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Registry.h"
 #include "platform/ui/ScrollRect.h"
 

@@ -2,7 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "platform/audio/AudioEngine.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Registry.h"
 
 namespace pr {

@@ -6,7 +6,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Registry.h"
 #include "platform/ui/Image.h"

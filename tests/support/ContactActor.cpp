@@ -2,7 +2,7 @@
 
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Registry.h"
 
 namespace pr::test {

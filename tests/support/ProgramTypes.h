@@ -3,7 +3,7 @@
 // know (the test fixtures' own, and the game's when the program tests the
 // game: each program links one definition of registerProgramTypes, from
 // support/types/, so it links what it tests) and the build's asset folders.
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Registry.h"
 
 namespace pr::test {

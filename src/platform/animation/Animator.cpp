@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/animation/Keyframes.h"
-#include "platform/animation/TrackWriter.h"
+#include "platform/animation/detail/Keyframes.h"
+#include "platform/animation/detail/TrackWriter.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Dispatch.h"
 #include "platform/scene/Registry.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "platform/core/Log.h"
-#include "platform/device/StoreLink.h"
+#include "platform/device/detail/StoreLink.h"
 
 namespace pr {
 namespace {

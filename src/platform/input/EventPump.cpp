@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "platform/input/PointerRouter.h"
-#include "platform/input/SdlPointer.h"
+#include "platform/input/detail/SdlPointer.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Viewport.h"
 

@@ -4,13 +4,13 @@
 #include <utility>
 #include <vector>
 
-#include "platform/physics/BodySync.h"
-#include "platform/physics/ColliderSync.h"
-#include "platform/physics/ContactMessages.h"
-#include "platform/physics/ContactQueue.h"
-#include "platform/physics/TriggerPairs.h"
-#include "platform/physics/WorldChanges.h"
-#include "platform/physics/WorldRecords.h"
+#include "platform/physics/detail/BodySync.h"
+#include "platform/physics/detail/ColliderSync.h"
+#include "platform/physics/detail/ContactMessages.h"
+#include "platform/physics/detail/ContactQueue.h"
+#include "platform/physics/detail/TriggerPairs.h"
+#include "platform/physics/detail/WorldChanges.h"
+#include "platform/physics/detail/WorldRecords.h"
 #include "platform/scene/Project.h"
 
 namespace pr {

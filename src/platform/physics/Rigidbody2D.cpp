@@ -1,7 +1,7 @@
 #include "platform/physics/Rigidbody2D.h"
 
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/WorldRecords.h"
+#include "platform/physics/detail/WorldRecords.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Registry.h"
 

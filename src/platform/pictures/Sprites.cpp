@@ -27,7 +27,7 @@
 #include "platform/pictures/Fonts.h"
 #include "platform/pictures/Surfaces.h"
 #include "platform/pictures/WebpFiles.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Viewport.h"
 
 namespace pr {

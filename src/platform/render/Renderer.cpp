@@ -11,7 +11,7 @@
 #include "platform/render/DrawParts.h"
 #include "platform/render/DrawState.h"
 #include "platform/render/Window.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneManager.h"
 
 namespace pr {

@@ -6,7 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/Assets.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/Assets.h"
 #include "platform/scene/LoadContext.h"
 #include "platform/scene/Project.h"
 #include "platform/scene/SceneLoader.h"
@@ -37,7 +37,7 @@ void SceneManager::loadNow(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= sceneCount())
         throw LoadError("no scene at build index " + std::to_string(buildIndex));
     // Read the new scene before the old one ends, so a broken file leaves the game running.
-    const std::string path = Engine::get().assets().resolve(project_.scenes[buildIndex]);
+    const std::string path = assets_.resolve(project_.scenes[buildIndex]);
     LoadedScene scene;
     std::shared_future<ParsedSceneFiles> ahead;
     if (aheadIndex_ == buildIndex) ahead = std::exchange(ahead_, {});  // read once: a later load reads again
@@ -47,7 +47,7 @@ void SceneManager::loadNow(int buildIndex) {
         scene = loader_.loadJson(*parsed->scene, path, parsed);
     else
         scene = loader_.loadFile(path);
-    Engine::get().sceneUnloading();
+    if (unloading_) unloading_();
     tree_.unloadScene();
     tree_.sceneName = scene.name;
     tree_.buildIndex = buildIndex;
@@ -59,7 +59,7 @@ void SceneManager::loadNow(int buildIndex) {
 
 void SceneManager::prefetch(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= sceneCount()) return;
-    const Assets& assets = Engine::get().assets();
+    const Assets& assets = assets_;
     const std::string path = assets.resolve(project_.scenes[buildIndex]);
     aheadIndex_ = buildIndex;
     ahead_ = std::async(std::launch::async, [path, &assets] {

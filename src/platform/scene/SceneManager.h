@@ -2,21 +2,28 @@
 // Scenes by build index. A switch asked for during a frame happens at the end
 // of that frame: the running scene ends (objects kept across loads stay), the
 // new one is read, created, awoken and started before the next frame.
+#include <functional>
 #include <future>
 #include <string>
+#include <utility>
 
 #include "platform/scene/SceneFiles.h"
 
 namespace pr {
 
+class Assets;
 class SceneTree;
 class SceneLoader;
 struct Project;
 
 class SceneManager {
 public:
-    SceneManager(const Project& project, SceneTree& tree, const SceneLoader& loader)
-        : project_(project), tree_(tree), loader_(loader) {}
+    /// Loads the scenes of `project`, found in `assets`, into `tree`;
+    /// `unloading` runs as a scene is about to end (the physics world lets
+    /// its pairs go without messages).
+    SceneManager(const Project& project, const Assets& assets, SceneTree& tree, const SceneLoader& loader,
+                 std::function<void()> unloading)
+        : project_(project), assets_(assets), tree_(tree), loader_(loader), unloading_(std::move(unloading)) {}
 
     /// Asks for the scene at `buildIndex` at the end of this frame.
     void loadScene(int buildIndex);
@@ -57,8 +64,10 @@ public:
 
 private:
     const Project& project_;
+    const Assets& assets_;
     SceneTree& tree_;
     const SceneLoader& loader_;
+    std::function<void()> unloading_;
     int pending_ = -1;
     int aheadIndex_ = -1;
     std::shared_future<ParsedSceneFiles> ahead_;

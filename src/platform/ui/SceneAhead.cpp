@@ -1,6 +1,6 @@
 #include "platform/ui/SceneAhead.h"
 
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/SceneManager.h"
 

@@ -11,7 +11,7 @@
 #include "app/Script.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "support/EngineFixture.h"
 
 namespace pr::test {

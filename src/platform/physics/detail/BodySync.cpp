@@ -1,4 +1,4 @@
-#include "platform/physics/BodySync.h"
+#include "platform/physics/detail/BodySync.h"
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RectTransform.h"

@@ -1,4 +1,4 @@
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -37,7 +37,7 @@ Engine::Engine(EngineOptions options)
     if (current_) throw std::logic_error("one engine at a time");
     current_ = this;
     loader_ = std::make_unique<SceneLoader>(project_, assets_, registry_);
-    scenes_ = std::make_unique<SceneManager>(project_, tree_, *loader_);
+    scenes_ = std::make_unique<SceneManager>(project_, assets_, tree_, *loader_, [this] { sceneUnloading(); });
     prefs_ = std::make_unique<PrefStore>(options_.prefsFolder.empty() ? PrefStore::defaultFolder()
                                                                       : options_.prefsFolder);
     DeviceSettings ds;

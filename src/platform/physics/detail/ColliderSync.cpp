@@ -1,4 +1,4 @@
-#include "platform/physics/ColliderSync.h"
+#include "platform/physics/detail/ColliderSync.h"
 
 #include <cmath>
 

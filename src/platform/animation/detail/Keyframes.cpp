@@ -1,4 +1,4 @@
-#include "platform/animation/Keyframes.h"
+#include "platform/animation/detail/Keyframes.h"
 
 #include <algorithm>
 

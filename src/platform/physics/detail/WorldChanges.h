@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/physics/WorldRecords.h"
+#include "platform/physics/detail/WorldRecords.h"
 
 namespace pr {
 

@@ -1,9 +1,9 @@
-#include "platform/physics/ContactMessages.h"
+#include "platform/physics/detail/ContactMessages.h"
 
 #include <algorithm>
 
 #include "platform/physics/Collision2D.h"
-#include "platform/physics/WorldRecords.h"
+#include "platform/physics/detail/WorldRecords.h"
 #include "platform/scene/Dispatch.h"
 
 namespace pr {

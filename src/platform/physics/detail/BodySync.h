@@ -4,7 +4,7 @@
 // Internal to src/platform/physics.
 #include <box2d/box2d.h>
 
-#include "platform/physics/WorldRecords.h"
+#include "platform/physics/detail/WorldRecords.h"
 
 namespace pr {
 

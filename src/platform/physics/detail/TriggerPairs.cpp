@@ -1,11 +1,11 @@
-#include "platform/physics/TriggerPairs.h"
+#include "platform/physics/detail/TriggerPairs.h"
 
 #include <algorithm>
 #include <utility>
 
 #include <box2d/b2_distance.h>
 
-#include "platform/physics/WorldRecords.h"
+#include "platform/physics/detail/WorldRecords.h"
 #include "platform/scene/Project.h"
 
 namespace pr {

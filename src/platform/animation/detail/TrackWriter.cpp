@@ -1,4 +1,4 @@
-#include "platform/animation/TrackWriter.h"
+#include "platform/animation/detail/TrackWriter.h"
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RectTransform.h"

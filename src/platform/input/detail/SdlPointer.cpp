@@ -1,4 +1,4 @@
-#include "platform/input/SdlPointer.h"
+#include "platform/input/detail/SdlPointer.h"
 
 #include <SDL.h>
 

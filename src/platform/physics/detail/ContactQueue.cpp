@@ -1,8 +1,8 @@
-#include "platform/physics/ContactQueue.h"
+#include "platform/physics/detail/ContactQueue.h"
 
 #include <algorithm>
 
-#include "platform/physics/WorldRecords.h"
+#include "platform/physics/detail/WorldRecords.h"
 #include "platform/scene/Project.h"
 
 namespace pr {

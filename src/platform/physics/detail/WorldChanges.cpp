@@ -1,4 +1,4 @@
-#include "platform/physics/WorldChanges.h"
+#include "platform/physics/detail/WorldChanges.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/device/StoreLink.h"
+#include "platform/device/detail/StoreLink.h"
 
 #include <algorithm>
 #include <cctype>

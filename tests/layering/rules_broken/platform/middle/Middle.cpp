@@ -1,0 +1,2 @@
+#include "platform/base/Base.h"
+#include "platform/base/detail/Hidden.h"

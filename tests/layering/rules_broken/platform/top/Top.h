@@ -1,0 +1,3 @@
+#pragma once
+#include "platform/middle/Middle.h"
+#  include "platform/base/Base.h"

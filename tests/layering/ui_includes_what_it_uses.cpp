@@ -1,0 +1,3 @@
+// Compiled as a file of the ui library: what it uses builds.
+#include "platform/scene/SceneTree.h"
+#include "platform/ui/Image.h"
