@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/SceneTree.h"
 #include "platform/scene/Registry.h"
 #include "shell/PrefKeys.h"
 

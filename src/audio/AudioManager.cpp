@@ -5,7 +5,8 @@
 #include "platform/audio/ClipCodec.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneTree.h"
 #include "platform/scene/Registry.h"
 
 namespace pr {

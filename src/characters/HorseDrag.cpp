@@ -3,7 +3,7 @@
 #include "audio/AudioManager.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collision2D.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/Project.h"
 #include "platform/scene/Registry.h"
 
 namespace pr {

@@ -1,6 +1,5 @@
 #include "characters/HorseSeatDrag.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/scene/Registry.h"
 #include "platform/ui/Image.h"
 

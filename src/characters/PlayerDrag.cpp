@@ -5,7 +5,9 @@
 #include "audio/AudioManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/Project.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneTree.h"
 #include "platform/scene/Registry.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 

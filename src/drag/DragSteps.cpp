@@ -1,7 +1,8 @@
 #include "drag/DragSteps.h"
 
 #include "audio/AudioManager.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/SceneTree.h"
+#include "platform/scene/Viewport.h"
 #include "platform/scene/Registry.h"
 #include "platform/animation/Tween.h"
 #include "platform/scene/Camera.h"

@@ -1,7 +1,7 @@
 #include "drag/Instantiateitems.h"
 
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/SceneTree.h"
 #include "platform/scene/Registry.h"
 
 namespace pr {

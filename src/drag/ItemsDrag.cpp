@@ -1,6 +1,7 @@
 #include "drag/ItemsDrag.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneTree.h"
 #include "platform/scene/Registry.h"
 #include "platform/ui/ScrollRect.h"
 

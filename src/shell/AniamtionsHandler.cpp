@@ -6,7 +6,6 @@
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/engine/Engine.h"
 #include "platform/scene/Registry.h"
 #include "platform/ui/Button.h"
 #include "shell/PrefKeys.h"

@@ -2,7 +2,6 @@
 
 #include "ads/MobAdsNetwork.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/engine/Engine.h"
 #include "platform/scene/Registry.h"
 #include "shell/PrefKeys.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/device/Device.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/Time.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Registry.h"
 #include "platform/ui/Button.h"

@@ -2,7 +2,8 @@
 
 #include "audio/AudioManager.h"
 #include "platform/audio/AudioEngine.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Time.h"
 #include "platform/scene/Registry.h"
 
 namespace pr {

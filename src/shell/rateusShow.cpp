@@ -2,7 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "platform/rate/RatePopup.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/Registry.h"
 
 namespace pr {
