@@ -24,7 +24,7 @@
 #include "characters/PlayerDrag.h"
 #include "drag/DragSteps.h"
 #include "platform/animation/Animator.h"
-#include "platform/audio/MixedFrames.h"
+#include "platform/audio/AudioEngine.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/scene/Camera.h"
@@ -80,7 +80,7 @@ protected:
         for (const auto& n : names) channels.push_back(sound(n).mixerChannel());
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         for (;;) {
-            std::vector<int64_t> counts = mixedFrames(AudioEngine::get().deviceId(), channels);
+            std::vector<int64_t> counts = AudioEngine::get().mixedFrames(channels);
             bool enough = std::all_of(counts.begin(), counts.end(), [&](int64_t c) { return c >= atLeast; });
             if (enough || std::chrono::steady_clock::now() > deadline) return counts;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -16,7 +16,6 @@
 #include "audio/AudioManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioEngine.h"
-#include "platform/audio/MixedFrames.h"
 #include "support/WavWriter.h"
 #include "support/scene/RealScene.h"
 
@@ -157,7 +156,7 @@ TEST_F(ClipTest, WhatTheMixerMixedOfTheStreamIsCountedForItsVoice) {
     auto music = streamOf("Music", 44100);
     AudioEngine::Voice v = voiceWith(music);
     const int channel = AudioEngine::channel(v);
-    auto mixed = [&] { return mixedFrames(engine.deviceId(), {channel}).at(0); };
+    auto mixed = [&] { return engine.mixedFrames({channel}).at(0); };
     engine.setLoop(v, true);
     engine.play(v);
     engine.flush();

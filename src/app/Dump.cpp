@@ -6,7 +6,6 @@
 
 #include "audio/AudioManager.h"
 #include "platform/audio/AudioEngine.h"
-#include "platform/audio/MixedFrames.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/rate/RatePopup.h"
@@ -61,7 +60,7 @@ json audio() {
         // The mixer's counts, read together so they are comparable with each other.
         std::vector<int> channels;
         for (const Sound& s : m->sounds) channels.push_back(s.source.get() ? s.source.get()->mixerChannel() : -1);
-        std::vector<int64_t> mixed = mixedFrames(a.deviceId(), channels);
+        std::vector<int64_t> mixed = a.mixedFrames(channels);
         size_t index = 0;
         for (const Sound& s : m->sounds) {
             json e;

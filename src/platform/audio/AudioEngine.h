@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/ChannelSync.h"
+#include "platform/audio/MixedFrames.h"
 #include "platform/audio/VoiceState.h"
 
 namespace pr {
@@ -101,6 +103,10 @@ public:
     /// looked at. The main loop calls it once a frame.
     void flush();
 
+    /// What the mixer has played of each of the channels since it last started
+    /// (see MixedFrames.h), read together; -1 for a channel never started.
+    std::vector<int64_t> mixedFrames(const std::vector<int>& channels) const;
+
     ~AudioEngine();
 
 private:
@@ -122,6 +128,8 @@ private:
     /// A fresh voice in the slot, still on the lists it was on.
     void reset(VoiceState& voice);
 
+    MixedFrames mixed_;
+    ChannelSync channels_{mixed_};
     std::vector<VoiceState> voices_;
     std::vector<int> changed_;  ///< slots of voices whose channel may need calls
     std::vector<int> playing_;  ///< slots of voices that may be playing
