@@ -65,7 +65,7 @@ protected:
         engine.setClip(v, clip);
         return v;
     }
-    AudioEngine& engine = AudioEngine::get();
+    AudioEngine engine;
     fs::path dir;
 };
 
@@ -227,6 +227,34 @@ TEST_F(ClipTest, AnOggClipIsDecodedWhenPreparedOrFirstUsedAndCanBeGivenBack) {
         engine.destroyVoice(v);
     }
     EXPECT_TRUE(Log::lines(LogLevel::Error).empty());
+}
+
+// SDL_mixer keeps its post-mix callback when it closes: an engine that counted
+// a stream takes it off as it closes, or the next engine's mixer goes on
+// calling into the counts of one that has gone (the address-checked build
+// stops on that read).
+TEST_F(ClipTest, AnEngineGoneLeavesTheMixerNothingToCallIntoIt) {
+    engine.close();
+    ASSERT_TRUE(writeWav(path("Music.wav"), 44100));
+    {
+        auto first = std::make_unique<AudioEngine>();
+        ASSERT_TRUE(first->open(true));
+        auto music = AudioClip::stream(path("Music.wav"));
+        ASSERT_NE(music, nullptr);
+        const AudioEngine::Voice v = first->createVoice();
+        first->setClip(v, music);
+        first->play(v);
+        first->flush();
+        ASSERT_TRUE(eventually([&] { return first->mixedFrames({AudioEngine::channel(v)}).at(0) > 0; }));
+    }
+    ASSERT_TRUE(engine.open(true));
+    ASSERT_TRUE(writeWav(path("Hum.wav"), 44100));
+    const AudioEngine::Voice v = voiceWith(AudioClip::load(path("Hum.wav")));
+    engine.setLoop(v, true);
+    engine.play(v);
+    engine.flush();
+    // Several mixer callbacks of the new output, each ending in its post-mix.
+    EXPECT_TRUE(eventually([&] { return engine.mixedFrames({AudioEngine::channel(v)}).at(0) > 8192; }));
 }
 
 std::string fileBytes(const std::string& file) {

@@ -50,8 +50,8 @@ json object(Engine& engine, const GameObject& o) {
     return j;
 }
 
-json audio() {
-    AudioEngine& a = AudioEngine::get();
+json audio(Engine& engine) {
+    const AudioEngine& a = engine.audio();
     json j;
     j["listenerVolume"] = a.listenerVolume();
     j["listenerPaused"] = a.listenerPaused();
@@ -103,7 +103,7 @@ json dumpState(Engine& engine) {
     json objects = json::array();
     for (const auto& o : engine.tree().allObjects()) objects.push_back(object(engine, *o));
     j["objects"] = objects;
-    j["audio"] = audio();
+    j["audio"] = audio(engine);
     j["ads"] = adsDump(engine);
     j["rate"] = rateDump(engine);
     json prefs = json::object();

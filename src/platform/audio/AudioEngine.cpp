@@ -19,11 +19,6 @@ float clamp01(float value) { return std::isnan(value) ? 0.0f : std::clamp(value,
 
 }  // namespace
 
-AudioEngine& AudioEngine::get() {
-    static AudioEngine engine;
-    return engine;
-}
-
 AudioEngine::~AudioEngine() { close(); }
 
 bool AudioEngine::open(bool silent) {

@@ -11,6 +11,9 @@
 // ignored: setters do nothing and getters answer as for a fresh voice with no
 // clip. Voices work in the model even while the output is closed.
 // Main thread only; the mixer thread is reached through flush() alone.
+//
+// The game's Engine owns one (Engine::audio()) and hands it to the components
+// that use it. SDL_mixer is one per process: open one audio engine at a time.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -24,8 +27,12 @@ namespace pr {
 
 class AudioEngine {
 public:
-    /// The one engine of the process.
-    static AudioEngine& get();
+    /// Closed: open() starts the output.
+    AudioEngine() = default;
+    /// close().
+    ~AudioEngine();
+    AudioEngine(const AudioEngine&) = delete;
+    AudioEngine& operator=(const AudioEngine&) = delete;
 
     /// Opens the output at 44100 Hz, mono, 16 bit. `silent` uses SDL's dummy
     /// driver (headless runs, tests). When a real device cannot be opened it
@@ -107,14 +114,11 @@ public:
     /// (see MixedFrames.h), read together; -1 for a channel never started.
     std::vector<int64_t> mixedFrames(const std::vector<int>& channels) const;
 
-    ~AudioEngine();
-
 private:
     static constexpr int kSlotBits = 16;
     static constexpr int kSlotMask = (1 << kSlotBits) - 1;
     static constexpr int kGenerationMask = (1 << (31 - kSlotBits)) - 1;
 
-    AudioEngine() = default;
     VoiceState* find(Voice v);
     const VoiceState* find(Voice v) const;
     bool heldByListener(const VoiceState& voice) const;

@@ -28,7 +28,8 @@ Engine* Engine::current_ = nullptr;
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
       assets_(options_.assetsRoot),
-      project_(Project::load(assets_.resolve(options_.projectFile))) {
+      project_(Project::load(assets_.resolve(options_.projectFile))),
+      audio_(std::make_unique<AudioEngine>()) {
     viewport_.resize(options_.windowWidth, options_.windowHeight);
     if (current_) throw std::logic_error("one engine at a time");
     current_ = this;
@@ -47,7 +48,7 @@ Engine::Engine(EngineOptions options)
                                   : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     random_.seed(seed);
     startAds(seed);
-    AudioEngine::get().open(options_.headless);
+    audio_->open(options_.headless);
     tree_.componentEnding.push_back([this](Component& c) { scheduler_.cancel(c); });
     layout_ = std::make_unique<UiLayout>();
     pointer_ = std::make_unique<PointerRouter>();
@@ -94,7 +95,7 @@ Engine::~Engine() {
     physics_.reset();
     pointer_.reset();
     layout_.reset();
-    AudioEngine::get().close();
+    audio_->close();
     current_ = nullptr;
 }
 
@@ -105,13 +106,11 @@ Engine& Engine::get() {
 
 bool Engine::exists() { return current_ != nullptr; }
 
-AudioEngine& Engine::audio() { return AudioEngine::get(); }
-
 void Engine::registerTypes() {
     registerSceneTypes(registry_);
     registerUiTypes(registry_);
     registerPhysicsTypes(registry_);
-    registerAudioTypes(registry_);
+    registerAudioTypes(registry_, *audio_);
     for (const auto& types : options_.types) types(registry_);
 }
 
