@@ -46,8 +46,7 @@ bool AudioEngine::open(bool silent) {
 void AudioEngine::close() {
     voices_.clear();  // drops the clips while the mixer can still halt their channels
     channels_.haltStreamOf(-1);
-    finishClipDecoding();
-    closeClipStreams();
+    clips_.close();
     changed_.clear();
     playing_.clear();
     listenerVolume_ = 1.0f;

@@ -13,13 +13,15 @@
 // Main thread only; the mixer thread is reached through flush() alone.
 //
 // The game's Engine owns one (Engine::audio()) and hands it to the components
-// that use it. SDL_mixer is one per process: open one audio engine at a time.
+// and the scene loading that use it. SDL_mixer is one per process: open one
+// audio engine at a time.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/ChannelSync.h"
+#include "platform/audio/ClipCache.h"
 #include "platform/audio/MixedFrames.h"
 #include "platform/audio/VoiceState.h"
 
@@ -41,7 +43,8 @@ public:
     /// does nothing and returns true.
     bool open(bool silent);
     /// Halts every sound and frees all voices, the mixer and SDL audio. The
-    /// listener goes back to full volume, unpaused.
+    /// listener goes back to full volume, unpaused. Clips still held elsewhere
+    /// stay, but no worker decodes any more and streams sound no more.
     void close();
     bool isOpen() const { return open_; }
     /// True on the dummy driver, whether asked for or fallen back to.
@@ -51,6 +54,9 @@ public:
     /// SDL id of the device the mixer plays through (0 when closed or unknown),
     /// for code that has to hold off the mixer callback (see MixerDevice.h).
     uint32_t deviceId() const { return device_; }
+
+    /// Where this engine's clips are opened, decoded ahead and shared by file.
+    ClipCache& clips() { return clips_; }
 
     /// A voice handle, opaque (use channel() for the mixer channel). A handle
     /// carries its slot's generation, so a stale handle to a freed voice does
@@ -132,6 +138,7 @@ private:
     /// A fresh voice in the slot, still on the lists it was on.
     void reset(VoiceState& voice);
 
+    ClipCache clips_;
     MixedFrames mixed_;
     ChannelSync channels_{mixed_};
     std::vector<VoiceState> voices_;

@@ -35,7 +35,7 @@ Engine::Engine(EngineOptions options)
     current_ = this;
     registerTypes();
     registry_.resetClassState();
-    loader_ = std::make_unique<SceneLoader>(project_, assets_, registry_);
+    loader_ = std::make_unique<SceneLoader>(project_, assets_, registry_, &audio_->clips());
     scenes_ = std::make_unique<SceneManager>(project_, tree_, *loader_);
     prefs_ = std::make_unique<PrefStore>(options_.prefsFolder.empty() ? PrefStore::defaultFolder()
                                                                       : options_.prefsFolder);
