@@ -92,7 +92,7 @@ protected:
 
     double secondsOf(int64_t frames) const { return static_cast<double>(frames) / engine.rate(); }
 
-    AudioEngine& engine = AudioEngine::get();
+    AudioEngine engine;
     fs::path dir;
 };
 

@@ -24,7 +24,7 @@
 #include "characters/PlayerDrag.h"
 #include "drag/DragSteps.h"
 #include "platform/animation/Animator.h"
-#include "platform/audio/MixedFrames.h"
+#include "platform/audio/AudioEngine.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/scene/Camera.h"
@@ -56,9 +56,10 @@ protected:
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);  // the counts are what is checked, not the bytes
         setenv("SDL_DISKAUDIODELAY", "0", 1);
-        ASSERT_TRUE(AudioEngine::get().open(false));
-        ASSERT_FALSE(AudioEngine::get().isSilent()) << "no file audio driver";
+        headless = false;
         open(5, width, height);
+        ASSERT_TRUE(engine->audio().isOpen());
+        ASSERT_FALSE(engine->audio().isSilent()) << "no file audio driver";
     }
 
     std::vector<std::string> audible() const {
@@ -80,7 +81,7 @@ protected:
         for (const auto& n : names) channels.push_back(sound(n).mixerChannel());
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         for (;;) {
-            std::vector<int64_t> counts = mixedFrames(AudioEngine::get().deviceId(), channels);
+            std::vector<int64_t> counts = engine->audio().mixedFrames(channels);
             bool enough = std::all_of(counts.begin(), counts.end(), [&](int64_t c) { return c >= atLeast; });
             if (enough || std::chrono::steady_clock::now() > deadline) return counts;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -49,7 +49,7 @@ TEST_P(NavigationButton, StopsEffectsPlaysItsSoundAndLoadsItsScene) {
     const NavCase& c = GetParam();
     AudioManager::instance->PlayLoop("Trable");
     AudioManager::instance->Play("Click");
-    AudioEngine::get().setListenerPause(true);
+    engine->audio().setListenerPause(true);
     engine->time().timeScale = 0;
     press(c.method);
     EXPECT_EQ(engine->scenes().activeBuildIndex(), c.buildIndex);
@@ -58,7 +58,7 @@ TEST_P(NavigationButton, StopsEffectsPlaysItsSoundAndLoadsItsScene) {
     EXPECT_TRUE(sound(c.sound).isPlaying());
     EXPECT_TRUE(sound("Music").isPlaying());
     EXPECT_EQ(sound("Music").starts(), 1);  // the music plays on through the switch
-    EXPECT_EQ(AudioEngine::get().listenerPaused(), !c.unpauses);
+    EXPECT_EQ(engine->audio().listenerPaused(), !c.unpauses);
     EXPECT_EQ(sound(c.sound).isHeld(), !c.unpauses);  // under a kept pause the button sound is held
     EXPECT_EQ(engine->time().timeScale, c.unfreezes ? 1 : 0);
 }

@@ -273,7 +273,7 @@ TEST_F(ShellTest, SwitchValuesOtherThanOneTwoThreeDoNothing) {
         call<SettingController>("Canvas/Settings", "SoundMusicBtnClicked", ind);
         frames(1);
         EXPECT_TRUE(src("Music").isPlaying()) << ind;
-        EXPECT_EQ(AudioEngine::get().listenerVolume(), 1.0f) << ind;
+        EXPECT_EQ(engine->audio().listenerVolume(), 1.0f) << ind;
         EXPECT_FALSE(AudioManager::instance->isSoundMute) << ind;
         EXPECT_TRUE(AudioManager::instance->canVibrate) << ind;
         EXPECT_EQ(engine->device().vibrations(), 0) << ind;
@@ -296,12 +296,12 @@ TEST_F(ShellTest, TheSwitchesFollowTheRealStateAndSilenceOnlyWhatTheyName) {
     AudioManager::instance->BgController(true);
     // Effects off: the listener goes silent, the music does not.
     call<SettingController>("Canvas/Settings", "SoundMusicBtnClicked", 2);
-    EXPECT_EQ(AudioEngine::get().listenerVolume(), 0.0f);
+    EXPECT_EQ(engine->audio().listenerVolume(), 0.0f);
     EXPECT_TRUE(AudioManager::instance->isSoundMute);
     EXPECT_EQ(sprite("Canvas/Settings/Panel/Sound"), "pictures/off.svg");
     EXPECT_TRUE(src("Music").ignoreListenerVolume());
     call<SettingController>("Canvas/Settings", "SoundMusicBtnClicked", 2);
-    EXPECT_EQ(AudioEngine::get().listenerVolume(), 1.0f);
+    EXPECT_EQ(engine->audio().listenerVolume(), 1.0f);
     EXPECT_EQ(sprite("Canvas/Settings/Panel/Sound"), "pictures/on.svg");
     // Vibration: off quietly, on with one buzz as feedback.
     call<SettingController>("Canvas/Settings", "SoundMusicBtnClicked", 3);
@@ -324,12 +324,12 @@ TEST_F(ShellTest, RateOpensTheStorePageAndExitQuitsAndHomeGoesToTheSecondPlaySce
     EXPECT_TRUE(engine->device().quitRequested());
     EXPECT_TRUE(src("Click").isPlaying());
     engine->time().timeScale = 0;
-    AudioEngine::get().setListenerPause(true);
+    engine->audio().setListenerPause(true);
     call<SettingController>("Canvas/Settings", "Home");
     frames(1);
     EXPECT_EQ(engine->scenes().activeBuildIndex(), 2);
     EXPECT_EQ(engine->time().timeScale, 1);
-    EXPECT_FALSE(AudioEngine::get().listenerPaused());
+    EXPECT_FALSE(engine->audio().listenerPaused());
 }
 
 // ---- the frozen game ---------------------------------------------------------------------------
@@ -349,7 +349,7 @@ TEST_F(ShellTest, TheOpenPanelFreezesTheGameWhileAPictureIsHeldAndClosingResumes
     engine->runSeconds(0.25);
     EXPECT_TRUE(find("Canvas/Settings/Panel").activeSelf());
     EXPECT_EQ(engine->time().timeScale, 0);
-    EXPECT_TRUE(AudioEngine::get().listenerPaused());
+    EXPECT_TRUE(engine->audio().listenerPaused());
     EXPECT_TRUE(src("Fire").isHeld());
     EXPECT_TRUE(src("Music").isPlaying());
     EXPECT_FALSE(src("Music").isHeld());
@@ -365,7 +365,7 @@ TEST_F(ShellTest, TheOpenPanelFreezesTheGameWhileAPictureIsHeldAndClosingResumes
     EXPECT_FALSE(find("Canvas/Settings/Panel").activeSelf());
     EXPECT_EQ(engine->time().timeScale, 1);
     EXPECT_GT(engine->time().time, frozenAt);
-    EXPECT_FALSE(AudioEngine::get().listenerPaused());
+    EXPECT_FALSE(engine->audio().listenerPaused());
     EXPECT_FALSE(src("Fire").isHeld());
     EXPECT_TRUE(src("Fire").isPlaying());
     EXPECT_FALSE(field(controller(), "isActivePanel").get<bool>());
@@ -394,7 +394,7 @@ TEST_F(ShellTest, ASwitchTappedTwiceInOneFrameEndsWhereItStarted) {
     for (int i = 0; i < 2; ++i) call<SettingController>("Canvas/Settings", "SoundMusicBtnClicked", 2);
     frames(1);
     EXPECT_FALSE(AudioManager::instance->isSoundMute);
-    EXPECT_EQ(AudioEngine::get().listenerVolume(), 1.0f);
+    EXPECT_EQ(engine->audio().listenerVolume(), 1.0f);
     EXPECT_EQ(sprite("Canvas/Settings/Panel/Sound"), "pictures/on.svg");
 }
 

@@ -16,7 +16,6 @@
 #include "audio/AudioManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioEngine.h"
-#include "platform/audio/MixedFrames.h"
 #include "support/WavWriter.h"
 #include "support/scene/RealScene.h"
 
@@ -57,7 +56,7 @@ protected:
     std::string path(const std::string& file) const { return (dir / file).string(); }
     std::shared_ptr<AudioClip> streamOf(const std::string& name, int64_t frames) {
         EXPECT_TRUE(writeWav(path(name + ".wav"), frames));
-        auto clip = AudioClip::stream(path(name + ".wav"));
+        auto clip = engine.clips().stream(path(name + ".wav"));
         EXPECT_NE(clip, nullptr);
         return clip;
     }
@@ -66,7 +65,7 @@ protected:
         engine.setClip(v, clip);
         return v;
     }
-    AudioEngine& engine = AudioEngine::get();
+    AudioEngine engine;
     fs::path dir;
 };
 
@@ -157,7 +156,7 @@ TEST_F(ClipTest, WhatTheMixerMixedOfTheStreamIsCountedForItsVoice) {
     auto music = streamOf("Music", 44100);
     AudioEngine::Voice v = voiceWith(music);
     const int channel = AudioEngine::channel(v);
-    auto mixed = [&] { return mixedFrames(engine.deviceId(), {channel}).at(0); };
+    auto mixed = [&] { return engine.mixedFrames({channel}).at(0); };
     engine.setLoop(v, true);
     engine.play(v);
     engine.flush();
@@ -204,7 +203,7 @@ TEST_F(ClipTest, AnOggClipIsDecodedWhenPreparedOrFirstUsedAndCanBeGivenBack) {
     const int64_t wavFrames = AudioClip::load(builtSound("Click.wav"))->frames();
     for (bool prepared : {true, false}) {
         SCOPED_TRACE(prepared ? "prepared" : "first use");
-        auto clip = AudioClip::open(builtSound("Click.ogg"));
+        auto clip = engine.clips().open(builtSound("Click.ogg"));
         ASSERT_NE(clip, nullptr);
         EXPECT_FALSE(clip->decoded());
         EXPECT_EQ(clip->bytes(), 0u);
@@ -230,6 +229,52 @@ TEST_F(ClipTest, AnOggClipIsDecodedWhenPreparedOrFirstUsedAndCanBeGivenBack) {
     EXPECT_TRUE(Log::lines(LogLevel::Error).empty());
 }
 
+// SDL_mixer's decoders go with the mixer: closing frees the readers of the
+// streams still held, which keep their length but sound no more.
+TEST_F(ClipTest, ClosingSilencesTheStreamsStillHeld) {
+    auto music = streamOf("Music", 22050);
+    streamOf("Dropped", 22050);  // let go at once: nothing of it is left to free
+    engine.play(voiceWith(music));
+    engine.flush();
+    ASSERT_NE(music->music(), nullptr);
+    engine.close();
+    EXPECT_EQ(music->music(), nullptr);
+    EXPECT_EQ(music->frames(), 22050);
+
+    ASSERT_TRUE(engine.open(true));
+    engine.play(voiceWith(music));
+    engine.flush();
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+// SDL_mixer keeps its post-mix callback when it closes: an engine that counted
+// a stream takes it off as it closes, or the next engine's mixer goes on
+// calling into the counts of one that has gone (the address-checked build
+// stops on that read).
+TEST_F(ClipTest, AnEngineGoneLeavesTheMixerNothingToCallIntoIt) {
+    engine.close();
+    ASSERT_TRUE(writeWav(path("Music.wav"), 44100));
+    {
+        auto first = std::make_unique<AudioEngine>();
+        ASSERT_TRUE(first->open(true));
+        auto music = first->clips().stream(path("Music.wav"));
+        ASSERT_NE(music, nullptr);
+        const AudioEngine::Voice v = first->createVoice();
+        first->setClip(v, music);
+        first->play(v);
+        first->flush();
+        ASSERT_TRUE(eventually([&] { return first->mixedFrames({AudioEngine::channel(v)}).at(0) > 0; }));
+    }
+    ASSERT_TRUE(engine.open(true));
+    ASSERT_TRUE(writeWav(path("Hum.wav"), 44100));
+    const AudioEngine::Voice v = voiceWith(AudioClip::load(path("Hum.wav")));
+    engine.setLoop(v, true);
+    engine.play(v);
+    engine.flush();
+    // Several mixer callbacks of the new output, each ending in its post-mix.
+    EXPECT_TRUE(eventually([&] { return engine.mixedFrames({AudioEngine::channel(v)}).at(0) > 8192; }));
+}
+
 std::string fileBytes(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), {});
@@ -249,7 +294,7 @@ TEST_F(ClipTest, AnOggClipDamagedPastItsHeaderPlaysAsSilenceWithOneErrorLine) {
     const std::string lastPage = bytes.substr(pageStarts(bytes).back());
     bytes.resize(200);  // the identification header, then garbage, then a whole last page
     std::ofstream(path("Damaged.ogg"), std::ios::binary) << bytes << std::string(3000, '\x5a') << lastPage;
-    auto clip = AudioClip::open(path("Damaged.ogg"));
+    auto clip = engine.clips().open(path("Damaged.ogg"));
     ASSERT_NE(clip, nullptr);
     clip->prepare();
     EXPECT_EQ(clip->frames(), engine.rate() / 2);
@@ -283,7 +328,7 @@ TEST_F(ClipTest, AnOggFileCutShortIsRefusedWithItsReason) {
         SCOPED_TRACE(c.label);
         std::ofstream(path("Cut.ogg"), std::ios::binary | std::ios::trunc) << c.bytes;
         std::string problem;
-        auto clip = AudioClip::open(path("Cut.ogg"), &problem);
+        auto clip = engine.clips().open(path("Cut.ogg"), &problem);
         EXPECT_EQ(clip == nullptr, c.refused);
         EXPECT_EQ(problem, c.refused ? "the Ogg stream is cut short: its last page is missing" : "");
         if (clip) EXPECT_EQ(clip->frames(), AudioClip::load(builtSound("Guitar.wav"))->frames());

@@ -101,7 +101,7 @@ TEST_F(SoundRegistryTest, KillAllSoundsAndTheListenerSpareTheMusic) {
     EXPECT_TRUE(src(0).isPlaying());
     for (int i = 1; i < 5; ++i) EXPECT_FALSE(src(i).isPlaying()) << i;
 
-    AudioEngine& audio = AudioEngine::get();
+    AudioEngine& audio = engine->audio();
     reg().PlayLoop("Loop");
     audio.setListenerVolume(0);
     audio.setListenerPause(true);
@@ -121,7 +121,7 @@ TEST_F(SoundRegistryTest, KillAllSoundsAndTheListenerSpareTheMusic) {
 TEST_F(SoundRegistryTest, TheMusicSwitchStartsAndStopsTheMusicAlone) {
     reg().PlayLoop("Loop");
     reg().Play("Fx");
-    AudioEngine& audio = AudioEngine::get();
+    AudioEngine& audio = engine->audio();
     audio.setListenerPause(true);  // as while the settings panel is open
     for (bool play : {false, false, true, false, true}) {
         SCOPED_TRACE(play);

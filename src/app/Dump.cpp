@@ -6,7 +6,6 @@
 
 #include "audio/AudioManager.h"
 #include "platform/audio/AudioEngine.h"
-#include "platform/audio/MixedFrames.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/rate/RatePopup.h"
@@ -51,8 +50,8 @@ json object(Engine& engine, const GameObject& o) {
     return j;
 }
 
-json audio() {
-    AudioEngine& a = AudioEngine::get();
+json audio(Engine& engine) {
+    const AudioEngine& a = engine.audio();
     json j;
     j["listenerVolume"] = a.listenerVolume();
     j["listenerPaused"] = a.listenerPaused();
@@ -61,7 +60,7 @@ json audio() {
         // The mixer's counts, read together so they are comparable with each other.
         std::vector<int> channels;
         for (const Sound& s : m->sounds) channels.push_back(s.source.get() ? s.source.get()->mixerChannel() : -1);
-        std::vector<int64_t> mixed = mixedFrames(a.deviceId(), channels);
+        std::vector<int64_t> mixed = a.mixedFrames(channels);
         size_t index = 0;
         for (const Sound& s : m->sounds) {
             json e;
@@ -104,7 +103,7 @@ json dumpState(Engine& engine) {
     json objects = json::array();
     for (const auto& o : engine.tree().allObjects()) objects.push_back(object(engine, *o));
     j["objects"] = objects;
-    j["audio"] = audio();
+    j["audio"] = audio(engine);
     j["ads"] = adsDump(engine);
     j["rate"] = rateDump(engine);
     json prefs = json::object();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/AudioEngine.h"
 #include "platform/audio/ClipCodec.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
@@ -42,7 +43,8 @@ void AudioManager::awake() {
     tree().keepAcrossLoads(gameObject());
     // The music streams: it is the longest sound and plays once from its start.
     if (!sounds.empty() && sounds[0].clip && !sounds[0].clip->path().empty()) {
-        if (auto stream = AudioClip::stream(sounds[0].clip->path())) sounds[0].clip = stream;
+        ClipCache& clips = service<AudioEngine>().clips();
+        if (auto stream = clips.stream(sounds[0].clip->path())) sounds[0].clip = stream;
     }
     for (Sound& s : sounds) {
         AudioSource& src = gameObject().addComponent<AudioSource>();

@@ -7,14 +7,12 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
-#include <deque>
 #include <filesystem>
 #include <mutex>
 #include <optional>
-#include <set>
-#include <thread>
 #include <utility>
 
+#include "platform/audio/ClipDecoder.h"
 #include "platform/core/Log.h"
 
 namespace pr {
@@ -101,84 +99,6 @@ void decodeInto(ClipSamples& samples, const std::string& path, const Spec& spec)
     Mix_Chunk* chunk = decodeFile(path, spec, problem);
     std::lock_guard hold(samples.lock);
     samples.hold(chunk, std::move(problem));
-}
-
-/// A few worker threads taking clips off one queue, oldest first. The workers
-/// end when the queue is empty; a new clip starts them again.
-class DecodeQueue {
-public:
-    static DecodeQueue& get() {
-        // Never destroyed: a worker may still be finishing while statics end.
-        static DecodeQueue* queue = new DecodeQueue;
-        return *queue;
-    }
-
-    void push(std::shared_ptr<ClipSamples> samples, std::string path, Spec spec) {
-        std::lock_guard hold(lock_);
-        jobs_.push_back({std::move(samples), std::move(path), spec});
-        if (workers_ >= maxWorkers()) return;
-        // An SDL thread, not a std::thread: a failed decode sets SDL's error
-        // text in the thread's own storage, which only SDL's threads free as
-        // they end. A worker that cannot start leaves its clips to be decoded
-        // on first use.
-        SDL_Thread* worker = SDL_CreateThread(&DecodeQueue::run, "clip decoder", this);
-        if (!worker) return;
-        ++workers_;
-        SDL_DetachThread(worker);
-    }
-
-    /// Drops the queued clips (they are decoded on first use instead) and
-    /// waits for those being decoded.
-    void finish() {
-        std::unique_lock hold(lock_);
-        for (Job& job : jobs_) {
-            std::lock_guard clip(job.samples->lock);
-            if (job.samples->state == ClipSamples::State::Queued) job.samples->state = ClipSamples::State::Empty;
-        }
-        jobs_.clear();
-        idle_.wait(hold, [this] { return workers_ == 0; });
-    }
-
-private:
-    struct Job {
-        std::shared_ptr<ClipSamples> samples;
-        std::string path;
-        Spec spec;
-    };
-
-    // Leaves a core to the main thread, which draws meanwhile.
-    static int maxWorkers() { return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 5u)) - 1; }
-
-    static int run(void* queue) {
-        static_cast<DecodeQueue*>(queue)->work();
-        return 0;
-    }
-
-    void work() {
-        std::unique_lock hold(lock_);
-        while (!jobs_.empty()) {
-            Job job = std::move(jobs_.front());
-            jobs_.pop_front();
-            hold.unlock();
-            decodeInto(*job.samples, job.path, job.spec);
-            job = {};
-            hold.lock();
-        }
-        --workers_;
-        idle_.notify_all();
-    }
-
-    std::mutex lock_;
-    std::condition_variable idle_;
-    std::deque<Job> jobs_;
-    int workers_ = 0;
-};
-
-/// The streamed clips alive now, so closing the mixer can free their readers first.
-std::set<AudioClip*>& liveStreams() {
-    // Never destroyed: the engine closes (and reads it) as statics end.
-    static auto* streams = new std::set<AudioClip*>;
-    return *streams;
 }
 
 /// Where the last "OggS" in the first `end` bytes of `tail` starts, or npos.
@@ -275,7 +195,8 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& path, std::string*
     return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::open(const std::string& path, std::string* problem) {
+std::shared_ptr<AudioClip> AudioClip::open(const std::string& path, std::weak_ptr<ClipDecoder> decoder,
+                                           std::string* problem) {
     const std::optional<Spec> spec = mixerSpec();
     const OggKind kind = spec ? oggKind(path) : OggKind::NotOggVorbis;
     if (kind == OggKind::NotOggVorbis) return load(path, problem);
@@ -285,6 +206,7 @@ std::shared_ptr<AudioClip> AudioClip::open(const std::string& path, std::string*
     }
     std::shared_ptr<AudioClip> clip(new AudioClip(stemOf(path), path, spec->rate, spec->frameBytes));
     clip->reloadable_ = true;
+    clip->decoder_ = std::move(decoder);
     return clip;
 }
 
@@ -306,7 +228,6 @@ std::shared_ptr<AudioClip> AudioClip::stream(const std::string& path, std::strin
     clip->music_ = music;
     clip->streamed_ = true;
     clip->streamFrames_ = std::llround(seconds * spec->rate);
-    liveStreams().insert(clip.get());
     return clip;
 }
 
@@ -321,9 +242,12 @@ std::shared_ptr<AudioClip> AudioClip::silence(const std::string& name) {
 }
 
 AudioClip::~AudioClip() {
-    if (!streamed_) return;
-    Mix_FreeMusic(music_);  // halts it first if it is the one playing
-    liveStreams().erase(this);
+    if (streamed_) Mix_FreeMusic(music_);  // halts it first if it is the one playing
+}
+
+void AudioClip::closeStream() {
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
 }
 
 int64_t AudioClip::frames() const {
@@ -335,13 +259,22 @@ int64_t AudioClip::frames() const {
 double AudioClip::seconds() const { return static_cast<double>(frames()) / rate_; }
 
 void AudioClip::prepare() {
-    if (!samples_) return;
+    const std::shared_ptr<ClipDecoder> decoder = decoder_.lock();
+    if (!samples_ || !decoder) return;
     {
         std::lock_guard hold(samples_->lock);
         if (samples_->state != ClipSamples::State::Empty) return;
         samples_->state = ClipSamples::State::Queued;
     }
-    DecodeQueue::get().push(samples_, path_, Spec{rate_, frameBytes_});
+    auto run = [samples = samples_, path = path_, spec = Spec{rate_, frameBytes_}] {
+        decodeInto(*samples, path, spec);
+    };
+    // Dropped from the queue, the samples are decoded on first use.
+    auto drop = [samples = samples_] {
+        std::lock_guard hold(samples->lock);
+        if (samples->state == ClipSamples::State::Queued) samples->state = ClipSamples::State::Empty;
+    };
+    decoder->push({std::move(run), std::move(drop)});
 }
 
 bool AudioClip::decoded() const {
@@ -389,16 +322,6 @@ Mix_Chunk* AudioClip::chunk() const {
         s.problem.clear();
     }
     return s.chunk;
-}
-
-void finishClipDecoding() { DecodeQueue::get().finish(); }
-
-void closeClipStreams() {
-    for (AudioClip* clip : liveStreams()) {
-        // A clip outliving the mixer keeps its length but sounds no more.
-        Mix_FreeMusic(clip->music_);
-        clip->music_ = nullptr;
-    }
 }
 
 }  // namespace pr

@@ -2,12 +2,12 @@
 // A sound ready for any number of voices to play.
 //
 // Most clips are decoded into the mixer's own format, so that a voice starting
-// one costs nothing and its length in frames is exact. An Ogg clip opened with
-// open() is decoded only when it is first used, or ahead of that on a worker
-// thread once prepare() is called, and its samples can be given back with
-// release() while no voice plays it. A streamed clip (the background music)
-// holds no samples at all: SDL_mixer reads it from its file as it plays, and
-// only one streamed clip sounds at a time.
+// one costs nothing and its length in frames is exact. An Ogg clip opened by
+// the audio engine's ClipCache is decoded only when it is first used, or ahead
+// of that on the cache's workers once prepare() is called, and its samples can
+// be given back with release() while no voice plays it. A streamed clip (the
+// background music) holds no samples at all: SDL_mixer reads it from its file
+// as it plays, and only one streamed clip sounds at a time.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +18,8 @@ struct _Mix_Music;
 namespace pr {
 
 struct ClipSamples;
+class ClipDecoder;
+class ClipCache;
 
 class AudioClip {
 public:
@@ -28,14 +30,6 @@ public:
     /// With `problem` given, nothing is logged: the reason is written there
     /// instead, for a caller that reports the failure in its own words.
     static std::shared_ptr<AudioClip> load(const std::string& path, std::string* problem = nullptr);
-    /// As load(), but an Ogg Vorbis file is only checked to be one here and is
-    /// decoded on first use or by prepare(). Should its data turn out damaged
-    /// then, it plays as half a second of silence and one error line says so.
-    static std::shared_ptr<AudioClip> open(const std::string& path, std::string* problem = nullptr);
-    /// The file streamed from disk as it plays; its length comes from the
-    /// file's header. Null (with the reason, as for load()) when the mixer
-    /// cannot read it.
-    static std::shared_ptr<AudioClip> stream(const std::string& path, std::string* problem = nullptr);
     /// Half a second of silence in the mixer's format, named `name`: what a
     /// sound that cannot be loaded plays instead, so that its source starts,
     /// ends and loops as it would and the game stays playable. Null when the
@@ -58,12 +52,13 @@ public:
     double seconds() const;
 
     bool streamed() const { return streamed_; }
-    /// Starts decoding on a worker thread unless the samples are in memory,
-    /// on their way, or the clip streams.
+    /// Starts decoding on a worker thread unless the samples are in memory or
+    /// on their way, or the clip streams. A clip whose cache has gone (and
+    /// its workers with it) is decoded on first use instead.
     void prepare();
     /// The samples are in memory: a voice can start the clip without waiting.
     bool decoded() const;
-    /// Gives the decoded samples back (a clip opened with open() only); the
+    /// Gives the decoded samples back (a clip opened by ClipCache::open() only); the
     /// next use decodes them again. A channel still playing them is halted
     /// by SDL_mixer, so callers release only clips no voice is playing.
     void release();
@@ -78,8 +73,16 @@ public:
     _Mix_Music* music() const { return music_; }
 
 private:
-    friend void closeClipStreams();
+    friend class ClipCache;
+    /// See ClipCache::open(): prepare() queues the clip on `decoder` while it is there.
+    static std::shared_ptr<AudioClip> open(const std::string& path, std::weak_ptr<ClipDecoder> decoder,
+                                           std::string* problem);
+    /// See ClipCache::stream().
+    static std::shared_ptr<AudioClip> stream(const std::string& path, std::string* problem);
     AudioClip(std::string name, std::string path, int rate, int frameBytes);
+    /// Frees the stream's file reader while the mixer's decoders are still
+    /// there; the clip keeps its length but sounds no more.
+    void closeStream();
 
     std::string name_;
     std::string path_;
@@ -87,18 +90,10 @@ private:
     int frameBytes_;
     bool reloadable_ = false;  ///< opened lazily: release() may drop the samples
     std::shared_ptr<ClipSamples> samples_;
+    std::weak_ptr<ClipDecoder> decoder_;  ///< where prepare() sends the samples to be decoded
     _Mix_Music* music_ = nullptr;
     bool streamed_ = false;
     int64_t streamFrames_ = 0;
 };
-
-/// Waits for the clips being decoded on workers and drops those still queued,
-/// so the mixer can be closed. The audio engine calls it when it closes.
-void finishClipDecoding();
-
-/// Frees every stream's file reader while the mixer's decoders are still
-/// there; a streamed clip is silent afterwards. The audio engine calls it when
-/// it closes.
-void closeClipStreams();
 
 }  // namespace pr

@@ -19,11 +19,6 @@ float clamp01(float value) { return std::isnan(value) ? 0.0f : std::clamp(value,
 
 }  // namespace
 
-AudioEngine& AudioEngine::get() {
-    static AudioEngine engine;
-    return engine;
-}
-
 AudioEngine::~AudioEngine() { close(); }
 
 bool AudioEngine::open(bool silent) {
@@ -50,15 +45,17 @@ bool AudioEngine::open(bool silent) {
 
 void AudioEngine::close() {
     voices_.clear();  // drops the clips while the mixer can still halt their channels
-    haltStreamOf(-1);
-    finishClipDecoding();
-    closeClipStreams();
+    channels_.haltStreamOf(-1);
+    clips_.close();
     changed_.clear();
     playing_.clear();
     listenerVolume_ = 1.0f;
     listenerPaused_ = false;
     frameCarry_ = 0.0;
-    if (open_) closeAudioOutput();
+    if (open_) {
+        mixed_.detach();  // SDL_mixer keeps a post-mix callback past closing
+        closeAudioOutput();
+    }
     open_ = false;
     silent_ = false;
     rate_ = kClosedRate;
@@ -95,7 +92,7 @@ void AudioEngine::destroyVoice(Voice v) {
     if (open_) {
         Mix_HaltChannel(channel(v));
         Mix_UnregisterAllEffects(channel(v));
-        haltStreamOf(channel(v));
+        channels_.haltStreamOf(channel(v));
     }
     reset(*voice);
 }
@@ -304,9 +301,13 @@ void AudioEngine::flush() {
             continue;
         }
         const ChannelTarget target{mixerVolume(effectiveVolume(voice)), heldByListener(voice)};
-        syncChannel(slot, voice, target, lock);
+        channels_.sync(slot, voice, target, lock);
     }
     changed_.clear();
+}
+
+std::vector<int64_t> AudioEngine::mixedFrames(const std::vector<int>& channels) const {
+    return mixed_.read(device_, channels);
 }
 
 }  // namespace pr

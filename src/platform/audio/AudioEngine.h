@@ -11,19 +11,30 @@
 // ignored: setters do nothing and getters answer as for a fresh voice with no
 // clip. Voices work in the model even while the output is closed.
 // Main thread only; the mixer thread is reached through flush() alone.
+//
+// The game's Engine owns one (Engine::audio()) and hands it to the components
+// and the scene loading that use it. SDL_mixer is one per process: open one
+// audio engine at a time.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/ChannelSync.h"
+#include "platform/audio/ClipCache.h"
+#include "platform/audio/MixedFrames.h"
 #include "platform/audio/VoiceState.h"
 
 namespace pr {
 
 class AudioEngine {
 public:
-    /// The one engine of the process.
-    static AudioEngine& get();
+    /// Closed: open() starts the output.
+    AudioEngine() = default;
+    /// close().
+    ~AudioEngine();
+    AudioEngine(const AudioEngine&) = delete;
+    AudioEngine& operator=(const AudioEngine&) = delete;
 
     /// Opens the output at 44100 Hz, mono, 16 bit. `silent` uses SDL's dummy
     /// driver (headless runs, tests). When a real device cannot be opened it
@@ -32,7 +43,8 @@ public:
     /// does nothing and returns true.
     bool open(bool silent);
     /// Halts every sound and frees all voices, the mixer and SDL audio. The
-    /// listener goes back to full volume, unpaused.
+    /// listener goes back to full volume, unpaused. Clips still held elsewhere
+    /// stay, but no worker decodes any more and streams sound no more.
     void close();
     bool isOpen() const { return open_; }
     /// True on the dummy driver, whether asked for or fallen back to.
@@ -42,6 +54,9 @@ public:
     /// SDL id of the device the mixer plays through (0 when closed or unknown),
     /// for code that has to hold off the mixer callback (see MixerDevice.h).
     uint32_t deviceId() const { return device_; }
+
+    /// Where this engine's clips are opened, decoded ahead and shared by file.
+    ClipCache& clips() { return clips_; }
 
     /// A voice handle, opaque (use channel() for the mixer channel). A handle
     /// carries its slot's generation, so a stale handle to a freed voice does
@@ -101,14 +116,15 @@ public:
     /// looked at. The main loop calls it once a frame.
     void flush();
 
-    ~AudioEngine();
+    /// What the mixer has played of each of the channels since it last started
+    /// (see MixedFrames.h), read together; -1 for a channel never started.
+    std::vector<int64_t> mixedFrames(const std::vector<int>& channels) const;
 
 private:
     static constexpr int kSlotBits = 16;
     static constexpr int kSlotMask = (1 << kSlotBits) - 1;
     static constexpr int kGenerationMask = (1 << (31 - kSlotBits)) - 1;
 
-    AudioEngine() = default;
     VoiceState* find(Voice v);
     const VoiceState* find(Voice v) const;
     bool heldByListener(const VoiceState& voice) const;
@@ -122,6 +138,9 @@ private:
     /// A fresh voice in the slot, still on the lists it was on.
     void reset(VoiceState& voice);
 
+    ClipCache clips_;
+    MixedFrames mixed_;
+    ChannelSync channels_{mixed_};
     std::vector<VoiceState> voices_;
     std::vector<int> changed_;  ///< slots of voices whose channel may need calls
     std::vector<int> playing_;  ///< slots of voices that may be playing

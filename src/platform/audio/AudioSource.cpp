@@ -5,8 +5,8 @@
 
 namespace pr {
 
-AudioSource::AudioSource() : voice_(AudioEngine::get().createVoice()) {}
-AudioSource::~AudioSource() { AudioEngine::get().destroyVoice(voice_); }
+AudioSource::AudioSource(AudioEngine& audio) : audio_(audio), voice_(audio.createVoice()) {}
+AudioSource::~AudioSource() { audio_.destroyVoice(voice_); }
 
 void AudioSource::bind(ClassBinder<AudioSource>& b) {
     b.property("clip", &AudioSource::clip, &AudioSource::setClip)
@@ -22,25 +22,25 @@ void AudioSource::bind(ClassBinder<AudioSource>& b) {
         .method("Stop", &AudioSource::Stop);
 }
 
-std::shared_ptr<AudioClip> AudioSource::clip() const { return AudioEngine::get().clip(voice_); }
-void AudioSource::setClip(std::shared_ptr<AudioClip> c) { AudioEngine::get().setClip(voice_, std::move(c)); }
-float AudioSource::volume() const { return AudioEngine::get().volume(voice_); }
-void AudioSource::setVolume(float v) { AudioEngine::get().setVolume(voice_, v); }
-bool AudioSource::loop() const { return AudioEngine::get().loop(voice_); }
-void AudioSource::setLoop(bool on) { AudioEngine::get().setLoop(voice_, on); }
-bool AudioSource::ignoreListenerVolume() const { return AudioEngine::get().ignoreListenerVolume(voice_); }
-void AudioSource::setIgnoreListenerVolume(bool on) { AudioEngine::get().setIgnoreListenerVolume(voice_, on); }
-bool AudioSource::ignoreListenerPause() const { return AudioEngine::get().ignoreListenerPause(voice_); }
-void AudioSource::setIgnoreListenerPause(bool on) { AudioEngine::get().setIgnoreListenerPause(voice_, on); }
+std::shared_ptr<AudioClip> AudioSource::clip() const { return audio_.clip(voice_); }
+void AudioSource::setClip(std::shared_ptr<AudioClip> c) { audio_.setClip(voice_, std::move(c)); }
+float AudioSource::volume() const { return audio_.volume(voice_); }
+void AudioSource::setVolume(float v) { audio_.setVolume(voice_, v); }
+bool AudioSource::loop() const { return audio_.loop(voice_); }
+void AudioSource::setLoop(bool on) { audio_.setLoop(voice_, on); }
+bool AudioSource::ignoreListenerVolume() const { return audio_.ignoreListenerVolume(voice_); }
+void AudioSource::setIgnoreListenerVolume(bool on) { audio_.setIgnoreListenerVolume(voice_, on); }
+bool AudioSource::ignoreListenerPause() const { return audio_.ignoreListenerPause(voice_); }
+void AudioSource::setIgnoreListenerPause(bool on) { audio_.setIgnoreListenerPause(voice_, on); }
 
-void AudioSource::Play() { AudioEngine::get().play(voice_); }
-void AudioSource::Stop() { AudioEngine::get().stop(voice_); }
-bool AudioSource::isPlaying() const { return AudioEngine::get().isPlaying(voice_); }
-bool AudioSource::isHeld() const { return AudioEngine::get().isHeld(voice_); }
-int64_t AudioSource::position() const { return AudioEngine::get().position(voice_); }
+void AudioSource::Play() { audio_.play(voice_); }
+void AudioSource::Stop() { audio_.stop(voice_); }
+bool AudioSource::isPlaying() const { return audio_.isPlaying(voice_); }
+bool AudioSource::isHeld() const { return audio_.isHeld(voice_); }
+int64_t AudioSource::position() const { return audio_.position(voice_); }
 
-int AudioSource::starts() const { return AudioEngine::get().starts(voice_); }
-float AudioSource::effectiveVolume() const { return AudioEngine::get().effectiveVolume(voice_); }
+int AudioSource::starts() const { return audio_.starts(voice_); }
+float AudioSource::effectiveVolume() const { return audio_.effectiveVolume(voice_); }
 
 void AudioSource::awake() {
     if (auto c = clip()) c->prepare();  // decoded on a worker before it is first played

@@ -1,6 +1,7 @@
 #pragma once
 // A sound player on a scene object: one voice of the audio engine, with the
-// clip, volume, loop and listener flags a scene or a component gives it.
+// clip, volume, loop and listener flags a scene or a component gives it. The
+// engine that made it (registerAudioTypes) must outlive it.
 #include <memory>
 
 #include "platform/audio/AudioClip.h"
@@ -14,7 +15,7 @@ struct ClassBinder;
 
 class AudioSource : public Component {
 public:
-    AudioSource();
+    explicit AudioSource(AudioEngine& audio);
     ~AudioSource() override;
 
     static void bind(ClassBinder<AudioSource>& b);
@@ -48,6 +49,7 @@ public:
     void awake() override;
 
 private:
+    AudioEngine& audio_;
     AudioEngine::Voice voice_;
     bool playOnAwake_ = false;
 };

@@ -5,8 +5,8 @@
 
 namespace pr {
 
-void registerAudioTypes(Registry& registry) {
-    registry.add<AudioSource>("AudioSource");
+void registerAudioTypes(Registry& registry, AudioEngine& audio) {
+    registry.add<AudioSource>("AudioSource", [&audio] { return std::make_shared<AudioSource>(audio); });
 }
 
 }  // namespace pr

@@ -3,7 +3,9 @@
 namespace pr {
 
 struct Registry;
+class AudioEngine;
 
-void registerAudioTypes(Registry& registry);
+/// Audio sources play on `audio`, which outlives them.
+void registerAudioTypes(Registry& registry, AudioEngine& audio);
 
 }  // namespace pr

@@ -11,26 +11,24 @@
 #include "platform/core/Log.h"
 
 namespace pr {
-namespace {
 
-/// The channel (voice slot) whose voice the mixer's one music stream plays; -1 for none.
-int streamOwner = -1;
+bool ChannelSync::ownsStream(int channel, const VoiceState& voice) const {
+    return voice.channel.streaming && streamOwner_ == channel;
+}
 
-bool ownsStream(int channel, const VoiceState& voice) { return voice.channel.streaming && streamOwner == channel; }
-
-void startStream(int channel, VoiceState& voice) {
+void ChannelSync::startStream(int channel, VoiceState& voice) {
     if (voice.clip->music() == nullptr) return;  // the mixer it was read for has closed
     if (Mix_PlayMusic(voice.clip->music(), voice.loop ? -1 : 1) < 0) {
         Log::error("Sound " + voice.clip->name() + " could not start (" + SDL_GetError() + ")");
         return;
     }
     // The music's volume is the mixer's, not the channel's: it follows the voice from here on.
-    streamOwner = channel;
+    streamOwner_ = channel;
     Mix_VolumeMusic(std::max(voice.channel.volume, 0));
-    countMixedStreamFrames(channel);
+    mixed_.countStream(channel);
 }
 
-void startChannel(int channel, VoiceState& voice, LazyAudioDeviceLock& lock) {
+void ChannelSync::startChannel(int channel, VoiceState& voice, LazyAudioDeviceLock& lock) {
     lock.acquire();
     // The voice sounds through one output at a time: a channel or the stream.
     if (voice.clip->streamed()) {
@@ -41,14 +39,14 @@ void startChannel(int channel, VoiceState& voice, LazyAudioDeviceLock& lock) {
         if (Mix_PlayChannel(channel, voice.clip->chunk(), voice.loop ? -1 : 0) < 0)
             Log::error("Sound " + voice.clip->name() + " could not start (" + SDL_GetError() + ")");
         else
-            countMixedFrames(channel);
+            mixed_.count(channel);
     }
     voice.channel.streaming = voice.clip->streamed();
     voice.channel.looping = voice.loop;
     voice.channel.paused = false;  // a fresh start is never paused
 }
 
-void haltChannel(int channel, VoiceState& voice, LazyAudioDeviceLock& lock) {
+void ChannelSync::haltChannel(int channel, VoiceState& voice, LazyAudioDeviceLock& lock) {
     lock.acquire();
     if (voice.channel.streaming)
         haltStreamOf(channel);
@@ -58,7 +56,7 @@ void haltChannel(int channel, VoiceState& voice, LazyAudioDeviceLock& lock) {
     voice.channel.paused = false;
 }
 
-void applyVolume(int channel, VoiceState& voice, int volume, LazyAudioDeviceLock& lock) {
+void ChannelSync::applyVolume(int channel, VoiceState& voice, int volume, LazyAudioDeviceLock& lock) {
     if (voice.channel.volume == volume) return;
     lock.acquire();
     if (ownsStream(channel, voice))
@@ -70,7 +68,7 @@ void applyVolume(int channel, VoiceState& voice, int volume, LazyAudioDeviceLock
 
 // A voice started under the listener pause is started and paused in the same
 // locked batch, so the mixer never feeds it a sample before the pause ends.
-void applyPause(int channel, VoiceState& voice, bool paused, LazyAudioDeviceLock& lock) {
+void ChannelSync::applyPause(int channel, VoiceState& voice, bool paused, LazyAudioDeviceLock& lock) {
     if (voice.channel.paused == paused) return;
     lock.acquire();
     if (ownsStream(channel, voice)) {
@@ -83,9 +81,7 @@ void applyPause(int channel, VoiceState& voice, bool paused, LazyAudioDeviceLock
     voice.channel.paused = paused;
 }
 
-}  // namespace
-
-void syncChannel(int channel, VoiceState& voice, const ChannelTarget& target, LazyAudioDeviceLock& lock) {
+void ChannelSync::sync(int channel, VoiceState& voice, const ChannelTarget& target, LazyAudioDeviceLock& lock) {
     applyVolume(channel, voice, target.volume, lock);
     if (voice.pending.start && voice.playing) {
         startChannel(channel, voice, lock);
@@ -96,10 +92,10 @@ void syncChannel(int channel, VoiceState& voice, const ChannelTarget& target, La
     voice.pending = {};
 }
 
-void haltStreamOf(int channel) {
-    if (streamOwner < 0 || (channel >= 0 && channel != streamOwner)) return;
+void ChannelSync::haltStreamOf(int channel) {
+    if (streamOwner_ < 0 || (channel >= 0 && channel != streamOwner_)) return;
     Mix_HaltMusic();
-    streamOwner = -1;
+    streamOwner_ = -1;
 }
 
 int mixerVolume(float effectiveVolume) {

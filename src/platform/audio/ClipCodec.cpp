@@ -1,19 +1,11 @@
 #include "platform/audio/ClipCodec.h"
 
 #include <filesystem>
-#include <map>
 
+#include "platform/audio/ClipCache.h"
 #include "platform/core/Log.h"
 
 namespace pr {
-
-namespace {
-// By resolved path; a clip no field holds any more is loaded again when named.
-std::map<std::string, std::weak_ptr<AudioClip>>& cache() {
-    static std::map<std::string, std::weak_ptr<AudioClip>> c;
-    return c;
-}
-}  // namespace
 
 void Codec<std::shared_ptr<AudioClip>>::read(std::shared_ptr<AudioClip>& v, const json& j, LoadContext& ctx,
                                              const std::string& at) {
@@ -22,20 +14,18 @@ void Codec<std::shared_ptr<AudioClip>>::read(std::shared_ptr<AudioClip>& v, cons
     std::string asset = j.get<std::string>();
     std::string path = ctx.assetPath ? ctx.assetPath(asset) : asset;
     if (path.empty()) ctx.fail(at, "sound file name \"" + asset + "\" is outside the assets");
-    if (auto c = cache()[path].lock()) {
-        v = c;
-        return;
-    }
-    std::error_code ec;
-    std::string problem = "no such file in the assets";
-    v = std::filesystem::exists(path, ec) ? AudioClip::open(path, &problem) : nullptr;
-    if (!v) {
+    if (!ctx.clips) ctx.fail(at, "sounds are read only by an engine with audio");
+    v = ctx.clips->shared(path, [&] {
+        std::error_code ec;
+        std::string problem = "no such file in the assets";
+        std::shared_ptr<AudioClip> clip;
+        if (std::filesystem::exists(path, ec)) clip = ctx.clips->open(path, &problem);
+        if (clip) return clip;
         // A sound is never worth a scene that does not start: it plays as silence.
         Log::error(ctx.file + ": at " + at + ": the sound \"" + asset + "\" cannot be loaded (" + problem +
                    "); it plays as silence");
-        v = AudioClip::silence(std::filesystem::path(asset).stem().string());
-    }
-    cache()[path] = v;
+        return AudioClip::silence(std::filesystem::path(asset).stem().string());
+    });
 }
 
 json Codec<std::shared_ptr<AudioClip>>::write(const std::shared_ptr<AudioClip>& v) {

@@ -1,7 +1,8 @@
 #pragma once
 // Clips in scene data: a file name under the assets ("sounds/Click.wav").
 // A clip that cannot be loaded (missing or damaged) is one error line and plays
-// as silence; clips already in memory are shared between the fields that name them.
+// as silence; clips already in memory are shared between the fields that name
+// them. The clips come from the audio engine's ClipCache (LoadContext::clips).
 #include <memory>
 
 #include "platform/audio/AudioClip.h"

@@ -3,35 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <array>
-#include <atomic>
-
 #include "platform/audio/MixerDevice.h"
 
 namespace pr {
 namespace {
-
-// Fixed storage, so the mixer thread never meets a container that grows.
-// The game uses a few dozen channels; those beyond are simply not counted.
-constexpr int kCountedChannels = 256;
-std::array<std::atomic<int64_t>, kCountedChannels> counts{};
-std::array<std::atomic<bool>, kCountedChannels> counted{};
-std::atomic<int> bytesPerFrame{2};
-
-// Runs on the mixer thread for every piece of the channel it mixes.
-void countPiece(int channel, void*, int len, void*) {
-    if (channel >= 0 && channel < kCountedChannels) counts[channel].fetch_add(len / bytesPerFrame.load());
-}
-
-// The channel the music stream is counted for; -1 for none.
-std::atomic<int> streamChannel{-1};
-
-// Runs on the mixer thread after each whole mix.
-void countStream(void*, Uint8*, int len) {
-    const int channel = streamChannel.load();
-    if (channel < 0 || channel >= kCountedChannels) return;
-    if (Mix_PlayingMusic() && !Mix_PausedMusic()) counts[channel].fetch_add(len / bytesPerFrame.load());
-}
 
 int outputBytesPerFrame() {
     int rate = 0, channels = 0;
@@ -40,32 +15,56 @@ int outputBytesPerFrame() {
     return channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
 }
 
+}  // namespace
+
+// Runs on the mixer thread for every piece of the channel it mixes.
+void MixedFrames::countPiece(int channel, void*, int len, void* self) {
+    auto& mixed = *static_cast<MixedFrames*>(self);
+    if (channel >= 0 && channel < kCountedChannels)
+        mixed.counts_[channel].fetch_add(len / mixed.bytesPerFrame_.load());
+}
+
+// Runs on the mixer thread after each whole mix.
+void MixedFrames::countStreamPiece(void* self, uint8_t*, int len) {
+    auto& mixed = *static_cast<MixedFrames*>(self);
+    const int channel = mixed.streamChannel_.load();
+    if (channel < 0 || channel >= kCountedChannels) return;
+    if (Mix_PlayingMusic() && !Mix_PausedMusic())
+        mixed.counts_[channel].fetch_add(len / mixed.bytesPerFrame_.load());
+}
+
 /// The channel's count back to 0; false for a channel past those counted.
-bool restartCount(int channel) {
+bool MixedFrames::restartCount(int channel) {
     if (channel < 0 || channel >= kCountedChannels) return false;
-    bytesPerFrame.store(outputBytesPerFrame());
-    counts[channel].store(0);
-    counted[channel].store(true);
+    bytesPerFrame_.store(outputBytesPerFrame());
+    counts_[channel].store(0);
+    counted_[channel].store(true);
     return true;
 }
 
-}  // namespace
-
-void countMixedFrames(int channel) {
-    if (restartCount(channel)) Mix_RegisterEffect(channel, countPiece, nullptr, nullptr);
+void MixedFrames::count(int channel) {
+    if (restartCount(channel)) Mix_RegisterEffect(channel, countPiece, nullptr, this);
 }
 
-void countMixedStreamFrames(int channel) {
+void MixedFrames::countStream(int channel) {
     if (!restartCount(channel)) return;
-    streamChannel.store(channel);
-    Mix_SetPostMix(countStream, nullptr);
+    streamChannel_.store(channel);
+    Mix_SetPostMix(countStreamPiece, this);
+    postMix_ = true;
 }
 
-std::vector<int64_t> mixedFrames(uint32_t device, const std::vector<int>& channels) {
+void MixedFrames::detach() {
+    if (!postMix_) return;
+    Mix_SetPostMix(nullptr, nullptr);
+    postMix_ = false;
+}
+
+std::vector<int64_t> MixedFrames::read(uint32_t device, const std::vector<int>& channels) const {
     AudioDeviceLock lock(device);
     std::vector<int64_t> out;
     out.reserve(channels.size());
-    for (int c : channels) out.push_back(c >= 0 && c < kCountedChannels && counted[c].load() ? counts[c].load() : -1);
+    for (int c : channels)
+        out.push_back(c >= 0 && c < kCountedChannels && counted_[c].load() ? counts_[c].load() : -1);
     return out;
 }
 

@@ -32,11 +32,12 @@ Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
       assets_(options_.assetsRoot,
               options_.builtInAssets.empty() ? programAssetRoots() : options_.builtInAssets),
-      project_(Project::load(assets_.resolve(options_.projectFile))) {
+      project_(Project::load(assets_.resolve(options_.projectFile))),
+      audio_(std::make_unique<AudioEngine>()) {
     viewport_.resize(options_.windowWidth, options_.windowHeight);
     if (current_) throw std::logic_error("one engine at a time");
     current_ = this;
-    loader_ = std::make_unique<SceneLoader>(project_, assets_, registry_);
+    loader_ = std::make_unique<SceneLoader>(project_, assets_, registry_, &audio_->clips());
     scenes_ = std::make_unique<SceneManager>(project_, assets_, tree_, *loader_, [this] { sceneUnloading(); });
     prefs_ = std::make_unique<PrefStore>(options_.prefsFolder.empty() ? PrefStore::defaultFolder()
                                                                       : options_.prefsFolder);
@@ -49,7 +50,7 @@ Engine::Engine(EngineOptions options)
                                   : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     random_.seed(seed);
     startAds(seed);
-    AudioEngine::get().open(options_.headless);
+    audio_->open(options_.headless);
     tree_.componentEnding.push_back([this](Component& c) { scheduler_.cancel(c); });
     layout_ = std::make_unique<UiLayout>(viewport_);
     pointer_ = std::make_unique<PointerRouter>(tree_, *ads_, *device_, viewport_);
@@ -98,7 +99,7 @@ Engine::~Engine() {
     physics_.reset();
     pointer_.reset();
     layout_.reset();
-    AudioEngine::get().close();
+    audio_->close();
     current_ = nullptr;
 }
 
@@ -109,15 +110,13 @@ Engine& Engine::get() {
 
 bool Engine::exists() { return current_ != nullptr; }
 
-AudioEngine& Engine::audio() { return AudioEngine::get(); }
-
 void Engine::registerTypes() {
     registerSceneTypes(registry_);
     registerUiTypes(registry_, project_, viewport_);
     registerAnimationTypes(registry_);
     registerParticleTypes(registry_, random_);
     registerPhysicsTypes(registry_, *physics_);
-    registerAudioTypes(registry_);
+    registerAudioTypes(registry_, *audio_);
     for (const auto& types : options_.types) types(registry_);
 }
 

@@ -74,7 +74,7 @@ public:
     PrefStore& prefs() { return *prefs_; }
     Device& device() { return *device_; }
     RatePopup& rate() { return *rate_; }
-    AudioEngine& audio();
+    AudioEngine& audio() { return *audio_; }
     /// The ad SDK (the simulated one: platform/ads/SimulatedAds.h).
     ads::AdSdk& ads() { return *ads_; }
     std::mt19937_64& random() { return random_; }
@@ -116,6 +116,8 @@ private:
     EngineOptions options_;
     Assets assets_;
     Project project_;
+    // Declared before everything that may hold its sources or clips, so it ends after them.
+    std::unique_ptr<AudioEngine> audio_;
     Registry registry_;
     std::unique_ptr<SceneLoader> loader_;
     SceneTree tree_;

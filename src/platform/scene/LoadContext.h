@@ -15,6 +15,7 @@ namespace pr {
 class GameObject;
 class Component;
 struct Registry;
+class ClipCache;  // the audio engine's; only the audio library's clip fields look inside
 
 class LoadError : public std::runtime_error {
 public:
@@ -39,6 +40,8 @@ public:
     /// The component classes scene data may name.
     const Registry* registry = nullptr;
     const Registry& classes() const;
+    /// Where clip fields get their sounds (the audio engine's); null outside an engine.
+    ClipCache* clips = nullptr;
 
     /// References are resolved after every object of the scene exists.
     void defer(std::function<void()> step) { deferred_.push_back(std::move(step)); }

@@ -165,6 +165,7 @@ LoadedScene SceneLoader::loadJson(const json& j, const std::string& file, const 
     ctx.file = file;
     ctx.assetPath = [this](const std::string& a) { return assets_.resolve(a); };
     ctx.registry = &registry_;
+    ctx.clips = clips_;
     checkKeys(j, ctx, "", {"name", "objects"});
     if (!j.contains("name") || !j["name"].is_string()) ctx.fail("/name", "a scene needs a name");
     if (!j.contains("objects") || !j["objects"].is_array()) ctx.fail("/objects", "a scene needs an array of objects");

@@ -16,6 +16,7 @@ class Assets;
 struct Project;
 struct Registry;
 struct ParsedSceneFiles;
+class ClipCache;
 
 struct LoadedScene {
     std::string name;
@@ -24,8 +25,9 @@ struct LoadedScene {
 
 class SceneLoader {
 public:
-    SceneLoader(const Project& project, const Assets& assets, const Registry& registry)
-        : project_(project), assets_(assets), registry_(registry) {}
+    /// `clips` is where the scenes' clip fields get their sounds (LoadContext::clips).
+    SceneLoader(const Project& project, const Assets& assets, const Registry& registry, ClipCache* clips)
+        : project_(project), assets_(assets), registry_(registry), clips_(clips) {}
 
     LoadedScene loadFile(const std::string& path) const;
     /// `file` names the source in error messages. Prefabs found in `parsed`
@@ -37,6 +39,7 @@ private:
     const Project& project_;
     const Assets& assets_;
     const Registry& registry_;
+    ClipCache* clips_;
 };
 
 }  // namespace pr

@@ -33,7 +33,7 @@ void RealSceneTest::open(int buildIndex, int width, int height, unsigned seed) {
     Log::clearCaptured();
     prefs.write("prefs.json", R"({"ConsentSet": 1, "Privacy": 1})");
     EngineOptions o;
-    o.headless = true;
+    o.headless = headless;
     o.prefsFolder = prefs.path();
     o.seed = seed;
     o.windowWidth = width;

@@ -32,6 +32,8 @@ class RealSceneTest : public ::testing::Test {
 protected:
     TempDir prefs;
     std::unique_ptr<Engine> engine;
+    /// False: the engine's audio opens the device SDL_AUDIODRIVER names, not the silent one.
+    bool headless = true;
 
     /// Starts a headless engine of that size on the scene at `buildIndex` (ending the one before)
     /// and plays two frames.
