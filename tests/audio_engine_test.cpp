@@ -14,7 +14,7 @@
 #include "support/WavWriter.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioEngine.h"
-#include "platform/audio/MixerDevice.h"
+#include "platform/audio/detail/MixerDevice.h"
 #include "platform/core/Log.h"
 
 namespace fs = std::filesystem;

@@ -12,7 +12,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/audio/ClipDecoder.h"
+#include "platform/audio/detail/ClipDecoder.h"
 #include "platform/core/Log.h"
 
 namespace pr {

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/audio/AudioOutput.h"
+#include "platform/audio/detail/AudioOutput.h"
 #include "platform/audio/ChannelSync.h"
-#include "platform/audio/MixerDevice.h"
+#include "platform/audio/detail/MixerDevice.h"
 #include "platform/core/Log.h"
 
 namespace pr {

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "platform/audio/MixedFrames.h"
-#include "platform/audio/MixerDevice.h"
+#include "platform/audio/detail/MixerDevice.h"
 #include "platform/core/Log.h"
 
 namespace pr {

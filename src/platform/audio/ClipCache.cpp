@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/audio/ClipDecoder.h"
+#include "platform/audio/detail/ClipDecoder.h"
 
 namespace pr {
 

@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "platform/audio/MixerDevice.h"
+#include "platform/audio/detail/MixerDevice.h"
 
 namespace pr {
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/audio/AudioOutput.h"
+#include "platform/audio/detail/AudioOutput.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <cstring>
 
-#include "platform/audio/MixerDevice.h"
+#include "platform/audio/detail/MixerDevice.h"
 
 namespace pr {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/audio/MixerDevice.h"
+#include "platform/audio/detail/MixerDevice.h"
 
 #include <SDL.h>
 
