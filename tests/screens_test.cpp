@@ -188,7 +188,7 @@ TEST_P(EveryShape, TheHomesFurnitureKeepsItsPlaceOnTheFloor) {
 TEST_P(EveryShape, TheHomesOpenFiguresPanelHidesNothingTheChildNeeds) {
     auto [w, h] = GetParam();
     startAt(w, h, 2);
-    Vec2 button = centreOf(box("Canvas/ChracterBtn"));
+    Vec2 button = screenCentre("Canvas/ChracterBtn");
     finger().tap(button);
     engine->runSeconds(0.4);
     GameObject& panel = find("Canvas/PlayerPanel");
@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(HeldOut, EveryShape,
 
 TEST_F(Screens, APictureReleasedOutsideTheWindowGlidesBackAndStaysReachableAfterAResize) {
     startAt(800, 450, 1);
-    Vec2 from = centreOf(box("Canvas/Gems/Gem1"));
+    Vec2 from = screenCentre("Canvas/Gems/Gem1");
     finger().drag(from, {1100, -200});  // past the top right corner
     GameObject& gem = find("Canvas/front/Gem1");
     EXPECT_FALSE(centreInWindow(box(gem))) << "where the finger left it, at first";
@@ -252,9 +252,9 @@ TEST_F(Screens, APictureReleasedOutsideTheWindowGlidesBackAndStaysReachableAfter
 TEST_F(Screens, AResizeInTheMiddleOfPlayBringsEveryPictureBackIntoTheWindow) {
     startAt(2520, 1080, 1);
     // Spread to the far edges of a wide window, then the window turns narrow and tall.
-    finger().drag(centreOf(box("Canvas/Toys/Teddy")), {60, 980});
-    finger().drag(centreOf(box("Canvas/Toys/Ball")), {2470, 1000});
-    finger().drag(centreOf(box("Canvas/Gems/Gem2")), {2450, 620});
+    finger().drag(screenCentre("Canvas/Toys/Teddy"), {60, 980});
+    finger().drag(screenCentre("Canvas/Toys/Ball"), {2470, 1000});
+    finger().drag(screenCentre("Canvas/Gems/Gem2"), {2450, 620});
     engine->runSeconds(0.5);
     resize(1024, 768);
     EXPECT_FALSE(centreInWindow(box("Canvas/front/Gem2"))) << "the resize put it out of the window";
@@ -305,8 +305,8 @@ class OverAButton : public Screens, public ::testing::WithParamInterface<ButtonC
 TEST_P(OverAButton, APicturePutDownOverANavigationButtonMovesOffIt) {
     startAt(1280, 720, 1);
     std::string button = GetParam().button, picture = GetParam().picture;
-    Vec2 target = centreOf(box(button));
-    finger().drag(centreOf(box(picture)), target);
+    Vec2 target = screenCentre(button);
+    finger().drag(screenCentre(picture), target);
     engine->runSeconds(0.5);
     std::string name = picture.substr(picture.rfind('/') + 1);
     GameObject* p = engine->tree().findPath("Canvas/front/" + name);
@@ -336,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, OverAButton,
 TEST_F(Screens, ATrueDropOnADoorSlotIsNotPushedAway) {
     // Only the navigation buttons are kept clear: the door is a button too, and the gems go on it.
     startAt(1280, 720, 1);
-    finger().drag(centreOf(box("Canvas/Gems/Gem1")), centreOf(box("Canvas/Door/Slot1")));
+    finger().drag(screenCentre("Canvas/Gems/Gem1"), screenCentre("Canvas/Door/Slot1"));
     engine->runSeconds(0.3);
     EXPECT_FALSE(find("Canvas/front/Gem1").activeSelf()) << "the slot took the gem";
 }
@@ -349,7 +349,7 @@ TEST_F(Screens, AToyDroppedLowIntoTheBoxShowsAboveItsFront) {
     const char* toys[] = {"Teddy", "Duck", "Ball"};
     for (const char* toy : toys) {
         // As low in the box as it takes toys: well below the rim.
-        finger().drag(centreOf(box(std::string("Canvas/Toys/") + toy)),
+        finger().drag(screenCentre(std::string("Canvas/Toys/") + toy),
              {target.x + target.width / 2, target.y + target.height * 0.95f});
         engine->runSeconds(0.3);
     }
@@ -361,7 +361,7 @@ TEST_F(Screens, AToyDroppedLowIntoTheBoxShowsAboveItsFront) {
         EXPECT_LT(r.x + r.width * 0.5f, front.x + front.width) << toy;
     }
     // Each one can be picked out again.
-    Vec2 teddy = centreOf(box("Canvas/ToyBox/Inside/Teddy"));
+    Vec2 teddy = screenCentre("Canvas/ToyBox/Inside/Teddy");
     teddy.y = std::min(teddy.y, rim - 10);
     finger().drag(teddy, {300, 400});
     EXPECT_TRUE(engine->tree().findPath("Canvas/Toys/Teddy"));

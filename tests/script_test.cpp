@@ -277,14 +277,6 @@ void overrideAsset(const TempDir& dir, const std::string& into, const std::strin
     dir.write(into + "/" + name, text);
 }
 
-std::string nested(int levels) {
-    std::string text;
-    for (int i = 0; i < levels; ++i) text += R"({"name": "D", "children": [)";
-    text += R"({"name": "Leaf"})";
-    for (int i = 0; i < levels; ++i) text += "]}";
-    return text;
-}
-
 struct ProgramCase {
     const char* label;
     std::string args;  // after "--headless --prefs DIR"; "@" stands for the test's folder
@@ -310,7 +302,7 @@ protected:
         };
         overrideAsset(*dir, "number", "scenes/Level_1.json",
                       addObject({{"name", "Huge"}, {"rect", {{"localZ", "@@"}}}}), "1e400");
-        overrideAsset(*dir, "deep", "scenes/Level_1.json", addObject("@@"), nested(10000));
+        overrideAsset(*dir, "deep", "scenes/Level_1.json", addObject("@@"), nestedChildren(10000));
         overrideAsset(
             *dir, "project", "project.json",
             [](json& p) {
