@@ -43,7 +43,8 @@ json scene(const std::string& name, json objects);
 std::string nestedChildren(int levels);
 
 /// A test on a running engine: its objects by path, its frames, a finger on its
-/// window and its captured log. The engine is made by the fixture below.
+/// window and its captured log. The fixtures that derive from it make the
+/// engine (EngineTest below, RealSceneTest in support/scene/).
 class RunningEngineTest : public ::testing::Test {
 protected:
     TempDir prefs;
