@@ -23,6 +23,7 @@
 #include "platform/ui/Text.h"
 #include "support/ProgramTypes.h"
 #include "support/DragFixture.h"
+#include "support/GameStart.h"
 
 namespace pr::test {
 namespace {
@@ -85,10 +86,6 @@ protected:
         net().InitializeAds();
         seconds(0.5);
         ASSERT_TRUE(net().initialized);
-    }
-    void tap(Vec2 at) {
-        press(at);
-        release(at);
     }
     Vec2 closeButton() {
         ads::AdLayout l = ads::AdLayout::of(engine->windowWidth(), engine->windowHeight());
@@ -248,7 +245,7 @@ TEST_F(AdsTest, ARewardedAdWatchedToTheEndRewardsAndReloads) {
     seconds(1.1);
     EXPECT_EQ(calls().success, 1);
     EXPECT_EQ(label("S"), "1");
-    tap(closeButton());
+    finger().tap(closeButton());
     frames(1);
     EXPECT_FALSE(overlay().card);
     EXPECT_EQ(logged("RewardedAdClosed event received"), 1);
@@ -268,7 +265,7 @@ TEST_F(AdsTest, ARewardedAdClosedEarlyGrantsNothing) {
     calls().ShowRewardedAd();
     seconds(2);
     EXPECT_GT(overlay().rewardIn, 0);
-    tap(closeButton());  // closable at once
+    finger().tap(closeButton());  // closable at once
     seconds(10);
     EXPECT_FALSE(overlay().card);
     EXPECT_EQ(calls().success, 0);
@@ -352,7 +349,7 @@ TEST_F(AdsTest, NoFullScreenAdInTheFirstMinuteNorWithinTwoMinutesOfTheLast) {
     net().ShowInterstitial();
     EXPECT_TRUE(MobAdsNetwork::interstitial->state().showing);
     seconds(10);  // watching for a while
-    tap(closeButton());
+    finger().tap(closeButton());
     double closedAt = engine->time().unscaledTime;
     seconds(1);
     EXPECT_EQ(logged("HandleInterstitialClosed event received"), 1);
@@ -379,11 +376,11 @@ TEST_P(AdsCloseDelay, TheInterstitialsCloseButtonComesWithinFiveSeconds) {
     EXPECT_LE(overlay().closeIn, 5.0);
     if (delay > 0.1) {
         seconds(delay - 0.1);
-        tap(closeButton());
+        finger().tap(closeButton());
         EXPECT_TRUE(overlay().card) << "closed before its button came";
     }
     seconds(0.2);
-    tap(closeButton());
+    finger().tap(closeButton());
     EXPECT_FALSE(overlay().card);
 }
 
@@ -405,19 +402,19 @@ TEST_F(AdsTest, TheDefaultCloseButtonComesWithinFiveSecondsAndLaterOnesAreRefuse
 TEST_F(AdsTest, AnOpenCardTakesEveryPressAndATapOnTheAdOpensNothing) {
     startAds();
     initialise();
-    tap(middle());
+    finger().tap(middle());
     ASSERT_EQ(calls().fails, 1);  // the button under the middle works
     net().ShowInterstitial();
     frames(1);
-    tap(middle());
+    finger().tap(middle());
     frames(1);
     EXPECT_EQ(calls().fails, 1);  // the card took it
     EXPECT_EQ(logged("HandleInterstitialLeftApplication event received"), 1);
     EXPECT_TRUE(engine->device().openedUrls().empty());
     seconds(2);
-    tap(closeButton());
+    finger().tap(closeButton());
     frames(1);
-    tap(middle());
+    finger().tap(middle());
     EXPECT_EQ(calls().fails, 2);
 }
 
@@ -427,7 +424,7 @@ TEST_F(AdsTest, TappingTheBannerLeavesTheAppInNameOnly) {
     net().showBanner();
     seconds(0.5);
     ads::AdLayout l = ads::AdLayout::of(engine->windowWidth(), engine->windowHeight());
-    tap({l.banner.w / 2, l.banner.h / 2});
+    finger().tap(Vec2{l.banner.w / 2, l.banner.h / 2});
     frames(1);
     EXPECT_EQ(logged("HandleAdLeftApplication event received"), 1);
     EXPECT_TRUE(engine->device().openedUrls().empty());
@@ -445,7 +442,7 @@ TEST_F(AdsTest, ARewardedAdOfAPanelWhoseSceneEndedCallsNothingOfIt) {
     std::shared_ptr<AdsCallingScript> held = std::static_pointer_cast<AdsCallingScript>(calls().shared_from_this());
     engine->scenes().loadNow(2);  // the panel ends while its ad shows
     seconds(2);                   // the reward comes
-    tap(closeButton());
+    finger().tap(closeButton());
     seconds(1);
     EXPECT_EQ(held->success, 0);
     EXPECT_EQ(logged("RewardedAdClosed event received"), 1);  // the service survived and goes on
@@ -543,18 +540,8 @@ namespace {
 /// The game's own scenes and prefabs.
 class AdScenesTest : public DragTest {
 protected:
-    void tap(Vec2 at) {
-        press(at);
-        release(at);
-    }
     void startReal() {
-        EngineOptions o;
-        o.headless = true;
-        o.prefsFolder = prefs.path();
-        o.seed = 1;
-        o.adSettings = kQuick;
-        forTests(o);
-        engine = std::make_unique<Engine>(o);
+        engine = startGame(prefs, {.width = 1920, .height = 1080, .seed = 1, .firstRun = true, .adSettings = kQuick});
         engine->scenes().loadNow(0);
     }
 };
@@ -587,16 +574,16 @@ TEST_F(AdScenesTest, TheAdTestPanelOpensClosedAndItsButtonsWork) {
     EXPECT_FALSE(panel.activeSelf());
     panel.getComponent<PanelSwitch>()->Open();
     frames(1);
-    tap(screenCentre("Canvas/AdTestPanel/Box/ShowRewardedAd"));
-    tap(screenCentre("Canvas/AdTestPanel/Box/ShowRewardedAd"));
+    finger().tap("Canvas/AdTestPanel/Box/ShowRewardedAd");
+    finger().tap("Canvas/AdTestPanel/Box/ShowRewardedAd");
     EXPECT_EQ(find("Canvas/AdTestPanel/Box/FailCount").getComponent<Text>()->text, "2");  // offline: one a press
-    tap(screenCentre("Canvas/AdTestPanel/Box/InitializeAds"));
+    finger().tap("Canvas/AdTestPanel/Box/InitializeAds");
     EXPECT_EQ(find("Canvas/AdTestPanel/Box/FailCount").getComponent<Text>()->text, "0");
     engine->runSeconds(0.5);
     EXPECT_TRUE(MobAdsNetwork::instance->initialized);
-    tap(screenCentre("Canvas/AdTestPanel/Box/ShowBanner"));
+    finger().tap("Canvas/AdTestPanel/Box/ShowBanner");
     EXPECT_EQ(MobAdsNetwork::instance->custumBannerStatus, CustumBannerStatus::show);
-    tap(screenCentre("Canvas/AdTestPanel/Box/Close"));
+    finger().tap("Canvas/AdTestPanel/Box/Close");
     EXPECT_FALSE(panel.activeSelf());
     EXPECT_TRUE(errors().empty()) << errors().front();
 }

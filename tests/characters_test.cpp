@@ -96,18 +96,13 @@ protected:
     float pixelsPerUnit() const { return engine->windowHeight() / 1080.0f; }
     /// Carries the figure so that its feet (its collider, 100 units below its pivot) land on `onto`.
     void carry(const std::string& path, const std::string& onto) {
-        dragTo(path, screenCentre(onto) - Vec2{0, 100 * pixelsPerUnit()});
+        finger().drag(path, screenCentre(onto) - Vec2{0, 100 * pixelsPerUnit()});
         frames(3);
     }
     void carryToCanvas(const std::string& path, Vec2 canvasPos) {
         Vec2 c = screenCentre("Canvas/BG");
-        dragTo(path, c + Vec2{canvasPos.x, -canvasPos.y - 100} * pixelsPerUnit());
+        finger().drag(path, c + Vec2{canvasPos.x, -canvasPos.y - 100} * pixelsPerUnit());
         frames(3);
-    }
-    void tap(const std::string& path) {
-        Vec2 at = screenCentre(path);
-        press(at);
-        release(at);
     }
     /// The object of that name, active or not.
     GameObject& named(const std::string& n) {
@@ -135,7 +130,7 @@ TEST_F(FigureTest, VoicesGoByTheExactNameEachAboutAThirdOfTheTime) {
     startRoom("Level_2");
     constexpr int kTaps = 240;
     for (const char* who : {"queen", "Girl"})
-        for (int i = 0; i < kTaps; ++i) tap(std::string("Canvas/Panel/") + who);
+        for (int i = 0; i < kTaps; ++i) finger().tap(std::string("Canvas/Panel/") + who);
     std::map<std::string, int> starts;
     for (const char* n : {"Female1", "Female2", "Female3", "Male1", "Male2", "Male3"}) starts[n] = src(n).starts();
     for (const char* n : {"Female1", "Female2", "Female3", "Male1", "Male2", "Male3"}) {
@@ -152,15 +147,15 @@ TEST_F(FigureTest, ACarriedFigureTouchesNothingAndItsHoldersComeBackOnAtRelease)
     carryToCanvas("Canvas/Panel/queen", {300, -300});  // released on open ground: its holders are on
     ASSERT_TRUE(named("queen").child(0).getComponent<BoxCollider2D>()->isEnabled());
     Vec2 from = screenCentre("Canvas/front/queen");
-    press(from);
-    moveTo(screenCentre("Canvas/Sofa/sitpos"));
+    finger().down(from);
+    finger().move(screenCentre("Canvas/Sofa/sitpos"));
     frames(5);
     GameObject& q = named("queen");
     EXPECT_EQ(q.parent()->name(), "front");
     EXPECT_EQ(q.getComponent<BoxCollider2D>(), nullptr);
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(q.child(i).getComponent<BoxCollider2D>()->isEnabled()) << i;
     EXPECT_EQ(find("Canvas/Sofa/sitpos").childCount(), 0);  // carried over the seat: not taken
-    release(screenCentre("Canvas/Sofa/sitpos") - Vec2{0, 100 * pixelsPerUnit()});
+    finger().up(screenCentre("Canvas/Sofa/sitpos") - Vec2{0, 100 * pixelsPerUnit()});
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(q.child(i).getComponent<BoxCollider2D>()->isEnabled()) << i;
     BoxCollider2D* box = q.getComponent<BoxCollider2D>();
     ASSERT_NE(box, nullptr);
@@ -196,11 +191,11 @@ TEST_F(FigureTest, AnEmptySeatTakesOneFigureAndAnOccupiedOneNone) {
     EXPECT_TRUE(hasBody("Girl"));
     carryToCanvas("Canvas/front/Girl", {600, -300});  // out of the way
     // Picking the seated figure up: leaving the seat named "sitpos" logs "sound" and restores the scale.
-    press(screenCentre("Canvas/Sofa/sitpos/queen"));
+    finger().down(screenCentre("Canvas/Sofa/sitpos/queen"));
     frames(3);
     EXPECT_NEAR(q.transform().localScale().x, 1, kEps);
     EXPECT_GE(static_cast<int>(infosOf({"sound"}).size()), 1);
-    release(screenCentre("Canvas/BG"));
+    finger().up(screenCentre("Canvas/BG"));
 }
 
 TEST_F(FigureTest, TheSwingSwingsWithItsLoopAndStopsWhenTheFigureIsTaken) {
@@ -210,10 +205,10 @@ TEST_F(FigureTest, TheSwingSwingsWithItsLoopAndStopsWhenTheFigureIsTaken) {
     EXPECT_EQ(named("queen").parent()->name(), "swing");
     EXPECT_EQ(find("Canvas/rope").getComponent<Animator>()->currentState(), "swing");
     EXPECT_TRUE(src("Swing").isPlaying());
-    press(screenCentre("Canvas/rope/swing/queen"));
+    finger().down(screenCentre("Canvas/rope/swing/queen"));
     EXPECT_EQ(find("Canvas/rope").getComponent<Animator>()->currentState(), "idel");
     EXPECT_FALSE(src("Swing").isPlaying());
-    release(screenCentre("Canvas/BG"));
+    finger().up(screenCentre("Canvas/BG"));
 }
 
 TEST_F(FigureTest, ABedFigureLiesTurnedAndComesUpUprightAtScaleOne) {
@@ -224,11 +219,11 @@ TEST_F(FigureTest, ABedFigureLiesTurnedAndComesUpUprightAtScaleOne) {
     EXPECT_EQ(q.parent()->name(), "Bedroom");
     EXPECT_NEAR(q.transform().worldRotation(), 90, kEps);
     EXPECT_NEAR(q.transform().localScale().x, 0.6f, kEps);
-    press(screenCentre("Canvas/Bedroom/queen"));
+    finger().down(screenCentre("Canvas/Bedroom/queen"));
     EXPECT_EQ(q.parent()->name(), "front");
     EXPECT_NEAR(q.transform().worldRotation(), 0, kEps);
     EXPECT_NEAR(q.transform().localScale().x, 1, kEps);
-    release(screenCentre("Canvas/BG"));
+    finger().up(screenCentre("Canvas/BG"));
 }
 
 TEST_F(FigureTest, ASeatTakesOnlyAReleasedFigureNotOneRestingOverIt) {
@@ -321,13 +316,13 @@ TEST_P(DrumTest, ADrumTakesAFigureWhileItHasAtMostFourChildren) {
     if (!GetParam().takes) return;
     EXPECT_EQ(q.siblingIndex(), 0);
     // Picked up: the drum goes quiet, and its contact ends with its loop stopped and its effect out.
-    press(screenCentre("Canvas/drumtable/queen"));
+    finger().down(screenCentre("Canvas/drumtable/queen"));
     frames(3);
     EXPECT_NEAR(src("Tabla").volume(), 0, kEps);
     q.getComponent<PlayerDrag>()->onTriggerExit2D(*named("drumtable").getComponent<BoxCollider2D>());
     EXPECT_FALSE(src("Tabla").isPlaying());
     EXPECT_FALSE(named("DrumFx").activeSelf());
-    release(screenCentre("Canvas/BG"));
+    finger().up(screenCentre("Canvas/BG"));
 }
 INSTANTIATE_TEST_SUITE_P(Capacity, DrumTest, ::testing::Values(DrumCase{4, true}, DrumCase{5, false}),
                          [](const auto& info) { return std::to_string(info.param.children) + "children"; });
@@ -343,7 +338,7 @@ TEST_F(FigureTest, SitarTakesTheFigureBesideItAndStopsWhenItLeaves) {
     EXPECT_NEAR(src("Sittar").volume(), 1, kEps);
     EXPECT_TRUE(named("SitarFx").activeSelf());
     EXPECT_EQ(find("Canvas/hutmusic").getComponent<Animator>()->currentState(), "swing");
-    press(screenCentre("Canvas/hutmusic/queen"));
+    finger().down(screenCentre("Canvas/hutmusic/queen"));
     frames(3);
     EXPECT_NEAR(src("Sittar").volume(), 0, kEps);
     // The placed figure has no body, so the pair may already have ended; the end of a sitar
@@ -351,7 +346,7 @@ TEST_F(FigureTest, SitarTakesTheFigureBesideItAndStopsWhenItLeaves) {
     q.getComponent<PlayerDrag>()->onTriggerExit2D(*named("Sitar").getComponent<BoxCollider2D>());
     EXPECT_FALSE(src("Sittar").isPlaying());
     EXPECT_FALSE(named("SitarFx").activeSelf());
-    release(screenCentre("Canvas/BG"));
+    finger().up(screenCentre("Canvas/BG"));
 }
 
 struct PianoCase {
@@ -374,11 +369,11 @@ TEST_P(PianoTest, APianoSeatLightsTheEffectAndTurnsThePianoUpOnlyInTheMusicRoom)
     if (!c.lit) return;
     EXPECT_TRUE(named("PianoFx").getComponent<ParticleSystem>()->isPlaying());
     // Picked up again: the piano is turned down but keeps running.
-    press(screenCentre("Canvas/piano/sitpos/queen"));
+    finger().down(screenCentre("Canvas/piano/sitpos/queen"));
     EXPECT_NEAR(src("Piano").volume(), 0, kEps);
     EXPECT_TRUE(src("Piano").isPlaying());
     EXPECT_FALSE(named("PianoFx").activeSelf());
-    release(screenCentre("Canvas/BG"));
+    finger().up(screenCentre("Canvas/BG"));
 }
 INSTANTIATE_TEST_SUITE_P(Scenes, PianoTest,
                          ::testing::Values(PianoCase{"Level_5", false, true}, PianoCase{"Level_5", true, true},
@@ -426,9 +421,7 @@ protected:
     void carryBy(const std::string& path, Vec2 to) {
         Vec2 g = grip(path);
         Vec2 from = screenCentre(path) + g;
-        press(from);
-        for (int i = 1; i <= 8; ++i) moveTo(from + (to + g - from) * (i / 8.0f));
-        release(to + g);
+        finger().drag(from, to + g);
         frames(3);
     }
     void lead(const std::string& path, const std::string& onto) { carryBy(path, screenCentre(onto)); }
@@ -595,12 +588,12 @@ TEST_F(ButtonsTest, TheCharacterButtonTogglesThePanelAndOtherNamesIgnoreTheTouch
     startRoom("Level_2", {button, other});
     named("Panel").addComponent<Animator>().setEnabled(false);
     bool was = named("Panel").activeSelf();
-    tap("Canvas/ChracterBtn");
+    finger().tap("Canvas/ChracterBtn");
     EXPECT_TRUE(named("Panel").getComponent<Animator>()->isEnabled());
     EXPECT_TRUE(named("Panel").activeSelf());  // check starts false: the first tap shows the panel
-    tap("Canvas/ChracterBtn");
+    finger().tap("Canvas/ChracterBtn");
     EXPECT_FALSE(named("Panel").activeSelf());
-    tap("Canvas/Other");
+    finger().tap("Canvas/Other");
     EXPECT_FALSE(named("Panel").activeSelf());
     EXPECT_EQ(src("Click").starts(), 2);
     (void)was;
@@ -614,7 +607,7 @@ TEST_F(ButtonsTest, TheWindowCyclesAndLogsEachReturnToTheFirst) {
     startRoom("Level_2", {win});
     std::vector<std::string> shown;
     for (int i = 0; i < 4; ++i) {
-        tap("Canvas/Window");
+        finger().tap("Canvas/Window");
         for (const char* n : {"Day", "Eve", "Night"})
             if (named(n).activeSelf()) shown.push_back(n);
     }

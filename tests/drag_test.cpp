@@ -8,6 +8,7 @@
 #include "audio/AudioManager.h"
 #include "drag/ItemsDrag.h"
 #include "platform/animation/Tween.h"
+#include "platform/input/PointerRouter.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/ScrollRect.h"
@@ -41,10 +42,10 @@ TEST_P(FollowTest, PictureMovesExactlyAsFarAsTheFinger) {
     engine->setWindowSize(GetParam().windowHeight * 16 / 9, GetParam().windowHeight);
     frames(1);
     Vec2 at = screenCentre("Canvas/Shelf/Pic");
-    press(at);
+    finger().down(at);
     GameObject& pic = find("Canvas/front/Pic");
     Vec2 before = pic.transform().anchoredPosition();
-    moveTo(at + Vec2{10, 4});  // window pixels: y grows downwards
+    finger().move(at + Vec2{10, 4});  // window pixels: y grows downwards
     Vec2 moved = pic.transform().anchoredPosition() - before;
     EXPECT_NEAR(moved.x, GetParam().expected.x, kEps);
     EXPECT_NEAR(moved.y, GetParam().expected.y, kEps);
@@ -60,9 +61,9 @@ TEST_F(PictureTest, ATapLiftsThePictureAndPutsItBackInPlaceOnTop) {
     EXPECT_FALSE(box("Canvas/Shelf/Pic")->isEnabled());
     EXPECT_EQ(body("Canvas/Shelf/Pic")->bodyType(), BodyType::Kinematic);
     Vec2 at = screenCentre("Canvas/Shelf/Pic");
-    press(at);
+    finger().down(at);
     EXPECT_EQ(find("Canvas/front/Pic").parent()->name(), "front");
-    release(at);
+    finger().up(at);
     GameObject& pic = find("Canvas/Shelf/Pic");
     EXPECT_NEAR(pic.transform().worldPosition().x, was.x, kEps);
     EXPECT_NEAR(pic.transform().worldPosition().y, was.y, kEps);
@@ -76,15 +77,15 @@ TEST_F(PictureTest, ContactsBeginAtReleaseNotBeforeAndNotDuringTheCarry) {
                                            obj("Shelf", {{"children", {picture("Pic", "DragImageObjects", {0, 0})}}})})}))});
     frames(10);  // lying over the slot from the start: no contact yet
     EXPECT_EQ(contacts("triggerEnter", "Slot"), 0);
-    dragTo("Canvas/Shelf/Pic", screenCentre("Canvas/OnTheWay") + Vec2{400, 0});  // carried across OnTheWay
+    finger().drag("Canvas/Shelf/Pic", screenCentre("Canvas/OnTheWay") + Vec2{400, 0});  // carried across OnTheWay
     frames(3);
     EXPECT_EQ(contacts("triggerEnter", "OnTheWay"), 0);
     EXPECT_EQ(contacts("triggerEnter", "Slot"), 0);
-    dragTo("Canvas/Shelf/Pic", screenCentre("Canvas/Slot"));
+    finger().drag("Canvas/Shelf/Pic", screenCentre("Canvas/Slot"));
     frames(3);
     EXPECT_EQ(contacts("triggerEnter", "Slot"), 1);
     EXPECT_EQ(contacts("triggerEnter", "OnTheWay"), 0);
-    press(screenCentre("Canvas/Shelf/Pic"));  // picked up again: the collider goes off
+    finger().down(screenCentre("Canvas/Shelf/Pic"));  // picked up again: the collider goes off
     frames(2);
     EXPECT_EQ(contacts("triggerExit", "Slot"), 1);
 }
@@ -96,8 +97,8 @@ TEST_F(PictureTest, ColliderKeepsTheSizeItWasAddedWith) {
     EXPECT_NEAR(c->size().y, 100, kEps);  // the full height
     find("Canvas/Shelf/Pic").transform().setSizeDelta({400, 400});
     Vec2 at = screenCentre("Canvas/Shelf/Pic");
-    press(at);
-    release(at);
+    finger().down(at);
+    finger().up(at);
     EXPECT_NEAR(box("Canvas/front/Pic")->size().x, 100, kEps);
 }
 
@@ -111,11 +112,11 @@ TEST_F(PictureTest, AStrippedPictureGetsBodyAndColliderBackAtTheNextPickUp) {
     frames(1);
     ASSERT_EQ(box("Canvas/Target/Pic"), nullptr);
     Vec2 at = screenCentre("Canvas/Target/Pic");
-    press(at);
+    finger().down(at);
     ASSERT_NE(body("Canvas/front/Pic"), nullptr);
     EXPECT_EQ(body("Canvas/front/Pic")->bodyType(), BodyType::Kinematic);
     EXPECT_FALSE(box("Canvas/front/Pic")->isEnabled());
-    release(at);
+    finger().up(at);
     EXPECT_EQ(pic.parent()->name(), "Shelf");  // back under its own parent, not the target
     EXPECT_TRUE(box("Canvas/Shelf/Pic")->isEnabled());
     EXPECT_EQ(body("Canvas/Shelf/Pic")->bodyType(), BodyType::Dynamic);
@@ -132,13 +133,13 @@ TEST_F(PictureTest, AStrippedLevelItemIsLiftedOutAndGetsANewColliderAtRelease) {
     destroy(*body("Canvas/Hand/Pic"));
     frames(1);
     Vec2 at = screenCentre("Canvas/Hand/Pic");
-    press(at);
+    finger().down(at);
     ASSERT_EQ(pic.parent()->name(), "front");
     ASSERT_NE(body("Canvas/front/Pic"), nullptr);
     EXPECT_EQ(body("Canvas/front/Pic")->bodyType(), BodyType::Kinematic);
     EXPECT_EQ(box("Canvas/front/Pic"), nullptr);  // nothing to meet while held
-    moveTo(at + Vec2{120, 0});
-    release(at + Vec2{120, 0});
+    finger().move(at + Vec2{120, 0});
+    finger().up(at + Vec2{120, 0});
     EXPECT_EQ(pic.parent()->name(), "front");
     ASSERT_NE(box("Canvas/front/Pic"), nullptr);
     EXPECT_TRUE(box("Canvas/front/Pic")->isEnabled());
@@ -179,11 +180,11 @@ TEST_P(PoseTest, PickUpAndReleaseSetTheUprightAndTheSizeTheMemberSays) {
     ASSERT_NEAR(pic.transform().worldRotation(), kTilt, kEps);
     const float tilt = c.upright ? 0 : kTilt;
     Vec2 at = screenCentre(pic.path());
-    press(at);
+    finger().down(at);
     ASSERT_EQ(engine->pointer().receiver(), &pic);
     EXPECT_NEAR(pic.transform().worldRotation(), tilt, kEps) << "held";
-    moveTo(at + Vec2{100, 40});
-    release(at + Vec2{100, 40});
+    finger().move(at + Vec2{100, 40});
+    finger().up(at + Vec2{100, 40});
     frames(2);
     EXPECT_NEAR(pic.transform().worldRotation(), tilt, kEps) << "released";
     EXPECT_NEAR(pic.transform().lossyScale().x / canvasScale, c.size, 1e-4f) << "released, under " << pic.parent()->path();
@@ -222,7 +223,7 @@ TEST_P(ReleaseRuleTest, ReleasedPictureStaysWhereItsRuleSays) {
     find("Canvas/front").setParent(&find("Canvas"));  // "front" last, then an earlier picture already in it
     find("Canvas/Mark").setParent(&find("Canvas/front"));
     Vec2 at = screenCentre(std::string("Canvas/Shelf/") + c.name);
-    dragTo(std::string("Canvas/Shelf/") + c.name, at + Vec2{120, -60});
+    finger().drag(std::string("Canvas/Shelf/") + c.name, at + Vec2{120, -60});
     GameObject* pic = engine->tree().find(c.name);
     ASSERT_NE(pic, nullptr);
     EXPECT_EQ(pic->parent()->name(), c.parent);
@@ -283,13 +284,13 @@ TEST_P(MemberStateTest, BodyColliderAndSoundFollowTheMembersSteps) {
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE("pick-up " + std::to_string(round));
         Vec2 at = screenCentre(engine->tree().find("Pic")->path());
-        press(at);
+        finger().down(at);
         expectState("held", c.held, BodyType::Kinematic);
         std::map<std::string, int> expected;
         if (c.playsDrop) expected["drop"] = round;
         EXPECT_EQ(effectStarts(), expected);
-        moveTo(at + Vec2{150, 80});
-        release(at + Vec2{150, 80});
+        finger().move(at + Vec2{150, 80});
+        finger().up(at + Vec2{150, 80});
         expectState("released", c.released, BodyType::Dynamic);
     }
     EXPECT_TRUE(errors().empty()) << errors().front();
@@ -395,11 +396,11 @@ TEST_F(UsedUpTest, AFaceEatsTheDroppedItemAndItComesBackToBeUsedAgain) {
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         Vec2 from = screenCentre(food().path()), to = screenCentre("Canvas/Face");
-        press(from);
+        finger().down(from);
         ASSERT_NE(food().getComponent<Rigidbody2D>(), nullptr);  // a new body once the face took the old one
         EXPECT_EQ(food().getComponent<Rigidbody2D>()->bodyType(), BodyType::Kinematic);
-        for (int i = 1; i <= 8; ++i) moveTo(from + (to - from) * (i / 8.0f));
-        release(to);
+        finger().moveAlong(from, to);
+        finger().up(to);
         frames(2);  // the released item's new collider meets the face
         ASSERT_EQ(food().parent()->name(), "Face");
         EXPECT_FALSE(scroll().isEnabled());
@@ -432,8 +433,8 @@ TEST_F(UsedUpTest, TheResetPlaceIsWhereTheItemWasPickedUpNotWhereItWasMade) {
         food().transform().setAnchoredPosition(place);
         frames(1);
         Vec3 pickedUp = food().transform().worldPosition();
-        dragTo(food().path(), screenCentre("Canvas/Holder"));
-        dragTo(food().path(), screenCentre("Canvas/Face"));  // a second pick-up keeps the first place
+        finger().drag(food().path(), screenCentre("Canvas/Holder"));
+        finger().drag(food().path(), screenCentre("Canvas/Face"));  // a second pick-up keeps the first place
         food().getComponent<ItemsDrag>()->PositionReset();
         EXPECT_NEAR(food().transform().worldPosition().x, pickedUp.x, kEps);
         EXPECT_NEAR(food().transform().worldPosition().y, pickedUp.y, kEps);
@@ -444,8 +445,8 @@ TEST_F(UsedUpTest, TheResetPlaceIsWhereTheItemWasPickedUpNotWhereItWasMade) {
 TEST_F(UsedUpTest, PositionResetUsesTheFirstPickUpSinceTheLastReturn) {
     startWith(false);
     Vec3 first = food().transform().worldPosition();
-    dragTo("Canvas/Scroll View/List/Food", screenCentre("Canvas/Holder"));
-    dragTo("Canvas/Scroll View/List/Food", screenCentre("Canvas/Face"));
+    finger().drag("Canvas/Scroll View/List/Food", screenCentre("Canvas/Holder"));
+    finger().drag("Canvas/Scroll View/List/Food", screenCentre("Canvas/Face"));
     food().getComponent<ItemsDrag>()->PositionReset();
     EXPECT_NEAR(food().transform().worldPosition().x, first.x, kEps);
     EXPECT_NEAR(food().transform().worldPosition().y, first.y, kEps);

@@ -271,14 +271,6 @@ TEST_F(SceneFileErrorTest, BadJsonNamesTheFile) {
     }
 }
 
-std::string nestedChildren(int levels) {
-    std::string text;
-    for (int i = 0; i < levels; ++i) text += R"({"name": "D", "children": [)";
-    text += R"({"name": "Leaf"})";
-    for (int i = 0; i < levels; ++i) text += "]}";
-    return text;
-}
-
 /// `levels` objects deep, the last of them the 200 levels of prefabs/deep.json.
 std::string prefabUnder(int levels) {
     std::string text = nestedChildren(levels);

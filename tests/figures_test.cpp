@@ -17,7 +17,6 @@ namespace pr::test {
 namespace {
 
 struct SceneCase {
-    int buildIndex;
     const char* name;
     const char* opens;  // a button that shows the figures first, or ""
     int figures;
@@ -43,7 +42,7 @@ class Figures : public RealSceneTest, public ::testing::WithParamInterface<Scene
 
 TEST_P(Figures, HaveTheirOwnPictureAndHoldersOnTheirHandsAndFaceBigEnoughForAFinger) {
     const SceneCase& c = GetParam();
-    open(c.buildIndex);
+    open(c.name);
     if (c.opens[0]) run(std::string("tap ") + c.opens + "\nwait 0.5\n");
     int figures = 0;
     for (const auto& o : engine->tree().allObjects()) {
@@ -97,7 +96,7 @@ TEST_P(Figures, HaveTheirOwnPictureAndHoldersOnTheirHandsAndFaceBigEnoughForAFin
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, Figures,
-                         ::testing::Values(SceneCase{2, "Level_2", "ChracterBtn", 4}, SceneCase{5, "Level_5", "", 4}),
+                         ::testing::Values(SceneCase{"Level_2", "ChracterBtn", 4}, SceneCase{"Level_5", "", 4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

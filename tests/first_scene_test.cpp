@@ -16,64 +16,52 @@
 namespace pr::test {
 namespace {
 
+/// A carry let go over a target plays out over the physics steps after the
+/// release (50 a second against 60 frames): the trigger, then what it sets off.
+constexpr Pace kDrop{.after = 5};
+
 class FirstSceneTest : public RealSceneTest {
 protected:
-    void SetUp() override { open(0); }
-    Vec2 centre(const std::string& path) { return screenCentre(path); }
-    void pointer(PointerAction a, Vec2 p, int64_t finger = PointerInput::mousePointer) {
-        engine->pointer().push({a, p, finger});
-        engine->runFrames(1);
-    }
+    void SetUp() override { open("MainMenu"); }
     PointerRouter& router() { return engine->pointer(); }
-    void tap(const std::string& path) {
-        Vec2 c = centre(path);
-        pointer(PointerAction::Down, c);
-        pointer(PointerAction::Up, c);
-        engine->runFrames(2);
-    }
-    void drag(const std::string& from, const std::string& to) { dragTo(from, centre(to)); }
-    void dragTo(const std::string& from, Vec2 b) {
-        dragPixels(centre(from), b);
-        engine->runFrames(5);
-    }
     int starts(const std::string& name) { return sound(name).starts(); }
-    bool doorOpens() { return at("Canvas/Door").getComponent<Button>()->interactable; }
+    bool doorOpens() { return find("Canvas/Door").getComponent<Button>()->interactable; }
 };
 
 TEST_F(FirstSceneTest, PlayBothGemsAToyAndOnThroughTheDoor) {
-    tap("Canvas/Play");
+    finger().tap("Canvas/Play");
     ASSERT_EQ(engine->scenes().activeSceneName(), "Level_1");
     EXPECT_FALSE(doorOpens());
-    drag("Canvas/Gems/Gem1", "Canvas/Door/Slot1");
+    finger().drag("Canvas/Gems/Gem1", "Canvas/Door/Slot1", kDrop);
     EXPECT_FALSE(doorOpens());
-    drag("Canvas/Gems/Gem2", "Canvas/Door/Slot2");
+    finger().drag("Canvas/Gems/Gem2", "Canvas/Door/Slot2", kDrop);
     EXPECT_TRUE(doorOpens());
     EXPECT_EQ(starts("Level1Complete"), 1);
-    EXPECT_TRUE(at("Canvas/Door/Star").activeSelf());
-    drag("Canvas/Toys/Teddy", "Canvas/ToyBox/Target");
+    EXPECT_TRUE(find("Canvas/Door/Star").activeSelf());
+    finger().drag("Canvas/Toys/Teddy", "Canvas/ToyBox/Target", kDrop);
     EXPECT_NE(engine->tree().findPath("Canvas/ToyBox/Inside/Teddy"), nullptr);
     engine->runSeconds(3.5);  // the popup's last frame switches the stars off
-    EXPECT_FALSE(at("Canvas/Door/Star").activeSelf());
-    tap("Canvas/Door");
+    EXPECT_FALSE(find("Canvas/Door/Star").activeSelf());
+    finger().tap("Canvas/Door");
     EXPECT_EQ(engine->scenes().activeBuildIndex(), 2);
     EXPECT_TRUE(Log::lines(LogLevel::Error).empty()) << Log::lines(LogLevel::Error).front();
 }
 
 TEST_F(FirstSceneTest, AGemPlacedBeforeGoingHomeStillCounts) {
-    tap("Canvas/Play");
-    drag("Canvas/Gems/Gem1", "Canvas/Door/Slot1");
-    tap("Canvas/Home");
+    finger().tap("Canvas/Play");
+    finger().drag("Canvas/Gems/Gem1", "Canvas/Door/Slot1", kDrop);
+    finger().tap("Canvas/Home");
     ASSERT_EQ(engine->scenes().activeBuildIndex(), 0);
-    tap("Canvas/Play");
+    finger().tap("Canvas/Play");
     ASSERT_EQ(engine->scenes().activeSceneName(), "Level_1");
-    drag("Canvas/Gems/Gem2", "Canvas/Door/Slot2");
+    finger().drag("Canvas/Gems/Gem2", "Canvas/Door/Slot2", kDrop);
     EXPECT_TRUE(doorOpens());  // the first gem after coming back completes the door
     EXPECT_EQ(starts("Level1Complete"), 1);
 }
 
 TEST_F(FirstSceneTest, EachEngineStartsTheGemCounterAndTheRegistryAfresh) {
-    tap("Canvas/Play");
-    drag("Canvas/Gems/Gem1", "Canvas/Door/Slot1");
+    finger().tap("Canvas/Play");
+    finger().drag("Canvas/Gems/Gem1", "Canvas/Door/Slot1", kDrop);
     ASSERT_EQ(TriggerItems::diamondCount, 1);
     EngineOptions o = engine->options();
     engine.reset();
@@ -82,10 +70,10 @@ TEST_F(FirstSceneTest, EachEngineStartsTheGemCounterAndTheRegistryAfresh) {
     EXPECT_FALSE(AudioManager::instance.valid());
     engine->scenes().loadNow(0);
     engine->runFrames(2);
-    tap("Canvas/Play");
-    drag("Canvas/Gems/Gem1", "Canvas/Door/Slot1");
+    finger().tap("Canvas/Play");
+    finger().drag("Canvas/Gems/Gem1", "Canvas/Door/Slot1", kDrop);
     EXPECT_FALSE(doorOpens());  // a new game: one gem is not yet two
-    drag("Canvas/Gems/Gem2", "Canvas/Door/Slot2");
+    finger().drag("Canvas/Gems/Gem2", "Canvas/Door/Slot2", kDrop);
     EXPECT_TRUE(doorOpens());
 }
 
@@ -95,14 +83,14 @@ class SlotSeamTest : public FirstSceneTest {
 protected:
     void SetUp() override {
         FirstSceneTest::SetUp();
-        tap("Canvas/Play");
+        finger().tap("Canvas/Play");
     }
     /// The window point a fraction `t` of the way from Slot1's centre to Slot2's.
     Vec2 between(float t) {
-        Vec2 a = centre("Canvas/Door/Slot1"), b = centre("Canvas/Door/Slot2");
+        Vec2 a = screenCentre("Canvas/Door/Slot1"), b = screenCentre("Canvas/Door/Slot2");
         return a + (b - a) * t;
     }
-    bool filled(const std::string& slot) { return !at(slot).getComponent<BoxCollider2D>()->isEnabled(); }
+    bool filled(const std::string& slot) { return !find(slot).getComponent<BoxCollider2D>()->isEnabled(); }
     std::string filledSlots() {
         std::string s;
         for (const char* slot : {"Slot1", "Slot2"})
@@ -114,11 +102,11 @@ protected:
 TEST_F(SlotSeamTest, AGemOnTheSeamOfTouchingSlotsFillsOneAndTheOtherGemFillsTheOther) {
     // The slots as they once stood, edge to edge: a gem released on the seam
     // overlaps both, and both begins come from the same physics step.
-    at("Canvas/Door/Slot1").transform().setAnchoredPosition({-90, 80});
-    at("Canvas/Door/Slot2").transform().setAnchoredPosition({90, 80});
+    find("Canvas/Door/Slot1").transform().setAnchoredPosition({-90, 80});
+    find("Canvas/Door/Slot2").transform().setAnchoredPosition({90, 80});
     engine->runFrames(1);
-    GameObject& gem = at("Canvas/Gems/Gem1");
-    dragTo("Canvas/Gems/Gem1", between(0.5f));
+    GameObject& gem = find("Canvas/Gems/Gem1");
+    finger().drag("Canvas/Gems/Gem1", between(0.5f), kDrop);
     EXPECT_FALSE(gem.activeSelf());
     std::string first = filledSlots();
     EXPECT_TRUE(first == "Slot1" || first == "Slot2") << "filled: " << first;
@@ -127,7 +115,7 @@ TEST_F(SlotSeamTest, AGemOnTheSeamOfTouchingSlotsFillsOneAndTheOtherGemFillsTheO
     EXPECT_EQ(starts("drop"), 1);
 
     std::string other = first == "Slot1" ? "Canvas/Door/Slot2" : "Canvas/Door/Slot1";
-    drag("Canvas/Gems/Gem2", other);
+    finger().drag("Canvas/Gems/Gem2", other, kDrop);
     EXPECT_EQ(filledSlots(), "Slot1 Slot2");
     EXPECT_TRUE(doorOpens());
     EXPECT_EQ(TriggerItems::diamondCount, 0);
@@ -144,14 +132,14 @@ struct SeamCase {
 class SlotGapTest : public SlotSeamTest, public ::testing::WithParamInterface<SeamCase> {};
 
 TEST_P(SlotGapTest, TheSlotsStandApartInsideTheDoorSoAReleaseNeverMeetsBoth) {
-    Rect door = Camera{engine->windowWidth(), engine->windowHeight()}.screenRect(at("Canvas/Door").transform());
+    Rect door = Camera{engine->windowWidth(), engine->windowHeight()}.screenRect(find("Canvas/Door").transform());
     for (const char* slot : {"Canvas/Door/Slot1", "Canvas/Door/Slot2"}) {
-        Rect r = Camera{engine->windowWidth(), engine->windowHeight()}.screenRect(at(slot).transform());
+        Rect r = Camera{engine->windowWidth(), engine->windowHeight()}.screenRect(find(slot).transform());
         EXPECT_GE(r.x, door.x) << slot;
         EXPECT_LE(r.x + r.width, door.x + door.width) << slot;
     }
-    GameObject& gem = at("Canvas/Gems/Gem1");
-    dragTo("Canvas/Gems/Gem1", between(GetParam().along));
+    GameObject& gem = find("Canvas/Gems/Gem1");
+    finger().drag("Canvas/Gems/Gem1", between(GetParam().along), kDrop);
     EXPECT_EQ(filledSlots(), GetParam().filled);
     EXPECT_EQ(gem.activeSelf(), std::string(GetParam().filled).empty());
     EXPECT_EQ(TriggerItems::diamondCount, std::string(GetParam().filled).empty() ? 0 : 1);
@@ -171,18 +159,18 @@ TEST_F(FirstSceneTest, ASecondPressWhileOneIsHeldIsIgnoredAndClicksNothing) {
     engine->scenes().loadNow(1);
     engine->runFrames(2);
     ASSERT_EQ(engine->windowWidth(), 1280);
-    pointer(PointerAction::Down, {80, 73});
-    ASSERT_EQ(router().receiver(), &at("Canvas/Home"));
-    pointer(PointerAction::Down, {440, 637});
-    pointer(PointerAction::Move, {450, 600});
+    finger().down({80, 73});
+    ASSERT_EQ(router().receiver(), &find("Canvas/Home"));
+    finger().down({440, 637});
+    finger().move({450, 600});
     EXPECT_EQ(engine->scenes().activeSceneName(), "Level_1");  // Home was not clicked in between
-    EXPECT_EQ(router().receiver(), &at("Canvas/Home"));
-    EXPECT_EQ(at("Canvas/Gems/Gem1").parent(), &at("Canvas/Gems"));  // nor was the gem picked up
-    pointer(PointerAction::Up, {450, 600});  // released away from Home: no click either
+    EXPECT_EQ(router().receiver(), &find("Canvas/Home"));
+    EXPECT_EQ(find("Canvas/Gems/Gem1").parent(), &find("Canvas/Gems"));  // nor was the gem picked up
+    finger().up({450, 600});  // released away from Home: no click either
     engine->runFrames(2);
     EXPECT_EQ(engine->scenes().activeSceneName(), "Level_1");
     EXPECT_FALSE(router().pressed());
-    tap("Canvas/Home");  // the next press is an ordinary one
+    finger().tap("Canvas/Home");  // the next press is an ordinary one
     EXPECT_EQ(engine->scenes().activeBuildIndex(), 0);
     EXPECT_TRUE(Log::lines(LogLevel::Error).empty()) << Log::lines(LogLevel::Error).front();
 }
@@ -194,17 +182,17 @@ TEST_P(HeldFingerTest, APressWhoseSceneEndedReachesNobody) {
     engine->scenes().loadNow(1);
     engine->runFrames(2);
     engine->device().setMultiTouch(GetParam());
-    GameObject* gem = &at("Canvas/Gems/Gem1");
-    pointer(PointerAction::Down, {80, 73}, 1);
-    pointer(PointerAction::Down, {440, 637}, 2);
+    GameObject* gem = &find("Canvas/Gems/Gem1");
+    finger(1).down({80, 73});
+    finger(2).down({440, 637});
     EXPECT_EQ(router().receiver(2), GetParam() ? gem : nullptr);
-    pointer(PointerAction::Up, {80, 73}, 1);
+    finger(1).up({80, 73});
     ASSERT_EQ(engine->scenes().activeBuildIndex(), 0);
-    pointer(PointerAction::Move, {450, 600}, 2);
-    pointer(PointerAction::Move, {460, 580}, 2);
+    finger(2).move({450, 600});
+    finger(2).move({460, 580});
     EXPECT_EQ(router().receiver(2), nullptr);
-    pointer(PointerAction::Up, {460, 580}, 2);
-    tap("Canvas/Play");  // the menu goes on as usual
+    finger(2).up({460, 580});
+    finger().tap("Canvas/Play");  // the menu goes on as usual
     EXPECT_EQ(engine->scenes().activeSceneName(), "Level_1");
     EXPECT_TRUE(Log::lines(LogLevel::Error).empty()) << Log::lines(LogLevel::Error).front();
 }
@@ -219,7 +207,7 @@ TEST_F(FirstSceneTest, EveryButtonAndDraggedPictureIsBigEnoughForAFinger) {
             bool touchable = o->getComponent<Button>() || o->getComponent<PointerHandler>();
             if (!touchable || !o->activeInHierarchy()) continue;
             Vec3 s = o->transform().lossyScale();
-            Vec3 canvas = at("Canvas").transform().localScale();
+            Vec3 canvas = find("Canvas").transform().localScale();
             Vec2 size = o->transform().size();
             float smaller = std::min(size.x * s.x / canvas.x, size.y * s.y / canvas.y);
             EXPECT_GE(smaller, 145) << engine->scenes().activeSceneName() << " " << o->path();

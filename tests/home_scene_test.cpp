@@ -26,52 +26,52 @@ constexpr float kEps = 1e-3f;
 
 class HomeSceneTest : public RealSceneTest {
 protected:
-    void SetUp() override { open(2); }
+    void SetUp() override { open("Level_2"); }
     /// Leads the horse by a point low on its body, so that its pivot lands on `onto`.
     void leadHorseBy(const std::string& horse, const std::string& onto) {
         Camera cam{engine->windowWidth(), engine->windowHeight()};
-        Rect r = cam.screenRect(at(horse).transform());
+        Rect r = cam.screenRect(find(horse).transform());
         Vec2 grip{0, r.height * 0.35f};
         Vec2 a = screenCentre(horse) + grip, b = screenCentre(onto) + grip;
-        dragPixels(a, b);
+        finger().drag(a, b);
         engine->runFrames(9);
     }
 };
 
 TEST_F(HomeSceneTest, ThePlayThroughLeavesEveryoneWhereTheChildPutThem) {
-    Vec3 cartStart = at("Canvas/Cart").transform().worldPosition();
+    Vec3 cartStart = find("Canvas/Cart").transform().worldPosition();
     play(std::string(PLAYROOM_SOURCE_ASSETS) + "/../docs/level2_play.txt");
     EXPECT_TRUE(errors().empty()) << errors().front();
-    EXPECT_FALSE(at("Canvas/PlayerPanel").activeSelf());
+    EXPECT_FALSE(find("Canvas/PlayerPanel").activeSelf());
     // Fruit and crown on the queen, the king on the swing, the boy back from his ride.
     EXPECT_NE(engine->tree().findPath("Canvas/front/queen/HandL/Apple"), nullptr);
     EXPECT_NE(engine->tree().findPath("Canvas/front/queen/CrownSlot/Crown"), nullptr);
     EXPECT_NE(engine->tree().findPath("Canvas/rope/swing/king"), nullptr);
-    EXPECT_EQ(at("Canvas/rope").getComponent<Animator>()->currentState(), "swing");
+    EXPECT_EQ(find("Canvas/rope").getComponent<Animator>()->currentState(), "swing");
     EXPECT_TRUE(sound("Swing").isPlaying());
-    GameObject& boy = at("Canvas/Cart/sitpos/boy");
+    GameObject& boy = find("Canvas/Cart/sitpos/boy");
     EXPECT_NEAR(boy.transform().localScale().x, 0.6f, kEps);
     // The horse came out of its hut, wears the seat, and the girl rides one unit above its back.
     EXPECT_EQ(logged("Into the Hut"), 1);
     EXPECT_GE(logged("Out Of Hut"), 1);
-    GameObject& back = at("Canvas/front/Horse/Back");
+    GameObject& back = find("Canvas/front/Horse/Back");
     EXPECT_EQ(back.tag(), "back");
     EXPECT_NE(engine->tree().findPath("Canvas/front/Horse/Back/Saddle"), nullptr);
-    GameObject& girl = at("Canvas/front/Horse/Back/girl");
+    GameObject& girl = find("Canvas/front/Horse/Back/girl");
     EXPECT_NEAR(girl.transform().worldPosition().y, back.transform().worldPosition().y + 1, kEps);
     // The ride ended where it began: door unlocked, engine quiet.
-    EXPECT_EQ(at("Canvas/Cart").getComponent<Animator>()->currentState(), "idel");
-    EXPECT_NEAR(at("Canvas/Cart").transform().worldPosition().x, cartStart.x, 1e-2f);
-    EXPECT_NEAR(at("Canvas/Cart").transform().worldPosition().y, cartStart.y, 1e-2f);
-    EXPECT_TRUE(at("Canvas/Cart/Door").getComponent<Button>()->isEnabled());
+    EXPECT_EQ(find("Canvas/Cart").getComponent<Animator>()->currentState(), "idel");
+    EXPECT_NEAR(find("Canvas/Cart").transform().worldPosition().x, cartStart.x, 1e-2f);
+    EXPECT_NEAR(find("Canvas/Cart").transform().worldPosition().y, cartStart.y, 1e-2f);
+    EXPECT_TRUE(find("Canvas/Cart/Door").getComponent<Button>()->isEnabled());
     EXPECT_FALSE(sound("CartMove").isPlaying());
     // The lamp's and the candle's first presses put them out; two taps made it night.
-    EXPECT_FALSE(at("Canvas/Lamp/Lit").activeSelf());
-    EXPECT_FALSE(at("Canvas/Lamp/Fire").activeSelf());
-    EXPECT_FALSE(at("Canvas/candle/Wick/Flame").activeSelf());
+    EXPECT_FALSE(find("Canvas/Lamp/Lit").activeSelf());
+    EXPECT_FALSE(find("Canvas/Lamp/Fire").activeSelf());
+    EXPECT_FALSE(find("Canvas/candle/Wick/Flame").activeSelf());
     EXPECT_EQ(sound("CandleOff").starts(), 1);
-    EXPECT_TRUE(at("Canvas/Window/Night").activeSelf());
-    EXPECT_FALSE(at("Canvas/Window/Day").activeSelf());
+    EXPECT_TRUE(find("Canvas/Window/Night").activeSelf());
+    EXPECT_FALSE(find("Canvas/Window/Day").activeSelf());
 }
 
 // The panel's figures speak when picked up, by their names in the scene:
@@ -115,32 +115,32 @@ TEST_F(HomeSceneTest, EachFigureOfThePanelSpeaksWithTheVoiceOfItsName) {
 }
 
 TEST_F(HomeSceneTest, TheCartsDoorOpensClosesEmptyAndDrivesOffWithAPassenger) {
-    Vec3 parked = at("Canvas/Cart").transform().worldPosition();
-    BoxCollider2D& seat = *at("Canvas/Cart/sitpos").getComponent<BoxCollider2D>();
+    Vec3 parked = find("Canvas/Cart").transform().worldPosition();
+    BoxCollider2D& seat = *find("Canvas/Cart/sitpos").getComponent<BoxCollider2D>();
     EXPECT_FALSE(seat.isEnabled());  // closed at the start: the seat takes nobody
     run("tap Canvas/Cart/Door\nframes 2\n");
     EXPECT_TRUE(seat.isEnabled());
     EXPECT_EQ(sound("CartDoor").starts(), 1);
     run("tap Canvas/Cart/Door\nframes 2\n");  // closed on an empty seat: no ride
     EXPECT_FALSE(seat.isEnabled());
-    EXPECT_EQ(at("Canvas/Cart").getComponent<Animator>()->currentState(), "idel");
-    EXPECT_TRUE(at("Canvas/Cart/Door").getComponent<Button>()->isEnabled());
+    EXPECT_EQ(find("Canvas/Cart").getComponent<Animator>()->currentState(), "idel");
+    EXPECT_TRUE(find("Canvas/Cart/Door").getComponent<Button>()->isEnabled());
     run("tap ChracterBtn\nwait 0.4\ndrag boy to Canvas/Chair/sitpos\ntap ChracterBtn\ntap "
         "Canvas/Cart/Door\nwait 0.4\n"
         "drag Canvas/Chair/sitpos/boy to Canvas/Cart/sitpos\nwait 0.2\ntap Canvas/Cart/Door\nframes 2\n");
     ASSERT_NE(engine->tree().findPath("Canvas/Cart/sitpos/boy"), nullptr);
-    EXPECT_EQ(at("Canvas/Cart").getComponent<Animator>()->currentState(), "buggyforwrd");
-    EXPECT_FALSE(at("Canvas/Cart/Door").getComponent<Button>()->isEnabled());
+    EXPECT_EQ(find("Canvas/Cart").getComponent<Animator>()->currentState(), "buggyforwrd");
+    EXPECT_FALSE(find("Canvas/Cart/Door").getComponent<Button>()->isEnabled());
     EXPECT_TRUE(sound("CartMove").isPlaying());
     // It drives along the ground it stands on, away and back.
     run("wait 1.5\n");
-    Vec3 away = at("Canvas/Cart").transform().worldPosition();
+    Vec3 away = find("Canvas/Cart").transform().worldPosition();
     EXPECT_LT(away.x, parked.x - 1);
     EXPECT_NEAR(away.y, parked.y, 1e-2f);
     run("wait 2.6\n");
-    EXPECT_NEAR(at("Canvas/Cart").transform().worldPosition().y, parked.y, 1e-2f);
-    EXPECT_EQ(at("Canvas/Cart").getComponent<Animator>()->currentState(), "idel");
-    EXPECT_TRUE(at("Canvas/Cart/Door").getComponent<Button>()->isEnabled());
+    EXPECT_NEAR(find("Canvas/Cart").transform().worldPosition().y, parked.y, 1e-2f);
+    EXPECT_EQ(find("Canvas/Cart").getComponent<Animator>()->currentState(), "idel");
+    EXPECT_TRUE(find("Canvas/Cart/Door").getComponent<Button>()->isEnabled());
     EXPECT_FALSE(sound("CartMove").isPlaying());
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
@@ -155,8 +155,8 @@ TEST_F(HomeSceneTest, TheSaddledHorseIsRefusedByTheHutAndEntersUnsaddled) {
     leadHorseBy("Canvas/front/Horse", "Canvas/Chair");
     leadHorseBy("Canvas/front/Horse", "Canvas/Yard/Hut");
     EXPECT_EQ(logged("Into the Hut"), 1);
-    EXPECT_NEAR(at("Canvas/Yard/Horse").transform().localScale().x, 0.3f, kEps);
-    EXPECT_EQ(at("Canvas/Yard/Horse/Back").tag(), "Untagged");
+    EXPECT_NEAR(find("Canvas/Yard/Horse").transform().localScale().x, 0.3f, kEps);
+    EXPECT_EQ(find("Canvas/Yard/Horse/Back").tag(), "Untagged");
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
@@ -166,8 +166,8 @@ TEST_F(HomeSceneTest, APassengerTakenOutMidRideLeavesTheRideToFinishAsUsual) {
         "drag Canvas/Chair/sitpos/boy to Canvas/Cart/sitpos\nwait 0.2\ntap Canvas/Cart/Door\nwait 1\n"
         "drag Canvas/Cart/sitpos/boy to Canvas/Sofa/sitpos\nwait 3.5\n");
     EXPECT_NE(engine->tree().findPath("Canvas/Sofa/sitpos/boy"), nullptr);
-    EXPECT_EQ(at("Canvas/Cart").getComponent<Animator>()->currentState(), "idel");
-    EXPECT_TRUE(at("Canvas/Cart/Door").getComponent<Button>()->isEnabled());
+    EXPECT_EQ(find("Canvas/Cart").getComponent<Animator>()->currentState(), "idel");
+    EXPECT_TRUE(find("Canvas/Cart/Door").getComponent<Button>()->isEnabled());
     EXPECT_FALSE(sound("CartMove").isPlaying());
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
@@ -178,11 +178,11 @@ TEST_F(HomeSceneTest, AFigureBackInItsPanelTakesThePanelsSizeWhereItWasLetGo) {
     run("tap ChracterBtn\nwait 0.4\ndrag queen to Canvas/Sofa/sitpos\nwait 0.3\n");
     Vec2 drop = screenCentre("Canvas/PlayerPanel/girl") + Vec2{0, 40};
     int returned = logged("Player Returning");
-    dragPixels(screenCentre("Canvas/Sofa/sitpos/queen"), drop);
+    finger().drag(screenCentre("Canvas/Sofa/sitpos/queen"), drop);
     engine->runFrames(5);
     ASSERT_TRUE(exists("Canvas/PlayerPanel/queen"));
-    const RectTransform& queen = at("Canvas/PlayerPanel/queen").transform();
-    const RectTransform& king = at("Canvas/PlayerPanel/king").transform();
+    const RectTransform& queen = find("Canvas/PlayerPanel/queen").transform();
+    const RectTransform& king = find("Canvas/PlayerPanel/king").transform();
     EXPECT_NEAR(queen.localScale().x, king.localScale().x, kEps);
     EXPECT_NEAR(queen.localScale().y, king.localScale().y, kEps);
     Vec2 c = screenCentre("Canvas/PlayerPanel/queen");
@@ -199,11 +199,11 @@ TEST_F(HomeSceneTest, AFigureLetGoLowOverASeatSitsDown) {
     for (auto [w, h] : shapes) {
         for (const char* seat : {"Canvas/Sofa", "Canvas/Chair"}) {
             SCOPED_TRACE(std::string(seat) + " at " + std::to_string(w) + "x" + std::to_string(h));
-            open(2, w, h);
+            open("Level_2", {.width = w, .height = h});
             run("tap ChracterBtn\nwait 0.4\n");
             Camera cam{engine->windowWidth(), engine->windowHeight()};
-            Rect r = cam.screenRect(at(seat).transform());
-            dragPixels(screenCentre("Canvas/PlayerPanel/queen"), {r.x + r.width / 2, r.y + r.height * 0.8f});
+            Rect r = cam.screenRect(find(seat).transform());
+            finger().drag(screenCentre("Canvas/PlayerPanel/queen"), {r.x + r.width / 2, r.y + r.height * 0.8f});
             engine->runFrames(10);
             EXPECT_TRUE(exists(std::string(seat) + "/sitpos/queen"));
             EXPECT_TRUE(errors().empty()) << errors().front();
@@ -215,13 +215,13 @@ TEST_F(HomeSceneTest, AFigureLetGoLowOverASeatSitsDown) {
 TEST_F(HomeSceneTest, APicturePutDownOnTheFiguresButtonMovesOffIt) {
     run("drag Apple to ChracterBtn\nwait 0.5\n");
     Camera cam{engine->windowWidth(), engine->windowHeight()};
-    Rect button = cam.screenRect(at("Canvas/ChracterBtn").transform());
+    Rect button = cam.screenRect(find("Canvas/ChracterBtn").transform());
     Rect apple = cam.screenRect(engine->tree().find("Apple")->transform());
     bool overlaps = apple.x < button.x + button.width && button.x < apple.x + apple.width &&
                     apple.y < button.y + button.height && button.y < apple.y + apple.height;
     EXPECT_FALSE(overlaps) << apple.x << "," << apple.y;
     run("tap Canvas/ChracterBtn\nwait 0.4\n");
-    EXPECT_TRUE(at("Canvas/PlayerPanel").activeSelf());
+    EXPECT_TRUE(find("Canvas/PlayerPanel").activeSelf());
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
@@ -236,7 +236,7 @@ TEST_F(HomeSceneTest, HomeFromTheSettingsPanelLeavesNoLoopPlayingWithNobodyAtIt)
     run("tap Canvas/Shell/SettingsButton\nwait 0.5\ntap Canvas/Shell/Panel/Home\nwait 0.5\n");
     EXPECT_EQ(engine->scenes().activeSceneName(), "Level_2");
     EXPECT_TRUE(exists("Canvas/PlayerPanel/king")) << "the house was loaded afresh";
-    EXPECT_EQ(at("Canvas/rope").getComponent<Animator>()->currentState(), "idel");
+    EXPECT_EQ(find("Canvas/rope").getComponent<Animator>()->currentState(), "idel");
     EXPECT_FALSE(sound("Swing").isPlaying());
     EXPECT_FALSE(sound("CartMove").isPlaying());
     EXPECT_TRUE(sound("Music").isPlaying());
@@ -246,14 +246,11 @@ TEST_F(HomeSceneTest, HomeFromTheSettingsPanelLeavesNoLoopPlayingWithNobodyAtIt)
 TEST_F(HomeSceneTest, LeavingWhileAFigureIsCarriedOrItsFrontshiftIsPendingIsQuiet) {
     run("tap ChracterBtn\nwait 0.4\ndrag queen to Canvas/Yard\n");  // leaves the background's edge:
                                                                     // frontshift pending
-    Camera cam{engine->windowWidth(), engine->windowHeight()};
-    Rect r = cam.screenRect(at("Canvas/front/queen").transform());
-    engine->pointer().push({PointerAction::Down, {r.x + r.width / 2, r.y + r.height / 2}});
-    engine->runFrames(1);
+    finger().down(screenCentre("Canvas/front/queen"));
     engine->scenes().loadScene(0);
     engine->runFrames(30);
-    engine->pointer().push({PointerAction::Up, {10, 10}});
-    engine->runFrames(5);
+    finger().up({10, 10});
+    engine->runFrames(4);
     EXPECT_EQ(engine->scenes().activeBuildIndex(), 0);
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
@@ -268,22 +265,16 @@ TEST_F(HomeSceneTest, ThePanelClosedWhileAFigureIsHeldLeavesTheFigureInReach) {
         SetUp();
         engine->device().setMultiTouch(twoFingers);
         run("tap ChracterBtn\nwait 0.4\n");
-        ASSERT_TRUE(at("Canvas/PlayerPanel").activeInHierarchy());
+        ASSERT_TRUE(find("Canvas/PlayerPanel").activeInHierarchy());
         Vec2 a = screenCentre("Canvas/PlayerPanel/queen"), b = screenCentre("Canvas/Sofa");
-        engine->pointer().push({PointerAction::Down, a, 1});
-        engine->runFrames(1);
-        engine->pointer().push({PointerAction::Move, a + (b - a) * 0.5f, 1});
-        engine->runFrames(1);
-        Vec2 button = screenCentre("Canvas/ChracterBtn");
-        engine->pointer().push({PointerAction::Down, button, 2});
-        engine->runFrames(1);
-        engine->pointer().push({PointerAction::Up, button, 2});
-        engine->runFrames(1);
-        EXPECT_EQ(at("Canvas/PlayerPanel").activeSelf(), !twoFingers);
-        engine->pointer().push({PointerAction::Move, b, 1});
-        engine->runFrames(1);
-        engine->pointer().push({PointerAction::Up, b, 1});
-        engine->runFrames(30);
+        Finger holding = finger(1);
+        holding.down(a);
+        holding.move(a + (b - a) * 0.5f);
+        finger(2).tap("Canvas/ChracterBtn");
+        EXPECT_EQ(find("Canvas/PlayerPanel").activeSelf(), !twoFingers);
+        holding.move(b);
+        holding.up(b);
+        engine->runFrames(29);
         GameObject* queen = engine->tree().find("queen");
         ASSERT_NE(queen, nullptr) << "the held figure went out of reach";
         Camera cam{engine->windowWidth(), engine->windowHeight()};

@@ -56,10 +56,6 @@ protected:
         start({scene("s", json::array({pictures()}))});
     }
     PointerRouter& router() { return engine->pointer(); }
-    void send(PointerAction a, Vec2 at, int64_t pointer = PointerInput::mousePointer) {
-        router().push({a, at, pointer});
-        frames(1);
-    }
 };
 
 struct RouteCase {
@@ -72,8 +68,7 @@ class RouteTest : public InputTest, public ::testing::WithParamInterface<RouteCa
 
 TEST_P(RouteTest, PressReachesTheNearestHandlerOfTheTopmostPicture) {
     const RouteCase& c = GetParam();
-    send(PointerAction::Down, px(c.at.x, c.at.y));
-    send(PointerAction::Up, px(c.at.x, c.at.y));
+    finger().tap(px(c.at.x, c.at.y));
     EXPECT_EQ(PointerLog::events, c.expected);
     EXPECT_TRUE(errors().empty());
 }
@@ -97,12 +92,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(InputTest, DragsGoToTheReceiverInPixelsWithYUpAndTheReleaseFollowsItAnywhere) {
     Vec2 start = px(-50, 0);
-    send(PointerAction::Down, start);
-    send(PointerAction::Move, start + Vec2{30, 20});
-    send(PointerAction::Move, start + Vec2{20, 25});
-    send(PointerAction::Move, start + Vec2{20, 25});  // no movement, no drag
+    finger().down(start);
+    finger().move(start + Vec2{30, 20});
+    finger().move(start + Vec2{20, 25});
+    finger().move(start + Vec2{20, 25});  // no movement, no drag
     EXPECT_EQ(router().receiver(), &find("Canvas/Panel/Top"));
-    send(PointerAction::Up, {100, 100});  // over nothing, far from the press
+    finger().up({100, 100});  // over nothing, far from the press
     Events expected = {"down:top",        "begin:top 30,-20",  "drag:top 30,-20",
                        "drag:top -10,-5", "drag:top -830,465", "up:top"};
     EXPECT_EQ(PointerLog::events, expected);
@@ -110,19 +105,19 @@ TEST_F(InputTest, DragsGoToTheReceiverInPixelsWithYUpAndTheReleaseFollowsItAnywh
 }
 
 TEST_F(InputTest, MovesWithoutAPressReachNobody) {
-    send(PointerAction::Move, px(-50, 0));
-    send(PointerAction::Up, px(-40, 0));
+    finger().move(px(-50, 0));
+    finger().up(px(-40, 0));
     EXPECT_TRUE(PointerLog::events.empty());
 }
 
 TEST_F(InputTest, ASecondDownOfAPointerAlreadyDownIsIgnoredAndTheHeldPressGoesOn) {
     // Its release was lost (the window lost focus mid-press, say): ending the
     // held press here would click whatever it is on, between two presses.
-    send(PointerAction::Down, px(-50, 0));
-    send(PointerAction::Down, px(200, 0));
-    send(PointerAction::Move, px(-40, 0));
+    finger().down(px(-50, 0));
+    finger().down(px(200, 0));
+    finger().move(px(-40, 0));
     EXPECT_EQ(router().receiver(), &find("Canvas/Panel/Top"));
-    send(PointerAction::Up, px(-40, 0));
+    finger().up(px(-40, 0));
     Events expected = {"down:top", "begin:top 10,0", "drag:top 10,0", "up:top"};
     EXPECT_EQ(PointerLog::events, expected);
 }
@@ -137,12 +132,12 @@ class FingersTest : public InputTest, public ::testing::WithParamInterface<Finge
 
 TEST_P(FingersTest, SecondFingerCountsOnlyWithMultiTouch) {
     engine->device().setMultiTouch(GetParam().multiTouch);
-    send(PointerAction::Down, px(-50, 0), 1);
-    send(PointerAction::Down, px(200, 0), 2);
-    send(PointerAction::Move, px(210, 0), 2);
-    send(PointerAction::Up, px(210, 0), 2);
-    send(PointerAction::Up, px(-50, 0), 1);
-    send(PointerAction::Down, px(200, 0), 2);  // the first press is over: a new one is taken
+    finger(1).down(px(-50, 0));
+    finger(2).down(px(200, 0));
+    finger(2).move(px(210, 0));
+    finger(2).up(px(210, 0));
+    finger(1).up(px(-50, 0));
+    finger(2).down(px(200, 0));  // the first press is over: a new one is taken
     EXPECT_EQ(PointerLog::events, GetParam().expected);
 }
 
@@ -173,7 +168,7 @@ SDL_Event mouseMotion(Uint32 which, int x, int y) {
     return e;
 }
 
-SDL_Event finger(Uint32 type, SDL_TouchID touch, float x, float y) {
+SDL_Event touchEvent(Uint32 type, SDL_TouchID touch, float x, float y) {
     SDL_Event e{};
     e.type = type;
     e.tfinger.touchId = touch;
@@ -191,18 +186,18 @@ TEST_F(InputTest, SdlTouchAndMouseCopiesOfOnePressCountOnce) {
     // taken as a press of its own would show as a second "down".
     engine->device().setMultiTouch(true);
     SDL_Event sequence[] = {
-        finger(SDL_FINGERDOWN, screen, 0.5f, 0.5f),
+        touchEvent(SDL_FINGERDOWN, screen, 0.5f, 0.5f),
         mouseButton(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 960, 540),
-        finger(SDL_FINGERMOTION, screen, 0.55f, 0.5f),
+        touchEvent(SDL_FINGERMOTION, screen, 0.55f, 0.5f),
         mouseMotion(SDL_TOUCH_MOUSEID, 1056, 540),
-        finger(SDL_FINGERUP, screen, 0.55f, 0.5f),
+        touchEvent(SDL_FINGERUP, screen, 0.55f, 0.5f),
         mouseButton(SDL_MOUSEBUTTONUP, SDL_TOUCH_MOUSEID, 1056, 540),
         mouseButton(SDL_MOUSEBUTTONDOWN, 0, 960, 540),
-        finger(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 0.5f, 0.5f),
+        touchEvent(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 0.5f, 0.5f),
         mouseMotion(0, 1000, 560),
-        finger(SDL_FINGERMOTION, SDL_MOUSE_TOUCHID, 0.52f, 0.52f),
+        touchEvent(SDL_FINGERMOTION, SDL_MOUSE_TOUCHID, 0.52f, 0.52f),
         mouseButton(SDL_MOUSEBUTTONUP, 0, 1000, 560),
-        finger(SDL_FINGERUP, SDL_MOUSE_TOUCHID, 0.52f, 0.52f),
+        touchEvent(SDL_FINGERUP, SDL_MOUSE_TOUCHID, 0.52f, 0.52f),
     };
     for (SDL_Event& e : sequence) ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     pumpEvents(engine->pointer(), engine->viewport(), nullptr);

@@ -7,6 +7,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/RectTransform.h"
 #include "support/DragFixture.h"
 
 namespace pr::test {
@@ -34,7 +35,7 @@ TEST_P(InstrumentPickUp, TurnsDownOnlyItsOwnLoopAndHidesItsEffect) {
     start({scene("Level_5", json::array({registry(), canvas({picture(c.name, "Level5DragImages", {0, 0},
                                                                      {{"children", {fx}}})})}))});
     for (const char* loop : {"Trable", "Trumpet", "Guitar"}) AudioManager::instance->VolumeOn(loop);
-    press(screenCentre(std::string("Canvas/") + c.name));
+    finger().down(screenCentre(std::string("Canvas/") + c.name));
     for (const char* loop : {"Trable", "Trumpet", "Guitar"})
         EXPECT_FLOAT_EQ(volumeOf(loop), c.loop && std::string(c.loop) == loop ? 0 : 1) << loop;
     GameObject& pic = find(std::string("Canvas/front/") + c.name);
@@ -52,7 +53,7 @@ TEST_F(InstrumentTest, AnInstrumentWithoutChildrenIsLiftedAndReleasedUpright) {
     start({scene("Level_5", json::array({registry(), canvas({picture("guitar", "Level5DragImages", {0, 0})})}))});
     find("Canvas/guitar").transform().setLocalEulerAngles({0, 0, 40});
     Vec2 at = screenCentre("Canvas/guitar");
-    dragTo("Canvas/guitar", at + Vec2{200, 0});
+    finger().drag("Canvas/guitar", at + Vec2{200, 0});
     GameObject& g = find("Canvas/front/guitar");
     EXPECT_NEAR(g.transform().worldRotation(), 0, 1e-3);
     EXPECT_TRUE(g.getComponent<BoxCollider2D>()->isEnabled());
@@ -82,7 +83,7 @@ TEST_F(InstrumentTest, AnInstrumentGoesFromHandToHandInTimeWithTheOtherLoops) {
             if (s.name == name) return *s.source;
         throw std::runtime_error("no sound " + name);
     };
-    dragTo("Canvas/harp", screenCentre("Canvas/HandA"));
+    finger().drag("Canvas/harp", screenCentre("Canvas/HandA"));
     frames(2);
     ASSERT_EQ(find("Canvas/HandA").childCount(), 1);
     EXPECT_FLOAT_EQ(volumeOf("Trable"), 1);
@@ -93,7 +94,7 @@ TEST_F(InstrumentTest, AnInstrumentGoesFromHandToHandInTimeWithTheOtherLoops) {
         SCOPED_TRACE(std::string(from) + " to " + to);
         std::string in = std::string("Canvas/") + from + "/harp";
         Vec2 at = screenCentre(in);
-        press(at);
+        finger().down(at);
         GameObject& harp = find("Canvas/front/harp");  // taken out of the hand
         EXPECT_FLOAT_EQ(volumeOf("Trable"), 0);
         EXPECT_FALSE(harp.child(0).activeSelf());
@@ -103,8 +104,8 @@ TEST_F(InstrumentTest, AnInstrumentGoesFromHandToHandInTimeWithTheOtherLoops) {
         ASSERT_NE(harp.getComponent<BoxCollider2D>(), nullptr);
         EXPECT_FALSE(harp.getComponent<BoxCollider2D>()->isEnabled());
         Vec2 target = screenCentre(std::string("Canvas/") + to);
-        for (int i = 1; i <= 8; ++i) moveTo(at + (target - at) * (i / 8.0f));
-        release(target);
+        finger().moveAlong(at, target);
+        finger().up(target);
         frames(2);
         ASSERT_EQ(harp.parent()->name(), to);
         EXPECT_EQ(find(std::string("Canvas/") + from).childCount(), 0);
@@ -116,7 +117,7 @@ TEST_F(InstrumentTest, AnInstrumentGoesFromHandToHandInTimeWithTheOtherLoops) {
         from = to;
     }
     // The hand the harp left takes the next instrument.
-    dragTo("Canvas/saxaphone", screenCentre("Canvas/HandA"));
+    finger().drag("Canvas/saxaphone", screenCentre("Canvas/HandA"));
     frames(2);
     EXPECT_EQ(find("Canvas/HandA/saxaphone").parent()->name(), "HandA");
     EXPECT_FLOAT_EQ(volumeOf("Trumpet"), 1);

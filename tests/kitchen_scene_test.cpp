@@ -22,7 +22,7 @@ constexpr const char* kGrandpa = "Canvas/grandpaChair/sitpos/grandpa";
 
 class KitchenSceneTest : public RealSceneTest {
 protected:
-    void SetUp() override { open(4, 1920, 1080); }
+    void SetUp() override { open("Level_4", {.width = 1920, .height = 1080}); }
 
     /// The parent's path of the first active object of that name.
     std::string parentOf(const std::string& name) const {
@@ -30,7 +30,7 @@ protected:
         if (!o) return "(none)";
         return o->parent() ? o->parent()->path() : "(root)";
     }
-    ScrollRect& shelf() const { return *at("Canvas/Scroll View").getComponent<ScrollRect>(); }
+    ScrollRect& shelf() const { return *find("Canvas/Scroll View").getComponent<ScrollRect>(); }
     Rect screenBox(const GameObject& o) const {
         return Camera{engine->windowWidth(), engine->windowHeight()}.screenRect(o.transform());
     }
@@ -46,18 +46,16 @@ protected:
     }
     /// What a press at that window point would pick up.
     GameObject* pressedAt(Vec2 p) {
-        engine->pointer().push({PointerAction::Down, p});
-        engine->runFrames(1);
+        finger().down(p);
         GameObject* got = engine->pointer().receiver();
-        engine->pointer().push({PointerAction::Up, p});
-        engine->runFrames(1);
+        finger().up(p);
         return got;
     }
     /// Drags the food shelf sideways by a press on its bottom band, below the food.
     void dragShelf(float dx) {
-        Rect r = screenBox(at("Canvas/Scroll View"));
+        Rect r = screenBox(find("Canvas/Scroll View"));
         Vec2 from{r.x + r.width / 2, r.y + r.height - 6};
-        dragPixels(from, from + Vec2{dx, 0});
+        finger().drag(from, from + Vec2{dx, 0});
     }
 };
 
@@ -70,7 +68,7 @@ void PrintTo(const Shape& s, std::ostream* os) { *os << s.w << "x" << s.h; }
 // drops lands on the same targets whatever the shape.
 class KitchenPlayThrough : public KitchenSceneTest, public ::testing::WithParamInterface<Shape> {
 protected:
-    void SetUp() override { open(4, GetParam().w, GetParam().h); }
+    void SetUp() override { open("Level_4", {.width = GetParam().w, .height = GetParam().h}); }
 };
 
 TEST_P(KitchenPlayThrough, FillsAndEmptiesTheFridgeBakesTheCakeAndFeedsTheFigures) {
@@ -82,23 +80,23 @@ TEST_P(KitchenPlayThrough, FillsAndEmptiesTheFridgeBakesTheCakeAndFeedsTheFigure
     EXPECT_EQ(parentOf("Milk"), "Canvas/Fridge/Inside");
     EXPECT_EQ(parentOf("Cup"), "Canvas/girlChair/sitpos/girl/HandL");
     // The cake bakes in the oven, drawn above what else is there.
-    GameObject& window = at("Canvas/Oven/Window");
+    GameObject& window = find("Canvas/Oven/Window");
     ASSERT_EQ(parentOf("cake"), "Canvas/Oven/Window");
     EXPECT_EQ(&window.child(window.childCount() - 1), engine->tree().find("cake"));
     // The pan was put away in the cabinet, which is closed again.
     EXPECT_EQ(parentOf("Pan"), "Canvas/Cabinet/Inside");
-    EXPECT_EQ(at("Canvas/Cabinet").getComponent<Animator>()->currentState(), "cabinclose");
-    EXPECT_FALSE(at("Canvas/Cabinet/Inside").getComponent<BoxCollider2D>()->isEnabled());
+    EXPECT_EQ(find("Canvas/Cabinet").getComponent<Animator>()->currentState(), "cabinclose");
+    EXPECT_FALSE(find("Canvas/Cabinet/Inside").getComponent<BoxCollider2D>()->isEnabled());
     // Grandpa moved to the free chair, where he ate the apple and holds the carrot.
     EXPECT_EQ(parentOf("grandpa"), "Canvas/freeChair/sitpos");
-    EXPECT_EQ(at("Canvas/grandpaChair/sitpos").childCount(), 0);
+    EXPECT_EQ(find("Canvas/grandpaChair/sitpos").childCount(), 0);
     EXPECT_EQ(parentOf("Carrot"), "Canvas/freeChair/sitpos/grandpa/HandR");
     // The apple and the cookie were eaten and are back on the shelf, the shelf scrolls again.
     EXPECT_EQ(sound("Eating").starts(), 2);
     EXPECT_EQ(parentOf("Apple"), "Canvas/Scroll View/List/Spot0");
     EXPECT_EQ(parentOf("Cookie"), "Canvas/Scroll View/List/Spot3");
-    EXPECT_NEAR(at("Canvas/Scroll View/List/Spot3/Cookie").transform().localScale().x, 1, kEps);
-    expectAt(at("Canvas/Scroll View/List/Spot3/Cookie"), at("Canvas/Scroll View/List/Spot3"));
+    EXPECT_NEAR(find("Canvas/Scroll View/List/Spot3/Cookie").transform().localScale().x, 1, kEps);
+    expectAt(find("Canvas/Scroll View/List/Spot3/Cookie"), find("Canvas/Scroll View/List/Spot3"));
     EXPECT_TRUE(shelf().isEnabled());
     for (const char* s : {"FridgeDoorOpen", "FridgeDoorClose", "MicrowaveOpen", "MicrowaveClose", "Clock"})
         EXPECT_EQ(sound(s).starts(), 1) << s;
@@ -109,13 +107,13 @@ TEST_P(KitchenPlayThrough, FillsAndEmptiesTheFridgeBakesTheCakeAndFeedsTheFigure
 // the shelf's food stays inside the shelf's frame however far the list is scrolled.
 TEST_P(KitchenPlayThrough, TheWindowAndTheFiguresShowWholeAndTheShelfKeepsItsFoodInItsFrame) {
     for (const char* path : {"Canvas/Window", kGirl, kGrandpa, "Canvas/freeChair"})
-        EXPECT_TRUE(inWindow(at(path))) << path;
-    Rect frame = screenBox(at("Canvas/Scroll View"));
-    GameObject& list = at("Canvas/Scroll View/List");
+        EXPECT_TRUE(inWindow(find(path))) << path;
+    Rect frame = screenBox(find("Canvas/Scroll View"));
+    GameObject& list = find("Canvas/Scroll View/List");
     float start = list.transform().anchoredPosition().x;
     for (float dx : {0.0f, -2000.0f, 4000.0f}) {
         Vec2 edge{frame.x + frame.width / 2, frame.y + frame.height - 2};  // below the food at any size
-        dragPixels(edge, edge + Vec2{dx * engine->windowWidth() / 1920, 0});
+        finger().drag(edge, edge + Vec2{dx * engine->windowWidth() / 1920, 0});
         SCOPED_TRACE("scrolled by " + std::to_string(list.transform().anchoredPosition().x - start));
         for (int i = 0; i < list.childCount(); ++i) {
             GameObject& food = list.child(i).child(0);
@@ -189,10 +187,10 @@ TEST_F(KitchenSceneTest, AFigureLetGoOverAFreeChairSitsDown) {
     for (auto [w, h] : shapes) {
         for (float down : {0.5f, 0.8f}) {
             SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + ", " + std::to_string(down) + " down the chair");
-            open(4, w, h);
+            open("Level_4", {.width = w, .height = h});
             Camera cam{engine->windowWidth(), engine->windowHeight()};
-            Rect r = cam.screenRect(at("Canvas/freeChair").transform());
-            dragPixels(screenCentre("Canvas/girlChair/sitpos/girl"), {r.x + r.width / 2, r.y + r.height * down});
+            Rect r = cam.screenRect(find("Canvas/freeChair").transform());
+            finger().drag(screenCentre("Canvas/girlChair/sitpos/girl"), {r.x + r.width / 2, r.y + r.height * down});
             engine->runFrames(10);
             EXPECT_TRUE(exists("Canvas/freeChair/sitpos/girl"));
             EXPECT_TRUE(errors().empty()) << errors().front();
@@ -201,7 +199,7 @@ TEST_F(KitchenSceneTest, AFigureLetGoOverAFreeChairSitsDown) {
 }
 
 TEST_F(KitchenSceneTest, EatenFoodComesBackToItsPlaceOnTheShelfAndCanBeEatenAgain) {
-    GameObject& spot = at("Canvas/Scroll View/List/Spot0");
+    GameObject& spot = find("Canvas/Scroll View/List/Spot0");
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         run("drag Apple to Canvas/grandpaChair/sitpos/grandpa/Face\nframes 2\n");
@@ -215,7 +213,7 @@ TEST_F(KitchenSceneTest, EatenFoodComesBackToItsPlaceOnTheShelfAndCanBeEatenAgai
         EXPECT_EQ(parentOf("Apple"), "Canvas/Scroll View/List/Spot0");
         EXPECT_NEAR(apple.transform().localScale().x, 1, kEps);
         expectAt(apple, spot);
-        EXPECT_EQ(at("Canvas/grandpaChair/sitpos/grandpa/Face").childCount(), 0);
+        EXPECT_EQ(find("Canvas/grandpaChair/sitpos/grandpa/Face").childCount(), 0);
         EXPECT_FALSE(shelf().isEnabled()) << "the shelf waits a second after the return";
         run("wait 1.1\n");
         EXPECT_TRUE(shelf().isEnabled());
@@ -236,13 +234,13 @@ TEST_F(KitchenSceneTest, FoodDroppedOnAFullFaceStaysInReachAndIsEatenOnceTheFace
     run("drag Banana to Canvas/girlChair/sitpos/girl/Face\nwait 2\n");
     EXPECT_EQ(sound("Eating").starts(), 2);
     EXPECT_EQ(parentOf("Banana"), "Canvas/Scroll View/List/Spot1");
-    expectAt(banana, at("Canvas/Scroll View/List/Spot1"));
+    expectAt(banana, find("Canvas/Scroll View/List/Spot1"));
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
 TEST_F(KitchenSceneTest, FoodEatenAfterTheShelfWasScrolledComesBackToItsPlaceWhereTheShelfIsNow) {
     run("drag Strawberry to Canvas/Table\nframes 2\n");  // taken off the shelf, lying on the table
-    GameObject& list = at("Canvas/Scroll View/List");
+    GameObject& list = find("Canvas/Scroll View/List");
     float before = list.transform().anchoredPosition().x;
     dragShelf(-60);
     float scrolled = list.transform().anchoredPosition().x;
@@ -253,20 +251,20 @@ TEST_F(KitchenSceneTest, FoodEatenAfterTheShelfWasScrolledComesBackToItsPlaceWhe
     run("wait 0.5\n");
     dragShelf(60);
     EXPECT_NEAR(list.transform().anchoredPosition().x, scrolled, kEps);
-    GameObject& strawberry = at("Canvas/Scroll View/List/Spot4/Strawberry");
-    expectAt(strawberry, at("Canvas/Scroll View/List/Spot4"));
+    GameObject& strawberry = find("Canvas/Scroll View/List/Spot4/Strawberry");
+    expectAt(strawberry, find("Canvas/Scroll View/List/Spot4"));
     EXPECT_TRUE(inWindow(strawberry));
     run("wait 1.1\n");
     dragShelf(60);  // on again a second later
     EXPECT_GT(list.transform().anchoredPosition().x, scrolled + 20);
-    expectAt(strawberry, at("Canvas/Scroll View/List/Spot4"));
+    expectAt(strawberry, find("Canvas/Scroll View/List/Spot4"));
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
 TEST_F(KitchenSceneTest, WhatAHandHoldsCanBeTakenOutAgainAndUsedElsewhere) {
     run("drag Cookie to Canvas/girlChair/sitpos/girl/HandR\ndrag Cup to Canvas/girlChair/sitpos/girl/HandL\nframes 2\n");
     for (const char* held : {"Canvas/girlChair/sitpos/girl/HandR/Cookie", "Canvas/girlChair/sitpos/girl/HandL/Cup"}) {
-        GameObject& o = at(held);
+        GameObject& o = find(held);
         expectAt(o, *o.parent());
         EXPECT_EQ(o.getComponent<BoxCollider2D>(), nullptr) << held;
         EXPECT_EQ(o.getComponent<Rigidbody2D>(), nullptr) << held;
@@ -282,7 +280,7 @@ TEST_F(KitchenSceneTest, WhatAHandHoldsCanBeTakenOutAgainAndUsedElsewhere) {
     EXPECT_TRUE(cup.getComponent<BoxCollider2D>()->isEnabled());
     ASSERT_NE(cup.getComponent<Rigidbody2D>(), nullptr);
     EXPECT_EQ(cup.getComponent<Rigidbody2D>()->bodyType(), BodyType::Dynamic);
-    EXPECT_EQ(at("Canvas/girlChair/sitpos/girl/HandL").childCount(), 0);
+    EXPECT_EQ(find("Canvas/girlChair/sitpos/girl/HandL").childCount(), 0);
     run("drag Cup to Canvas/Fridge/Inside\nframes 2\n");
     EXPECT_EQ(parentOf("Cup"), "Canvas/Fridge/Inside");
     EXPECT_TRUE(errors().empty()) << errors().front();
@@ -299,13 +297,13 @@ TEST_F(KitchenSceneTest, TheGiftStaysOnTopOfShelfFoodPutDownAfterIt) {
 }
 
 TEST_F(KitchenSceneTest, TheClosedCabinetHidesWhatItHoldsAndAPressOnItsDoorsOpensIt) {
-    GameObject& cabinet = at("Canvas/Cabinet");
-    GameObject& inside = at("Canvas/Cabinet/Inside");
+    GameObject& cabinet = find("Canvas/Cabinet");
+    GameObject& inside = find("Canvas/Cabinet/Inside");
     EXPECT_FALSE(inside.getComponent<BoxCollider2D>()->isEnabled());
     run("tap Canvas/Cabinet/Handle/DoorL\nwait 0.4\n");
     EXPECT_EQ(cabinet.getComponent<Animator>()->currentState(), "cabinopen");
     EXPECT_TRUE(inside.getComponent<BoxCollider2D>()->isEnabled());
-    EXPECT_NEAR(at("Canvas/Cabinet/Handle/DoorL").transform().localScale().x, 0.2f, kEps);
+    EXPECT_NEAR(find("Canvas/Cabinet/Handle/DoorL").transform().localScale().x, 0.2f, kEps);
     run("drag Cheese to Canvas/Cabinet/Inside\nframes 2\n");
     ASSERT_EQ(parentOf("Cheese"), "Canvas/Cabinet/Inside");
     GameObject& cheese = *engine->tree().find("Cheese");
@@ -314,8 +312,8 @@ TEST_F(KitchenSceneTest, TheClosedCabinetHidesWhatItHoldsAndAPressOnItsDoorsOpen
     run("tap Canvas/Cabinet/Handle\nwait 0.4\n");
     EXPECT_EQ(cabinet.getComponent<Animator>()->currentState(), "cabinclose");
     EXPECT_FALSE(inside.getComponent<BoxCollider2D>()->isEnabled());
-    EXPECT_NEAR(at("Canvas/Cabinet/Handle/DoorL").transform().localScale().x, 1, kEps);
-    EXPECT_EQ(pressedAt(where), &at("Canvas/Cabinet/Handle")) << "closed, its doors take the press";
+    EXPECT_NEAR(find("Canvas/Cabinet/Handle/DoorL").transform().localScale().x, 1, kEps);
+    EXPECT_EQ(pressedAt(where), &find("Canvas/Cabinet/Handle")) << "closed, its doors take the press";
     EXPECT_EQ(cabinet.getComponent<Animator>()->currentState(), "cabinopen");
     EXPECT_EQ(parentOf("Cheese"), "Canvas/Cabinet/Inside");
     EXPECT_TRUE(errors().empty()) << errors().front();
@@ -337,7 +335,7 @@ TEST_F(KitchenSceneTest, TheBasketBringsAFreshCupcakeTenSecondsAfterAPress) {
     GameObject& cupcake = *engine->tree().find("Cupcake");
     EXPECT_EQ(parentOf("Cupcake"), "Canvas/BG");
     EXPECT_TRUE(inWindow(cupcake));
-    EXPECT_FALSE(at("Canvas/Pantry").activeSelf()) << "the pantry's own stays put away";
+    EXPECT_FALSE(find("Canvas/Pantry").activeSelf()) << "the pantry's own stays put away";
     // A picture like the others: a hand holds it, and the next press brings another.
     run("drag Cupcake to Canvas/grandpaChair/sitpos/grandpa/HandL\nframes 2\n");
     EXPECT_EQ(parentOf("Cupcake"), "Canvas/grandpaChair/sitpos/grandpa/HandL");
@@ -384,15 +382,15 @@ TEST_P(KitchenFigureMove, TheFigureSitsWhereItWasPutAndStillHoldsAndEatsFoodTher
     EXPECT_TRUE(reach.x > 0 && reach.y > 0 && reach.x < engine->windowWidth() && reach.y < engine->windowHeight());
     ASSERT_NE(f.getComponent<BoxCollider2D>(), nullptr);
     for (const char* holder : {"HandL", "HandR", "Face"})
-        EXPECT_TRUE(at(f.path() + "/" + holder).getComponent<BoxCollider2D>()->isEnabled()) << holder;
+        EXPECT_TRUE(find(f.path() + "/" + holder).getComponent<BoxCollider2D>()->isEnabled()) << holder;
     // The other chairs keep their own: one figure a chair at most.
     for (const char* chair : {"girlChair", "freeChair", "grandpaChair"})
-        EXPECT_LE(at(std::string("Canvas/") + chair + "/sitpos").childCount(), 1) << chair;
+        EXPECT_LE(find(std::string("Canvas/") + chair + "/sitpos").childCount(), 1) << chair;
 
     std::string hand = f.path() + "/HandL", face = f.path() + "/Face";
     run("drag Carrot to " + hand + "\nframes 2\ndrag Banana to " + face + "\nframes 2\n");
     EXPECT_EQ(parentOf("Carrot"), hand);
-    expectAt(at(hand + "/Carrot"), at(hand));
+    expectAt(find(hand + "/Carrot"), find(hand));
     EXPECT_EQ(parentOf("Banana"), face);
     EXPECT_EQ(sound("Eating").starts(), 1);
     run("wait 1\n");
@@ -423,13 +421,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KitchenSceneTest, AFigurePutOnATakenChairLeavesItsSitterAloneAndCanBeSeatedElsewhere) {
     run(std::string("drag girl to Canvas/grandpaChair/sitpos\nframes 3\n"));
-    GameObject& seat = at("Canvas/grandpaChair/sitpos");
+    GameObject& seat = find("Canvas/grandpaChair/sitpos");
     ASSERT_EQ(seat.childCount(), 1);
-    GameObject& grandpa = at(kGrandpa);
+    GameObject& grandpa = find(kGrandpa);
     expectAt(grandpa, seat);
     EXPECT_NEAR(grandpa.transform().localScale().x, 0.6f, kEps);
     EXPECT_EQ(parentOf("girl"), "Canvas/front");
-    EXPECT_EQ(at("Canvas/girlChair/sitpos").childCount(), 0);
+    EXPECT_EQ(find("Canvas/girlChair/sitpos").childCount(), 0);
     // She waits where she was let go, a while later too, and sits down on the free chair.
     Vec3 was = engine->tree().find("girl")->transform().worldPosition();
     run("wait 1\n");
@@ -450,26 +448,24 @@ TEST_F(KitchenSceneTest, AFigureCarriedOffWithFoodInItsHandsKeepsItAndGivesItUpL
     ASSERT_EQ(parentOf("Cheese"), handL);
     // Picked up by her lap behind the table (what she holds covers her middle), her holders take
     // nothing while she is carried; she is let go with her middle over the free chair.
-    Rect box = screenBox(at(kGirl));
+    Rect box = screenBox(find(kGirl));
     Vec2 from{box.x + box.width / 2, box.y + box.height * 0.85f};
     Vec2 to = screenCentre("Canvas/freeChair/sitpos") + (from - screenCentre(kGirl));
-    engine->pointer().push({PointerAction::Down, from});
+    finger().down(from);
+    finger().move(from + (to - from) * 0.5f);
     engine->runFrames(1);
-    engine->pointer().push({PointerAction::Move, from + (to - from) * 0.5f});
-    engine->runFrames(2);
     ASSERT_EQ(parentOf("girl"), "Canvas/front");
     for (const char* holder : {"HandL", "HandR", "Face"})
-        EXPECT_FALSE(at(std::string("Canvas/front/girl/") + holder).getComponent<BoxCollider2D>()->isEnabled()) << holder;
+        EXPECT_FALSE(find(std::string("Canvas/front/girl/") + holder).getComponent<BoxCollider2D>()->isEnabled()) << holder;
     EXPECT_EQ(parentOf("Cookie"), "Canvas/front/girl/HandR");
-    engine->pointer().push({PointerAction::Move, to});
-    engine->runFrames(1);
-    engine->pointer().push({PointerAction::Up, to});
-    engine->runFrames(3);
+    finger().move(to);
+    finger().up(to);
+    engine->runFrames(2);
     // Seated on the free chair, with the cookie and the cheese in her hands.
     std::string seated = "Canvas/freeChair/sitpos/girl";
     ASSERT_EQ(parentOf("girl"), "Canvas/freeChair/sitpos");
     for (const char* held : {"HandR/Cookie", "HandL/Cheese"}) {
-        GameObject& o = at(seated + "/" + held);
+        GameObject& o = find(seated + "/" + held);
         expectAt(o, *o.parent());
         EXPECT_TRUE(inWindow(o)) << held;
     }
@@ -479,8 +475,8 @@ TEST_F(KitchenSceneTest, AFigureCarriedOffWithFoodInItsHandsKeepsItAndGivesItUpL
     EXPECT_EQ(sound("Eating").starts(), 1);
     run("drag " + seated + "/HandL/Cheese to Canvas/Fridge/Inside\nframes 2\n");
     EXPECT_EQ(parentOf("Cheese"), "Canvas/Fridge/Inside");
-    EXPECT_EQ(at(seated + "/HandL").childCount(), 0);
-    EXPECT_EQ(at(seated + "/HandR").childCount(), 0);
+    EXPECT_EQ(find(seated + "/HandL").childCount(), 0);
+    EXPECT_EQ(find(seated + "/HandR").childCount(), 0);
     // Her emptied hands take food again.
     run("drag Carrot to " + seated + "/HandR\nframes 2\n");
     EXPECT_EQ(parentOf("Carrot"), seated + "/HandR");
@@ -493,7 +489,7 @@ TEST_F(KitchenSceneTest, AFigureCarriedOffWhileItEatsLetsTheFoodGoHomeAndEatsAga
     run("drag grandpa to Canvas/freeChair/sitpos\nwait 1\n");
     EXPECT_EQ(parentOf("grandpa"), "Canvas/freeChair/sitpos");
     EXPECT_EQ(parentOf("Strawberry"), "Canvas/Scroll View/List/Spot4");
-    EXPECT_EQ(at("Canvas/freeChair/sitpos/grandpa/Face").childCount(), 0);
+    EXPECT_EQ(find("Canvas/freeChair/sitpos/grandpa/Face").childCount(), 0);
     run("wait 1\ndrag Grapes to Canvas/freeChair/sitpos/grandpa/Face\nframes 2\n");
     EXPECT_EQ(parentOf("Grapes"), "Canvas/freeChair/sitpos/grandpa/Face");
     EXPECT_EQ(sound("Eating").starts(), 2);

@@ -56,8 +56,7 @@ protected:
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);  // the counts are what is checked, not the bytes
         setenv("SDL_DISKAUDIODELAY", "0", 1);
-        headless = false;
-        open(5, width, height);
+        open("Level_5", {.width = width, .height = height, .headless = false});
         ASSERT_TRUE(engine->audio().isOpen());
         ASSERT_FALSE(engine->audio().isSilent()) << "no file audio driver";
     }
@@ -69,7 +68,7 @@ protected:
         return out;
     }
     bool lit(const std::string& path) const {
-        GameObject& o = at(path);
+        GameObject& o = find(path);
         auto* ps = o.getComponent<ParticleSystem>();
         return o.activeInHierarchy() && ps && ps->isPlaying();
     }
@@ -238,7 +237,7 @@ TEST_P(InstrumentIntoHand, MakesExactlyItsLoopAudibleAndPickingItUpMutesIt) {
     ASSERT_TRUE(exists(hand + "/" + name)) << "not taken";
     EXPECT_EQ(audible(), c.loop[0] ? std::vector<std::string>{c.loop} : std::vector<std::string>{});
     EXPECT_TRUE(lit(hand + "/" + name + "/" + name + "Notes"));
-    EXPECT_EQ(at(hand + "/" + name).getComponent<BoxCollider2D>(), nullptr);  // stripped
+    EXPECT_EQ(find(hand + "/" + name).getComponent<BoxCollider2D>(), nullptr);  // stripped
     // A second instrument on the same hand is not taken and changes no loop.
     const std::string other = name == "violin" ? "trumpet" : "violin";
     run("drag " + other + " to " + hand + "\nwait 0.3\n");
@@ -249,7 +248,7 @@ TEST_P(InstrumentIntoHand, MakesExactlyItsLoopAudibleAndPickingItUpMutesIt) {
     run("drag " + hand + "/" + name + " to Stage\nwait 0.3\n");
     EXPECT_TRUE(exists("Canvas/front/" + name));
     EXPECT_TRUE(audible().empty());
-    EXPECT_FALSE(at("Canvas/front/" + name + "/" + name + "Notes").activeSelf());
+    EXPECT_FALSE(find("Canvas/front/" + name + "/" + name + "Notes").activeSelf());
     for (const auto& n : kLoops) EXPECT_EQ(sound(n).starts(), 1) << n;
     expectInStep();
     noErrors();
@@ -267,7 +266,7 @@ TEST_F(MusicRoomTest, AnInstrumentMovedFromHandToHandQuicklyKeepsOneLoopAudibleI
     for (int round = 0; round < 12; ++round) {
         const std::string from = hands[round % 4], to = hands[(round + 1) % 4];
         ASSERT_TRUE(exists(from + "/guitar")) << round;
-        dragPixels(screenCentre(from + "/guitar"), screenCentre(to), 2);
+        finger().drag(screenCentre(from + "/guitar"), screenCentre(to), {.steps = 2});
         engine->runFrames(1);
     }
     engine->runFrames(3);
@@ -291,11 +290,11 @@ class InstrumentOutOfASeatedHand : public MusicRoomTest, public ::testing::WithP
 TEST_P(InstrumentOutOfASeatedHand, ComesToItsOwnSizeWhenLetGo) {
     const OutOfHandCase& c = GetParam();
     Camera cam{engine->windowWidth(), engine->windowHeight()};
-    const Rect onShelf = cam.screenRect(at("Canvas/Shelf/guitar").transform());
+    const Rect onShelf = cam.screenRect(find("Canvas/Shelf/guitar").transform());
     const std::string seated = "Canvas/piano/sitpos/girl", hand = seated + "/HandR";
     run("drag girl to Canvas/piano/sitpos\nwait 0.5\ndrag guitar to " + hand + "\nwait 0.3\n");
     ASSERT_TRUE(exists(hand + "/guitar"));
-    ASSERT_LT(at(seated).transform().localScale().x, 0.9f) << "the stool seats the figure smaller";
+    ASSERT_LT(find(seated).transform().localScale().x, 0.9f) << "the stool seats the figure smaller";
     run("drag " + hand + "/guitar to " + c.onto + "\nwait 0.3\n");
     GameObject* guitar = engine->tree().find("guitar");
     ASSERT_NE(guitar, nullptr);
@@ -322,7 +321,7 @@ class CabinTest : public MusicRoomTest, public ::testing::WithParamInterface<Cab
 TEST_P(CabinTest, TakesAnInstrumentOnlyWhileOpen) {
     const CabinCase& c = GetParam();
     for (int i = 0; i < c.keyTaps; ++i) run("tap CabinKey\nwait 0.4\n");
-    EXPECT_EQ(at("Canvas/CabinBox").getComponent<Animator>()->currentState(), c.takes ? "cabinopen" : "cabinclose");
+    EXPECT_EQ(find("Canvas/CabinBox").getComponent<Animator>()->currentState(), c.takes ? "cabinopen" : "cabinclose");
     run("drag saxaphone to Canvas/CabinBox/cabin\nwait 0.3\n");
     EXPECT_EQ(exists("Canvas/CabinBox/cabin/saxaphone"), c.takes);
     EXPECT_EQ(exists("Canvas/front/saxaphone"), !c.takes);
@@ -331,7 +330,7 @@ TEST_P(CabinTest, TakesAnInstrumentOnlyWhileOpen) {
         EXPECT_EQ(sound("cabin").starts(), c.keyTaps);
         run("tap CabinKey\nwait 0.4\n");  // shut on it: it stays inside, the cabin takes nothing more
         EXPECT_TRUE(exists("Canvas/CabinBox/cabin/saxaphone"));
-        EXPECT_FALSE(at("Canvas/CabinBox/cabin").getComponent<BoxCollider2D>()->isEnabled());
+        EXPECT_FALSE(find("Canvas/CabinBox/cabin").getComponent<BoxCollider2D>()->isEnabled());
         run("drag guitar to Canvas/CabinBox/cabin\nwait 0.3\n");
         EXPECT_TRUE(exists("Canvas/front/guitar"));
     }
@@ -359,7 +358,7 @@ TEST_P(FigureAtInstrument, MakesItsLoopAudibleAndLeavingMutesIt) {
     ASSERT_TRUE(exists(placed));
     EXPECT_EQ(audible(), std::vector<std::string>{c.loop});
     EXPECT_TRUE(lit(c.notes));
-    EXPECT_NEAR(at(placed).transform().localScale().x, c.scale, kEps);
+    EXPECT_NEAR(find(placed).transform().localScale().x, c.scale, kEps);
     run("drag " + placed + " to Stage\nwait 0.5\n");
     EXPECT_TRUE(exists("Canvas/front/queen"));
     EXPECT_TRUE(audible().empty());
@@ -393,8 +392,8 @@ TEST_P(PlaysFromBehind, TheInstrumentIsDrawnOverTheFigure) {
     run(std::string("drag boy to ") + c.place + "\nwait 0.5\n");
     const std::string boy = std::string(c.parent) + "/boy";
     ASSERT_TRUE(exists(boy));
-    GameObject& picture = at(c.picture);
-    EXPECT_LT(at(boy).siblingIndex(), picture.parent() == at(boy).parent() ? picture.siblingIndex()
+    GameObject& picture = find(c.picture);
+    EXPECT_LT(find(boy).siblingIndex(), picture.parent() == find(boy).parent() ? picture.siblingIndex()
                                                                            : picture.parent()->siblingIndex());
     if (std::string(c.parent) == "Canvas/drumtable") {
         Camera cam{engine->windowWidth(), engine->windowHeight()};
@@ -434,7 +433,7 @@ TEST_P(GrabbedStraightBack, StopsTheLoopUntilTheRoomIsEnteredAgain) {
     const GrabCase& c = GetParam();
     run(std::string("drag queen to ") + c.place + "\nframes " + std::to_string(c.framesBetween) + "\n");
     Vec2 where = screenCentre(engine->tree().find("queen")->path());
-    dragPixels(where, screenCentre("Canvas/Stage"));
+    finger().drag(where, screenCentre("Canvas/Stage"));
     engine->runFrames(30);
     EXPECT_FALSE(sound(c.loop).isPlaying());
     run(std::string("drag Canvas/front/queen to ") + c.place + "\nwait 0.5\n");
@@ -473,7 +472,7 @@ TEST_F(MusicRoomTest, ThePlayThroughStartsTheBandOneByOneAndShutsTheCabinOnTheTr
     EXPECT_TRUE(exists("Canvas/piano/sitpos/girl/HandR/saxaphone"));
     EXPECT_TRUE(exists("Canvas/drumtable/boy/HandL/violin"));
     EXPECT_TRUE(exists("Canvas/CabinBox/cabin/trumpet"));
-    EXPECT_EQ(at("Canvas/CabinBox").getComponent<Animator>()->currentState(), "cabinclose");
+    EXPECT_EQ(find("Canvas/CabinBox").getComponent<Animator>()->currentState(), "cabinclose");
     EXPECT_EQ(audible(), (std::vector<std::string>{"Guitar", "Piano", "Tabla", "Trable", "Trumpet"}));
     EXPECT_TRUE(lit("Canvas/piano/PianoNotes"));
     EXPECT_TRUE(lit("Canvas/drumtable/DrumNotes"));
@@ -485,7 +484,7 @@ TEST_F(MusicRoomTest, ThePlayThroughStartsTheBandOneByOneAndShutsTheCabinOnTheTr
 TEST_F(MusicRoomTest, AFigureGoingBackToTheBenchKeepsItsInstrumentAndItsMusic) {
     run("drag queen to Stage\nwait 0.3\ndrag guitar to Canvas/front/queen/HandL\nwait 0.3\n");
     Vec2 grip = screenCentre("Canvas/front/queen/HandR");  // clear of the guitar, which lies on top
-    dragPixels(grip, grip + (screenCentre("Canvas/PlayerPanel") - screenCentre("Canvas/front/queen")));
+    finger().drag(grip, grip + (screenCentre("Canvas/PlayerPanel") - screenCentre("Canvas/front/queen")));
     engine->runFrames(30);
     EXPECT_TRUE(exists("Canvas/PlayerPanel/queen/HandL/guitar"))
         << "the guitar is at " << engine->tree().find("guitar")->path();
@@ -496,12 +495,12 @@ TEST_F(MusicRoomTest, AFigureGoingBackToTheBenchKeepsItsInstrumentAndItsMusic) {
 
 TEST_F(MusicRoomTest, AFigureTakenFromThePianoWhileTheCabinSwingsOpen) {
     run("drag girl to Canvas/piano/sitpos\nwait 0.5\ntap CabinKey\n");
-    dragPixels(screenCentre("Canvas/piano/sitpos/girl"), screenCentre("Canvas/Stage"), 3);
+    finger().drag(screenCentre("Canvas/piano/sitpos/girl"), screenCentre("Canvas/Stage"), {.steps = 3});
     engine->runFrames(30);
     EXPECT_TRUE(exists("Canvas/front/girl"));
     EXPECT_TRUE(audible().empty());
-    EXPECT_FALSE(at("Canvas/piano/PianoNotes").activeSelf());
-    EXPECT_EQ(at("Canvas/CabinBox").getComponent<Animator>()->currentState(), "cabinopen");
+    EXPECT_FALSE(find("Canvas/piano/PianoNotes").activeSelf());
+    EXPECT_EQ(find("Canvas/CabinBox").getComponent<Animator>()->currentState(), "cabinopen");
     run("drag guitar to Canvas/CabinBox/cabin\nwait 0.3\n");
     EXPECT_TRUE(exists("Canvas/CabinBox/cabin/guitar"));
     expectInStep();

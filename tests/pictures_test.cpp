@@ -26,6 +26,7 @@
 #include "shell/SettingController.h"
 #include "support/ProgramTypes.h"
 #include "support/EngineFixture.h"
+#include "support/GameStart.h"
 
 namespace pr::test {
 namespace {
@@ -36,15 +37,13 @@ int linesWith(const std::vector<std::string>& lines, const std::string& part) {
     return int(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != l.npos; }));
 }
 
-std::unique_ptr<Engine> gameEngine(const TempDir& prefs, int windowHeight, int windowWidth = 0) {
-    EngineOptions o;
-    o.headless = true;
-    o.prefsFolder = prefs.path();
-    o.seed = 3;
-    o.windowWidth = windowWidth ? windowWidth : windowHeight * 16 / 9;
-    o.windowHeight = windowHeight;
-    forTests(o);
-    return std::make_unique<Engine>(o);
+/// The game in a window of that height, 16:9 unless given a width, on a device
+/// whose first-run questions were answered (or a fresh install).
+std::unique_ptr<Engine> gameEngine(const TempDir& prefs, int windowHeight, int windowWidth = 0, bool firstRun = true) {
+    return startGame(prefs, {.width = windowWidth ? windowWidth : windowHeight * 16 / 9,
+                             .height = windowHeight,
+                             .seed = 3,
+                             .firstRun = firstRun});
 }
 
 /// Every picture an Image of the tree names, on shown and hidden objects.
@@ -342,9 +341,8 @@ struct MenuOnScreen {
     std::unique_ptr<Renderer> renderer;
 
     explicit MenuOnScreen(int height) {
-        prefs.write("prefs.json", R"({"ConsentSet": 1, "Privacy": 1})");
         Log::clearCaptured();
-        engine = gameEngine(prefs, height);
+        engine = gameEngine(prefs, height, 0, /*firstRun=*/false);
         renderer = Renderer::offscreen(height * 16 / 9, height);
         engine->scenes().loadNow(0);
         engine->runFrames(1);
@@ -443,8 +441,7 @@ TEST(PreparedPictures, AHeldTileDecodesItsScenesPicturesBeforeTheRelease) {
 // are the panel's only at that size.)
 TEST(PreparedPictures, TheSettingsButtonDecodesThePanelsPicturesBeforeItOpens) {
     TempDir prefs;
-    prefs.write("prefs.json", R"({"ConsentSet": 1, "Privacy": 1})");
-    auto engine = gameEngine(prefs, 693);
+    auto engine = gameEngine(prefs, 693, 0, /*firstRun=*/false);
     engine->scenes().loadNow(1);
     engine->runFrames(2);
     GameObject* shell = engine->tree().findPath("Canvas/Shell");
@@ -559,9 +556,8 @@ TEST_F(SceneSwitchTextures, ASwitchThatMustMakePicturesFreesTheWayBacksFirst) {
 // textures made ahead for it and at its first frame.
 TEST(PreparedPictures, AScenesHiddenPanelsGetTheirTexturesWhenFirstShown) {
     TempDir prefs;
-    prefs.write("prefs.json", R"({"ConsentSet": 1, "Privacy": 1})");
     Log::clearCaptured();
-    auto engine = gameEngine(prefs, 720);
+    auto engine = gameEngine(prefs, 720, 0, /*firstRun=*/false);
     auto renderer = Renderer::offscreen(1280, 720);
     ASSERT_TRUE(renderer);
     engine->scenes().loadNow(1);

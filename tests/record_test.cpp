@@ -13,9 +13,7 @@
 #include <sstream>
 
 #include "app/Dump.h"
-#include "app/Script.h"
 #include "platform/input/PointerRouter.h"
-#include "platform/scene/Camera.h"
 #include "platform/ui/UiLayout.h"
 #include "reactions/TriggerItems.h"
 #include "support/ProgramTypes.h"
@@ -55,32 +53,13 @@ constexpr double kFrame = 1.0 / 60.0;
 /// The first play scene, played frame by frame as the frame loop does it: the
 /// window's events pushed to the router and handed to the recorder, then a
 /// frame of 1/60 s. The same session is then replayed from the recording.
-class RecorderTest : public ::testing::Test {
+class RecorderTest : public RealSceneTest {
 protected:
     TempDir dir;
-    std::unique_ptr<Engine> engine;
     std::optional<Recorder> recorder;
 
-    void startEngine() {
-        Log::clearCaptured();
-        // A device whose first-run questions were answered, so the privacy text does not cover the scene.
-        dir.write("prefs/prefs.json", R"({"ConsentSet": 1, "Privacy": 1})");
-        EngineOptions o;
-        o.headless = true;
-        o.prefsFolder = dir.file("prefs");
-        o.seed = 3;
-        o.windowWidth = 1280;
-        o.windowHeight = 720;
-        forTests(o);
-        engine = std::make_unique<Engine>(o);
-        engine->scenes().loadNow(1);
-    }
-    Vec2 centre(const std::string& path) {
-        GameObject* o = engine->tree().findPath(path);
-        if (!o) throw std::runtime_error("no " + path);
-        Rect r = Camera{engine->windowWidth(), engine->windowHeight()}.screenRect(o->transform());
-        return {r.x + r.width / 2, r.y + r.height / 2};
-    }
+    /// Level_1, no frame played yet: the recording starts with the first.
+    void startEngine() { open("Level_1", {.seed = 3}, 0); }
     /// One frame of the session, with these events read for it.
     void frame(std::vector<PointerInput> events = {}) {
         for (const auto& e : events) {
@@ -94,9 +73,10 @@ protected:
     void idle(int frames) {
         for (int i = 0; i < frames; ++i) frame();
     }
-    /// A drag whose moves arrive `perFrame` at a time, released with the last move.
+    /// A drag as a window may deliver it, not a finger's (Finger.h): its moves
+    /// arrive `perFrame` at a time, the release with the last move.
     void drag(const std::string& from, const std::string& to, int moves, int perFrame) {
-        Vec2 a = centre(from), b = centre(to);
+        Vec2 a = screenCentre(from), b = screenCentre(to);
         frame({{PointerAction::Down, a}});
         std::vector<PointerInput> batch;
         for (int i = 1; i <= moves; ++i) {
@@ -110,12 +90,7 @@ protected:
     }
     json replay(const std::string& file) {
         startEngine();
-        Script s = Script::load(file);
-        TestScriptHost host(*engine);
-        while (s.beforeFrame(host)) {
-            engine->frame(kFrame);
-            s.afterFrame(kFrame);
-        }
+        play(file);
         json state = dumpState(*engine);
         engine.reset();
         return state;
@@ -129,7 +104,7 @@ TEST_F(RecorderTest, ARecordedSessionReplaysToTheSameStateInTheSameFrames) {
     idle(3);
     drag("Canvas/Gems/Gem1", "Canvas/Door/Slot1", 12, 3);  // three moves a frame
     idle(1);
-    Vec2 teddy = centre("Canvas/Toys/Teddy");
+    Vec2 teddy = screenCentre("Canvas/Toys/Teddy");
     frame({{PointerAction::Down, teddy}, {PointerAction::Up, teddy}});  // a tap within one frame
     idle(4);
     frame({{PointerAction::Move, {5, 5}}});  // nothing pressed: the game does nothing with it

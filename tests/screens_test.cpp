@@ -21,8 +21,7 @@
 #include "platform/ui/Image.h"
 #include "reactions/ButtonHandler.h"
 #include "reactions/SwitchingGameObjectsHandler.h"
-#include "support/ProgramTypes.h"
-#include "support/EngineFixture.h"
+#include "support/scene/RealScene.h"
 
 namespace pr::test {
 namespace {
@@ -42,6 +41,9 @@ bool overlaps(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
+/// The box with each edge moved in by `by` pixels.
+Rect inset(const Rect& r, float by) { return {r.x + by, r.y + by, r.width - 2 * by, r.height - 2 * by}; }
+
 /// The width / height of an SVG source picture, from its own header.
 float svgAspect(const std::string& assetName) {
     std::ifstream in(std::string(PLAYROOM_SOURCE_ASSETS) + "/" + assetName);
@@ -54,35 +56,16 @@ float svgAspect(const std::string& assetName) {
     return std::stof(m[1]) / std::stof(m[2]);
 }
 
-class Screens : public ::testing::Test {
+class Screens : public RealSceneTest {
 protected:
-    TempDir prefs;
-    std::unique_ptr<Engine> engine;
-
+    /// The scene at that build index, on a device whose first-run questions (consent, privacy text) were answered.
     void startAt(int w, int h, int scene) {
-        Log::clearCaptured();
-        // A device whose first-run questions (consent, privacy text) were answered before.
-        prefs.write("prefs.json", R"({"ConsentSet": 1, "Privacy": 1})");
-        EngineOptions o;
-        o.headless = true;
-        o.prefsFolder = prefs.path();
-        o.seed = 3;
-        o.windowWidth = w;
-        o.windowHeight = h;
-        forTests(o);
-        engine = std::make_unique<Engine>(o);
-        engine->scenes().loadNow(scene);
-        engine->runFrames(2);
+        static const char* names[] = {"MainMenu", "Level_1", "Level_2"};
+        open(names[scene], {.width = w, .height = h, .seed = 3});
     }
-    void TearDown() override { engine.reset(); }
 
     Camera cam() const { return {engine->windowWidth(), engine->windowHeight()}; }
-    GameObject& at(const std::string& path) const {
-        GameObject* o = engine->tree().findPath(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
-    Rect box(const std::string& path) const { return cam().screenRect(at(path).transform()); }
+    Rect box(const std::string& path) const { return cam().screenRect(find(path).transform()); }
     Rect box(const GameObject& o) const { return cam().screenRect(o.transform()); }
     bool inWindow(const Rect& r) const {
         return r.x >= -1 && r.y >= -1 && r.x + r.width <= engine->windowWidth() + 1 &&
@@ -93,19 +76,6 @@ protected:
         return c.x >= 0 && c.y >= 0 && c.x <= engine->windowWidth() && c.y <= engine->windowHeight();
     }
 
-    void push(PointerAction a, Vec2 p) {
-        engine->pointer().push({a, p});
-        engine->runFrames(1);
-    }
-    /// Picks up what lies at `from`, drags it to `to` in steps, and leaves it held.
-    void carry(Vec2 from, Vec2 to) {
-        push(PointerAction::Down, from);
-        for (int i = 1; i <= 8; ++i) push(PointerAction::Move, from + (to - from) * (i / 8.0f));
-    }
-    void drop(Vec2 from, Vec2 to) {
-        carry(from, to);
-        push(PointerAction::Up, to);
-    }
     void resize(int w, int h) {
         engine->setWindowSize(w, h);
         engine->runFrames(1);
@@ -172,7 +142,7 @@ TEST_P(EveryShape, TheRoomsFurnitureStandsOnItsFloor) {
     Rect canvas = box("Canvas");
     float aspect = svgAspect("pictures/level1_bg.svg");
     float drawnHeight = std::max(canvas.height, canvas.width / aspect);
-    const RectTransform& bg = at("Canvas/Background").transform();
+    const RectTransform& bg = find("Canvas/Background").transform();
     float bottom = canvas.y + canvas.height - (canvas.height - drawnHeight) * bg.pivot().y;
     float floorLine = bottom - drawnHeight * 240.0f / 1080.0f;
     Rect door = box("Canvas/Door");
@@ -193,13 +163,13 @@ TEST_P(EveryShape, TheHomesFurnitureKeepsItsPlaceOnTheFloor) {
         startAt(w, h, 2);
         Rect canvas = box("Canvas");
         float drawnHeight = std::max(canvas.height, canvas.width / svgAspect("pictures/level2_bg.svg"));
-        const RectTransform& bg = at("Canvas/Background").transform();
+        const RectTransform& bg = find("Canvas/Background").transform();
         float bottom = canvas.y + canvas.height - (canvas.height - drawnHeight) * bg.pivot().y;
         float floorLine = bottom - drawnHeight * 440.0f / 1080.0f;
         std::vector<float> out;
         for (const char* path : furniture) {
             Rect r = box(path);
-            float pixelsPerUnit = canvas.height / at("Canvas").transform().size().y;
+            float pixelsPerUnit = canvas.height / find("Canvas").transform().size().y;
             out.push_back((floorLine - (r.y + r.height)) / pixelsPerUnit);
         }
         engine.reset();  // one engine at a time
@@ -218,11 +188,10 @@ TEST_P(EveryShape, TheHomesFurnitureKeepsItsPlaceOnTheFloor) {
 TEST_P(EveryShape, TheHomesOpenFiguresPanelHidesNothingTheChildNeeds) {
     auto [w, h] = GetParam();
     startAt(w, h, 2);
-    Vec2 button = centreOf(box("Canvas/ChracterBtn"));
-    push(PointerAction::Down, button);
-    push(PointerAction::Up, button);
+    Vec2 button = screenCentre("Canvas/ChracterBtn");
+    finger().tap(button);
     engine->runSeconds(0.4);
-    GameObject& panel = at("Canvas/PlayerPanel");
+    GameObject& panel = find("Canvas/PlayerPanel");
     ASSERT_TRUE(panel.activeInHierarchy());
     Rect covered = box(panel);
     EXPECT_TRUE(inWindow(covered));
@@ -231,7 +200,7 @@ TEST_P(EveryShape, TheHomesOpenFiguresPanelHidesNothingTheChildNeeds) {
             if (p == &panel) return true;
         return false;
     };
-    float unitsPerPixel = at("Canvas").transform().size().y / box("Canvas").height;
+    float unitsPerPixel = find("Canvas").transform().size().y / box("Canvas").height;
     int looked = 0;
     for (const auto& o : engine->tree().allObjects()) {
         if (!o->activeInHierarchy() || o->name() == "BG") continue;  // the background spans everything
@@ -264,9 +233,9 @@ INSTANTIATE_TEST_SUITE_P(HeldOut, EveryShape,
 
 TEST_F(Screens, APictureReleasedOutsideTheWindowGlidesBackAndStaysReachableAfterAResize) {
     startAt(800, 450, 1);
-    Vec2 from = centreOf(box("Canvas/Gems/Gem1"));
-    drop(from, {1100, -200});  // past the top right corner
-    GameObject& gem = at("Canvas/front/Gem1");
+    Vec2 from = screenCentre("Canvas/Gems/Gem1");
+    finger().drag(from, {1100, -200});  // past the top right corner
+    GameObject& gem = find("Canvas/front/Gem1");
     EXPECT_FALSE(centreInWindow(box(gem))) << "where the finger left it, at first";
     engine->runSeconds(0.5);
     EXPECT_TRUE(inWindow(box(gem)));
@@ -275,7 +244,7 @@ TEST_F(Screens, APictureReleasedOutsideTheWindowGlidesBackAndStaysReachableAfter
     EXPECT_TRUE(inWindow(box(gem)));
     // Reachable: a press on it picks it up again.
     Vec2 c = centreOf(box(gem));
-    drop(c, c + Vec2{-100, 60});
+    finger().drag(c, c + Vec2{-100, 60});
     EXPECT_NEAR(centreOf(box(gem)).x, c.x - 100, 2);
     EXPECT_TRUE(Log::lines(LogLevel::Error).empty()) << Log::lines(LogLevel::Error).front();
 }
@@ -283,9 +252,9 @@ TEST_F(Screens, APictureReleasedOutsideTheWindowGlidesBackAndStaysReachableAfter
 TEST_F(Screens, AResizeInTheMiddleOfPlayBringsEveryPictureBackIntoTheWindow) {
     startAt(2520, 1080, 1);
     // Spread to the far edges of a wide window, then the window turns narrow and tall.
-    drop(centreOf(box("Canvas/Toys/Teddy")), {60, 980});
-    drop(centreOf(box("Canvas/Toys/Ball")), {2470, 1000});
-    drop(centreOf(box("Canvas/Gems/Gem2")), {2450, 620});
+    finger().drag(screenCentre("Canvas/Toys/Teddy"), {60, 980});
+    finger().drag(screenCentre("Canvas/Toys/Ball"), {2470, 1000});
+    finger().drag(screenCentre("Canvas/Gems/Gem2"), {2450, 620});
     engine->runSeconds(0.5);
     resize(1024, 768);
     EXPECT_FALSE(centreInWindow(box("Canvas/front/Gem2"))) << "the resize put it out of the window";
@@ -301,22 +270,23 @@ TEST_F(Screens, APictureHeldThroughAResizeStaysUnderTheFinger) {
     startAt(1280, 720, 1);
     Rect before = box("Canvas/Gems/Gem1");
     Vec2 grab = centreOf(before) + Vec2{20, -15};  // off its centre
-    Vec2 finger{900, 300};
-    carry(grab, finger);
-    GameObject& gem = at("Canvas/front/Gem1");
+    Vec2 held{900, 300};
+    finger().down(grab);
+    finger().moveAlong(grab, held);
+    GameObject& gem = find("Canvas/front/Gem1");
     float s0 = Canvas::rootCanvasOf(gem)->scaleFactor();
-    Vec2 offset0 = (centreOf(box(gem)) - finger) / s0;
+    Vec2 offset0 = (centreOf(box(gem)) - held) / s0;
     resize(800, 450);
-    push(PointerAction::Move, finger + Vec2{0.5f, 0});  // the finger has not moved on the glass
+    finger().move(held + Vec2{0.5f, 0});  // the finger has not moved on the glass
     float s1 = Canvas::rootCanvasOf(gem)->scaleFactor();
-    Vec2 offset1 = (centreOf(box(gem)) - finger) / s1;
+    Vec2 offset1 = (centreOf(box(gem)) - held) / s1;
     EXPECT_NEAR(offset1.x, offset0.x, 2);
     EXPECT_NEAR(offset1.y, offset0.y, 2);
-    EXPECT_TRUE(overlaps(box(gem), {finger.x, finger.y, 1, 1})) << "the finger is still on the gem";
+    EXPECT_TRUE(overlaps(box(gem), {held.x, held.y, 1, 1})) << "the finger is still on the gem";
     // It goes on following the finger after the resize.
-    push(PointerAction::Move, finger + Vec2{-100, 50});
-    EXPECT_NEAR(centreOf(box(gem)).x, finger.x - 100 + offset1.x * s1, 2);
-    push(PointerAction::Up, finger + Vec2{-100, 50});
+    finger().move(held + Vec2{-100, 50});
+    EXPECT_NEAR(centreOf(box(gem)).x, held.x - 100 + offset1.x * s1, 2);
+    finger().up(held + Vec2{-100, 50});
     EXPECT_TRUE(Log::lines(LogLevel::Error).empty()) << Log::lines(LogLevel::Error).front();
 }
 
@@ -335,26 +305,26 @@ class OverAButton : public Screens, public ::testing::WithParamInterface<ButtonC
 TEST_P(OverAButton, APicturePutDownOverANavigationButtonMovesOffIt) {
     startAt(1280, 720, 1);
     std::string button = GetParam().button, picture = GetParam().picture;
-    Vec2 target = centreOf(box(button));
-    drop(centreOf(box(picture)), target);
+    Vec2 target = screenCentre(button);
+    finger().drag(screenCentre(picture), target);
     engine->runSeconds(0.5);
     std::string name = picture.substr(picture.rfind('/') + 1);
     GameObject* p = engine->tree().findPath("Canvas/front/" + name);
     if (!p) p = engine->tree().findPath(picture);
     ASSERT_TRUE(p);
-    EXPECT_FALSE(overlaps(box(*p), box(button)));
+    // Moved off, it lies flush with the button's edge, which the float round trip
+    // through world units may leave a hair (1e-5 pixels) either side of.
+    EXPECT_FALSE(overlaps(box(*p), inset(box(button), 0.01f)));
     EXPECT_TRUE(inWindow(box(*p)));
     // The button takes the press, not the picture.
     if (button == "Canvas/Home") {
-        push(PointerAction::Down, target);
-        push(PointerAction::Up, target);
+        finger().tap(target);
         engine->runFrames(2);
         EXPECT_EQ(engine->scenes().activeSceneName(), "MainMenu");
     } else {
-        push(PointerAction::Down, target);
-        push(PointerAction::Up, target);
+        finger().tap(target);
         engine->runSeconds(0.5);  // the panel opens after a short wait
-        EXPECT_TRUE(at("Canvas/Shell/Panel").activeSelf());
+        EXPECT_TRUE(find("Canvas/Shell/Panel").activeSelf());
     }
 }
 
@@ -366,9 +336,9 @@ INSTANTIATE_TEST_SUITE_P(Buttons, OverAButton,
 TEST_F(Screens, ATrueDropOnADoorSlotIsNotPushedAway) {
     // Only the navigation buttons are kept clear: the door is a button too, and the gems go on it.
     startAt(1280, 720, 1);
-    drop(centreOf(box("Canvas/Gems/Gem1")), centreOf(box("Canvas/Door/Slot1")));
+    finger().drag(screenCentre("Canvas/Gems/Gem1"), screenCentre("Canvas/Door/Slot1"));
     engine->runSeconds(0.3);
-    EXPECT_FALSE(at("Canvas/front/Gem1").activeSelf()) << "the slot took the gem";
+    EXPECT_FALSE(find("Canvas/front/Gem1").activeSelf()) << "the slot took the gem";
 }
 
 TEST_F(Screens, AToyDroppedLowIntoTheBoxShowsAboveItsFront) {
@@ -379,21 +349,21 @@ TEST_F(Screens, AToyDroppedLowIntoTheBoxShowsAboveItsFront) {
     const char* toys[] = {"Teddy", "Duck", "Ball"};
     for (const char* toy : toys) {
         // As low in the box as it takes toys: well below the rim.
-        drop(centreOf(box(std::string("Canvas/Toys/") + toy)),
+        finger().drag(screenCentre(std::string("Canvas/Toys/") + toy),
              {target.x + target.width / 2, target.y + target.height * 0.95f});
         engine->runSeconds(0.3);
     }
     for (const char* toy : toys) {
-        GameObject& t = at(std::string("Canvas/ToyBox/Inside/") + toy);
+        GameObject& t = find(std::string("Canvas/ToyBox/Inside/") + toy);
         Rect r = box(t);
         EXPECT_LT(r.y, rim - r.height * 0.3f) << toy << ": at least a third of it shows above the front";
         EXPECT_GT(r.x + r.width * 0.5f, front.x) << toy;
         EXPECT_LT(r.x + r.width * 0.5f, front.x + front.width) << toy;
     }
     // Each one can be picked out again.
-    Vec2 teddy = centreOf(box("Canvas/ToyBox/Inside/Teddy"));
+    Vec2 teddy = screenCentre("Canvas/ToyBox/Inside/Teddy");
     teddy.y = std::min(teddy.y, rim - 10);
-    drop(teddy, {300, 400});
+    finger().drag(teddy, {300, 400});
     EXPECT_TRUE(engine->tree().findPath("Canvas/Toys/Teddy"));
     EXPECT_TRUE(Log::lines(LogLevel::Error).empty()) << Log::lines(LogLevel::Error).front();
 }

@@ -122,6 +122,53 @@ INSTANTIATE_TEST_SUITE_P(Commands, ScriptFramesTest,
                                            FramesCase{"wait 0\nframes 0\nshot a.png\nwindow 800 600", 0},
                                            FramesCase{"", 0}));
 
+// A test's finger (Finger.h) and a script's pointer commands make one gesture:
+// as many frames, the same pointer events in the same order, the same path.
+struct FingerCase {
+    const char* label;
+    const char* script;  // at 1920 x 1080 the button's centre is at pixel (1260, 540)
+    void (*gesture)(Finger&);
+    int frames;
+};
+void PrintTo(const FingerCase& c, std::ostream* os) { *os << c.label; }
+
+class FingerAsScript : public ScriptTest, public ::testing::WithParamInterface<FingerCase> {
+protected:
+    /// What the game saw: frames played, the gem's handler calls in order, where its drag went.
+    std::string seen(int frames) {
+        std::string s = std::to_string(frames) + " frames:";
+        for (const auto& e : Probe::events) s += " " + e;
+        return s + " dragged " + std::to_string(gem().dragged.x) + "," + std::to_string(gem().dragged.y);
+    }
+};
+
+TEST_P(FingerAsScript, PlaysTheScriptsGestureFrameForFrame) {
+    const FingerCase& c = GetParam();
+    std::string byScript = seen(run(c.script));
+    engine.reset();
+    SetUp();
+    long before = engine->time().frameCount;
+    Finger f = finger();
+    c.gesture(f);
+    EXPECT_EQ(seen(static_cast<int>(engine->time().frameCount - before)), byScript);
+    EXPECT_EQ(played, c.frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gestures, FingerAsScript,
+    ::testing::Values(FingerCase{"tap", "tap Btn", [](Finger& f) { f.tap("Canvas/Btn"); }, 2},
+                      FingerCase{"drag", "drag Gem to Slot", [](Finger& f) { f.drag("Canvas/Gem", "Canvas/Slot"); }, 10},
+                      FingerCase{"held", "down 1260 540\nframes 29\nup 1260 540",
+                                 [](Finger& f) { f.tap("Canvas/Btn", {.held = 30}); }, 31},
+                      FingerCase{"settled", "tap Btn\nframes 4", [](Finger& f) { f.tap("Canvas/Btn", {.after = 4}); }, 6},
+                      FingerCase{"moves", "down 660 540\nmove 760 540\nmove 860 540",
+                                 [](Finger& f) {
+                                     f.down(f.centre("Canvas/Gem"));
+                                     f.moveAlong(f.centre("Canvas/Gem"), {860, 540}, 2);
+                                 },
+                                 3}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 TEST_F(ScriptTest, ShotAndDumpWriteTheCurrentState) {
     std::string dumpFile = assets.file("state.json");
     run("tap Btn\nshot a.png\ndump " + dumpFile);
@@ -277,14 +324,6 @@ void overrideAsset(const TempDir& dir, const std::string& into, const std::strin
     dir.write(into + "/" + name, text);
 }
 
-std::string nested(int levels) {
-    std::string text;
-    for (int i = 0; i < levels; ++i) text += R"({"name": "D", "children": [)";
-    text += R"({"name": "Leaf"})";
-    for (int i = 0; i < levels; ++i) text += "]}";
-    return text;
-}
-
 struct ProgramCase {
     const char* label;
     std::string args;  // after "--headless --prefs DIR"; "@" stands for the test's folder
@@ -310,7 +349,7 @@ protected:
         };
         overrideAsset(*dir, "number", "scenes/Level_1.json",
                       addObject({{"name", "Huge"}, {"rect", {{"localZ", "@@"}}}}), "1e400");
-        overrideAsset(*dir, "deep", "scenes/Level_1.json", addObject("@@"), nested(10000));
+        overrideAsset(*dir, "deep", "scenes/Level_1.json", addObject("@@"), nestedChildren(10000));
         overrideAsset(
             *dir, "project", "project.json",
             [](json& p) {

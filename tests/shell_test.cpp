@@ -33,9 +33,13 @@
 #include "shell/SettingController.h"
 #include "support/ProgramTypes.h"
 #include "support/EngineFixture.h"
+#include "support/scene/RealScene.h"
 
 namespace pr::test {
 namespace {
+
+/// Frames of 1/60 s in that long, as Engine::runSeconds counts them.
+int framesIn(double seconds) { return static_cast<int>(seconds * 60 + 0.5); }
 
 bool contains(const std::vector<std::string>& lines, const std::string& l) {
     return std::find(lines.begin(), lines.end(), l) != lines.end();
@@ -342,8 +346,7 @@ TEST_F(ShellTest, TheOpenPanelFreezesTheGameWhileAPictureIsHeldAndClosingResumes
     start({scene("Menu", {registry(), ads(), withCanvas({obj("Shelf", {{"children", {pic}}}), settings(), front})})});
     frames(1);
     AudioManager::instance->PlayLoop("Fire");
-    engine->pointer().push({PointerAction::Down, {960 - 400, 540}});
-    frames(1);
+    finger().down({960 - 400, 540});
     ASSERT_EQ(find("Canvas/front/Pic").name(), "Pic");  // lifted: held by the finger
     find("Canvas/Settings").getComponent<SettingController>()->SettingBtnClicked();
     engine->runSeconds(0.25);
@@ -356,9 +359,9 @@ TEST_F(ShellTest, TheOpenPanelFreezesTheGameWhileAPictureIsHeldAndClosingResumes
     EXPECT_TRUE(field(controller(), "isActivePanel").get<bool>());
     // The finger goes on moving the held picture; the frozen game does not step.
     double frozenAt = engine->time().time;
-    engine->pointer().push({PointerAction::Move, {960 - 300, 540}});
-    engine->pointer().push({PointerAction::Up, {960 - 300, 540}});
-    frames(10);
+    finger().move({960 - 300, 540});
+    finger().up({960 - 300, 540});
+    frames(8);
     EXPECT_EQ(engine->time().time, frozenAt);
     call<SettingController>("Canvas/Settings", "ClosePanels");
     frames(2);
@@ -718,14 +721,12 @@ protected:
     }
     GrownUpGate& gate() { return *find("Canvas/Gate").getComponent<GrownUpGate>(); }
     size_t urls() { return engine->device().openedUrls().size(); }
+    /// Presses the hold button and keeps the finger on it that long, the press's own frame the first.
     void hold(double seconds) {
-        engine->pointer().push({PointerAction::Down, {960, 540}});
-        engine->runSeconds(seconds);
+        finger().down({960, 540});
+        frames(framesIn(seconds) - 1);
     }
-    void letGo() {
-        engine->pointer().push({PointerAction::Up, {960, 540}});
-        frames(1);
-    }
+    void letGo() { finger().up({960, 540}); }
 };
 
 TEST_F(GateTest, OnlyASteadyThreeSecondHoldLetsARequestThrough) {
@@ -783,22 +784,10 @@ struct Shape {
 };
 void PrintTo(const Shape& s, std::ostream* os) { *os << s.w << "x" << s.h; }
 
-class RealScenes : public ::testing::TestWithParam<Shape> {
+/// A fresh install: the consent question and the privacy text are up over the menu.
+class RealScenes : public RealSceneTest, public ::testing::WithParamInterface<Shape> {
 protected:
-    TempDir prefs;
-    std::unique_ptr<Engine> engine;
-    void SetUp() override {
-        Log::clearCaptured();
-        EngineOptions o;
-        o.headless = true;
-        o.prefsFolder = prefs.path();
-        o.seed = 3;
-        o.windowWidth = GetParam().w;
-        o.windowHeight = GetParam().h;
-        forTests(o);
-        engine = std::make_unique<Engine>(o);
-    }
-    void TearDown() override { engine.reset(); }
+    void SetUp() override { open("MainMenu", {.width = GetParam().w, .height = GetParam().h, .seed = 3, .firstRun = true}); }
 };
 
 TEST_P(RealScenes, EveryButtonOfEveryPanelIsBigEnoughForAFingerAndOnScreen) {
@@ -833,41 +822,18 @@ TEST_P(RealScenes, EveryButtonOfEveryPanelIsBigEnoughForAFingerAndOnScreen) {
 }
 
 TEST_P(RealScenes, AFreshInstallOpensOnTheConsentQuestionAboveEverything) {
-    engine->scenes().loadNow(0);
-    engine->runFrames(2);
-    GameObject& question = *engine->tree().findPath("Canvas/Consent/Question");
+    GameObject& question = find("Canvas/Consent/Question");
     EXPECT_TRUE(question.activeInHierarchy());
     // The topmost thing under the middle of the screen belongs to the question.
-    Camera cam{engine->windowWidth(), engine->windowHeight()};
-    Rect accept = cam.screenRect(engine->tree().findPath("Canvas/Consent/Question/Accept")->transform());
-    Vec2 at{accept.x + accept.width / 2, accept.y + accept.height / 2};
-    engine->pointer().push({PointerAction::Down, at});
-    engine->pointer().push({PointerAction::Up, at});
-    engine->runFrames(2);
+    finger().tap("Canvas/Consent/Question/Accept");
     EXPECT_FALSE(question.activeSelf());
     EXPECT_EQ(engine->prefs().getInt("ConsentSet"), 1);
 }
 
 TEST_P(RealScenes, TheAdTestPanelAndTheRatingOpenThroughTheSettingsPanelAndTheGate) {
-    engine->scenes().loadNow(0);
-    engine->runFrames(2);
-    Camera cam{engine->windowWidth(), engine->windowHeight()};
-    auto tap = [&](const std::string& path) {
-        Rect r = cam.screenRect(engine->tree().findPath(path)->transform());
-        Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
-        engine->pointer().push({PointerAction::Down, at});
-        engine->runFrames(1);
-        engine->pointer().push({PointerAction::Up, at});
-        engine->runSeconds(0.3);
-    };
-    auto hold = [&](double seconds) {
-        Rect r = cam.screenRect(engine->tree().findPath("Canvas/Shell/Gate/GatePanel/Hold")->transform());
-        Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
-        engine->pointer().push({PointerAction::Down, at});
-        engine->runSeconds(seconds);
-        engine->pointer().push({PointerAction::Up, at});
-        engine->runFrames(1);
-    };
+    // A panel opens a moment after its button's click.
+    auto tap = [&](const std::string& path) { finger().tap(path, {.after = framesIn(0.3) - 1}); };
+    auto hold = [&](double seconds) { finger().tap("Canvas/Shell/Gate/GatePanel/Hold", {.held = framesIn(seconds)}); };
     tap("Canvas/Consent/Question/Decline");
     tap("Canvas/Shell/SettingsPrivacy/Ok");
     tap("Canvas/Shell/SettingsButton");

@@ -354,7 +354,7 @@ protected:
 };
 
 TEST_F(RegistryLoading, TheMenuStreamsTheMusicAndDecodesEveryOtherSoundButTheLoops) {
-    open(0);
+    open("MainMenu");
     const Sound& music = reg().sounds.at(0);
     EXPECT_TRUE(music.clip->streamed());
     EXPECT_EQ(Mix_PlayingMusic(), 1);
@@ -383,7 +383,7 @@ TEST_F(RegistryLoading, TheMenuStreamsTheMusicAndDecodesEveryOtherSoundButTheLoo
 }
 
 TEST_F(RegistryLoading, ASoundPlaysOnTheFrameItIsAskedForEvenBeforeTheWorkersReachIt) {
-    open(0);
+    open("MainMenu");
     int playing = 0;
     for (const char* name : {"Click", "Female3", "Swing"}) {
         SCOPED_TRACE(name);
@@ -402,7 +402,7 @@ TEST_F(RegistryLoading, ASoundPlaysOnTheFrameItIsAskedForEvenBeforeTheWorkersRea
 // while the finger is on it, and the room starts them together. A press
 // taken back (the finger slides off) gives them back.
 TEST_F(RegistryLoading, TheLoopsDecodeWhileTheMusicRoomsTileIsHeldAndStartTogether) {
-    open(0);
+    open("MainMenu");
     const Vec2 tile = screenCentre("Canvas/Levels/Level5");
     for (int visit = 0; visit < 2; ++visit) {
         SCOPED_TRACE(visit);
@@ -435,7 +435,7 @@ TEST_F(RegistryLoading, TheLoopsDecodeWhileTheMusicRoomsTileIsHeldAndStartTogeth
 }
 
 TEST_F(RegistryLoading, LoopsStillPlayingAreKeptUntilTheyStop) {
-    open(5);
+    open("Level_5");
     ASSERT_TRUE(loopsDecoded(true));
     engine->scenes().loadScene(1);  // not through Home: nothing stops the loops
     frames(2);

@@ -26,10 +26,6 @@ protected:
         EngineTest::SetUp();
         Probe::events.clear();
     }
-    void send(PointerAction a, Vec2 at) {
-        engine->pointer().push({a, at});
-        frames(1);
-    }
     Rect screenRect(const std::string& path) {
         return Camera{engine->windowWidth(), engine->windowHeight()}.screenRect(find(path).transform());
     }
@@ -108,12 +104,12 @@ TEST_P(ButtonTest, ClicksWhenReleasedOverItselfAndInteractable) {
                       })}))});
     Probe::events.clear();
     auto& btn = *find("Canvas/Btn").getComponent<Button>();
-    send(PointerAction::Down, px(c.path.front().x, c.path.front().y));
+    finger().down(px(c.path.front().x, c.path.front().y));
     bool pressedOnButton = engine->pointer().receiver() == &find("Canvas/Btn");
     EXPECT_EQ(btn.isPressed(), pressedOnButton && c.interactable);
     EXPECT_FLOAT_EQ(btn.drawScale(), btn.isPressed() ? Button::pressedScale : 1.0f);
-    for (size_t i = 1; i + 1 < c.path.size(); ++i) send(PointerAction::Move, px(c.path[i].x, c.path[i].y));
-    send(PointerAction::Up, px(c.path.back().x, c.path.back().y));
+    for (size_t i = 1; i + 1 < c.path.size(); ++i) finger().move(px(c.path[i].x, c.path[i].y));
+    finger().up(px(c.path.back().x, c.path.back().y));
 
     EXPECT_FALSE(btn.isPressed());
     auto& target = *find("Canvas/Target").getComponent<Probe>();
@@ -178,14 +174,14 @@ protected:
     }
     /// Presses at `at`, moves by each step in turn and checks the content after each.
     void dragRow(Vec2 at, const std::vector<ScrollStep>& steps) {
-        send(PointerAction::Down, at);
+        finger().down(at);
         for (const ScrollStep& s : steps) {
             at += s.move;
-            send(PointerAction::Move, at);
+            finger().move(at);
             EXPECT_NEAR(row().anchoredPosition().x, s.expectedX, kEps) << "after moving by " << s.move.x;
             EXPECT_NEAR(row().anchoredPosition().y, 0, kEps);
         }
-        send(PointerAction::Up, at);
+        finger().up(at);
     }
     RectTransform& row() { return find("Canvas/Across/Row").transform(); }
 };
@@ -208,14 +204,13 @@ TEST_F(ScrollTest, PixelsBecomeCanvasUnitsAtTheWindowScale) {
     engine->setWindowSize(960, 540);  // two canvas units a pixel
     frames(1);
     RectTransform& column = find("Canvas/Down/Column").transform();
-    Rect view = screenRect("Canvas/Down");
-    Vec2 at{view.x + view.width / 2, view.y + view.height / 2};
-    send(PointerAction::Down, at);
-    send(PointerAction::Move, at + Vec2{0, -100});  // the finger goes up the screen
+    Vec2 at = screenCentre("Canvas/Down");
+    finger().down(at);
+    finger().move(at + Vec2{0, -100});  // the finger goes up the screen
     EXPECT_NEAR(column.anchoredPosition().y, 200, kEps);
-    send(PointerAction::Move, at + Vec2{0, -500});  // only 600 units of column lie below the view
+    finger().move(at + Vec2{0, -500});  // only 600 units of column lie below the view
     EXPECT_NEAR(column.anchoredPosition().y, 600, kEps);
-    send(PointerAction::Up, at);
+    finger().up(at);
     EXPECT_NEAR(column.anchoredPosition().x, 0, kEps);
 }
 

@@ -23,7 +23,7 @@ const char* kCharacters[] = {"agedfemale", "agedmale", "boy", "girl", "king", "q
 
 class WardrobeSceneTest : public RealSceneTest {
 protected:
-    void SetUp() override { open(3); }
+    void SetUp() override { open("Level_3"); }
 
     std::string garment(int cupboard, const std::string& owner, const std::string& kind) const {
         return kContent + "Cupboard" + std::to_string(cupboard) + "/" + owner + "/" + kind;
@@ -31,31 +31,28 @@ protected:
     /// The owners whose pictures a character's slot shows.
     std::vector<std::string> wears(const std::string& character, const std::string& slot) const {
         std::vector<std::string> out;
-        for (const auto& c : at("Canvas/Room/" + character + "/" + slot).children())
+        for (const auto& c : find("Canvas/Room/" + character + "/" + slot).children())
             if (c->activeSelf()) out.push_back(c->name());
         return out;
     }
     bool looks(const std::string& character, const std::string& look) const {
-        return at("Canvas/Room/" + character + "/" + look).activeSelf();
+        return find("Canvas/Room/" + character + "/" + look).activeSelf();
     }
     std::string pant(const std::string& character) const {
-        return at("Canvas/Room/" + character + "/pant").getComponent<Image>()->sprite;
+        return find("Canvas/Room/" + character + "/pant").getComponent<Image>()->sprite;
     }
     /// Presses on `path`, carries it through `stops` (window pixels), holding a few frames at each, and lifts.
+    /// A garment dresses what it is carried across, so each stop is held long enough for the physics to see it.
     void carry(const std::string& path, const std::vector<Vec2>& stops) {
         Vec2 at = screenCentre(path);
-        engine->pointer().push({PointerAction::Down, at});
-        engine->runFrames(1);
+        finger().down(at);
         for (Vec2 to : stops) {
-            for (int i = 1; i <= 6; ++i) {
-                engine->pointer().push({PointerAction::Move, at + (to - at) * (i / 6.0f)});
-                engine->runFrames(1);
-            }
+            finger().moveAlong(at, to, 6);
             engine->runFrames(3);
             at = to;
         }
-        engine->pointer().push({PointerAction::Up, at});
-        engine->runFrames(2);
+        finger().up(at);
+        engine->runFrames(1);
     }
     /// Window pixels of the gap between the two rows of characters, which no slot reaches into.
     float corridor() const {
@@ -70,7 +67,7 @@ protected:
     void expectEveryGarmentHome(const std::map<std::string, Vec3>& homes) const {
         EXPECT_EQ(garmentPlaces().size(), homes.size());
         for (const auto& [path, home] : homes) {
-            GameObject& g = at(path);  // the same section holds it
+            GameObject& g = find(path);  // the same section holds it
             EXPECT_NEAR(g.transform().worldPosition().x, home.x, 1e-3f) << path;
             EXPECT_NEAR(g.transform().worldPosition().y, home.y, 1e-3f) << path;
         }
@@ -91,12 +88,12 @@ TEST_F(WardrobeSceneTest, EveryoneStartsInTheirOwnClothesAndOnlyTheRoyalsInTheir
         EXPECT_EQ(pant(c), "pictures/level3_pant_" + own + ".svg") << c;
         EXPECT_EQ(looks(c, "KingLook"), std::string(c) == "king") << c;
         EXPECT_EQ(looks(c, "QueenLook"), std::string(c) == "queen") << c;
-        EXPECT_EQ(at("Canvas/Room/" + std::string(c) + "/shirt").childCount(), 8) << c;
-        EXPECT_EQ(at("Canvas/Room/" + std::string(c) + "/shoes").childCount(), 8) << c;
+        EXPECT_EQ(find("Canvas/Room/" + std::string(c) + "/shirt").childCount(), 8) << c;
+        EXPECT_EQ(find("Canvas/Room/" + std::string(c) + "/shoes").childCount(), 8) << c;
     }
-    EXPECT_TRUE(at(kContent + "Cupboard1").activeSelf());
-    EXPECT_FALSE(at(kContent + "Cupboard2").activeSelf());
-    EXPECT_FALSE(at(kContent + "Cupboard3").activeSelf());
+    EXPECT_TRUE(find(kContent + "Cupboard1").activeSelf());
+    EXPECT_FALSE(find(kContent + "Cupboard2").activeSelf());
+    EXPECT_FALSE(find(kContent + "Cupboard3").activeSelf());
 }
 
 TEST_F(WardrobeSceneTest, ThePlayThroughDressesThreeAndPutsClothesAway) {
@@ -124,14 +121,14 @@ TEST_F(WardrobeSceneTest, ThePlayThroughDressesThreeAndPutsClothesAway) {
     EXPECT_GE(logged("Boy"), 1);
     // Every garment went home; the second cupboard shows again, the shelves keep the hat and the scarf.
     expectEveryGarmentHome(homes);
-    EXPECT_TRUE(at(kContent + "Cupboard2").activeSelf());
-    EXPECT_FALSE(at(kContent + "Cupboard3").activeSelf());
+    EXPECT_TRUE(find(kContent + "Cupboard2").activeSelf());
+    EXPECT_FALSE(find(kContent + "Cupboard3").activeSelf());
     EXPECT_TRUE(exists(kContent + "Cupboard3/Inside/Hat"));
     EXPECT_TRUE(exists(kContent + "Cupboard3/Inside/Scarf"));
     EXPECT_TRUE(exists("Canvas/ClothesLine/Socks"));
     EXPECT_TRUE(exists("Canvas/ClothesLine/Gloves"));
     // The light is out; the costume button sounded.
-    EXPECT_FALSE(at("Canvas/Lamp/Lit").activeSelf());
+    EXPECT_FALSE(find("Canvas/Lamp/Lit").activeSelf());
     EXPECT_EQ(sound("CostumeBtn").starts(), 1);
     EXPECT_EQ(sound("Click").starts(), 7);  // one for each garment picked up
 }
@@ -185,14 +182,14 @@ TEST_F(WardrobeSceneTest, OneShirtCarriedAlongTheBackRowDressesEachInTurn) {
 
 TEST_F(WardrobeSceneTest, TheCupboardsPageWithinTheirEnds) {
     run("tap Previous\nframes 2\n");
-    EXPECT_TRUE(at(kContent + "Cupboard1").activeSelf());
+    EXPECT_TRUE(find(kContent + "Cupboard1").activeSelf());
     run("tap Next\ntap Next\ntap Next\nframes 2\n");
-    EXPECT_TRUE(at(kContent + "Cupboard3").activeSelf());
-    EXPECT_FALSE(at(kContent + "Cupboard2").activeSelf());
-    EXPECT_FALSE(at(kContent + "Cupboard1").activeSelf());
+    EXPECT_TRUE(find(kContent + "Cupboard3").activeSelf());
+    EXPECT_FALSE(find(kContent + "Cupboard2").activeSelf());
+    EXPECT_FALSE(find(kContent + "Cupboard1").activeSelf());
     run("tap Previous\nframes 2\n");
-    EXPECT_TRUE(at(kContent + "Cupboard2").activeSelf());
-    EXPECT_FALSE(at(kContent + "Cupboard3").activeSelf());
+    EXPECT_TRUE(find(kContent + "Cupboard2").activeSelf());
+    EXPECT_FALSE(find(kContent + "Cupboard3").activeSelf());
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
@@ -202,11 +199,10 @@ TEST_F(WardrobeSceneTest, SocksLetGoOverTheGarmentsStayOnTopAndComeUpAgain) {
     run("drag Socks to " + shirt + "\nframes 3\n");
     ASSERT_TRUE(exists("Canvas/ClothesLine/Socks"));
     Vec2 press = screenCentre(shirt);
-    engine->pointer().push({PointerAction::Down, press});
+    finger().down(press);
+    EXPECT_EQ(engine->pointer().receiver(), &find("Canvas/front/Socks"));  // the socks came up, not the shirt
+    finger().up(press);
     engine->runFrames(1);
-    EXPECT_EQ(engine->pointer().receiver(), &at("Canvas/front/Socks"));  // the socks came up, not the shirt
-    engine->pointer().push({PointerAction::Up, press});
-    engine->runFrames(2);
     run("drag Canvas/ClothesLine/Socks to Canvas/Room/girl\nframes 3\n");
     EXPECT_NEAR(screenCentre("Canvas/ClothesLine/Socks").x, screenCentre("Canvas/Room/girl").x, 1.0f);
     EXPECT_TRUE(errors().empty()) << errors().front();
@@ -216,7 +212,7 @@ TEST_F(WardrobeSceneTest, TheShelvesTakeTheLinesThingsAndGiveThemBack) {
     run("tap Next\ntap Next\nframes 2\ndrag Gloves to " + kContent + "Cupboard3/MiddleShelf\nframes 3\n");
     ASSERT_TRUE(exists(kContent + "Cupboard3/Inside/Gloves"));
     run("tap Previous\nframes 2\n");
-    EXPECT_FALSE(at(kContent + "Cupboard3/Inside/Gloves").activeInHierarchy());
+    EXPECT_FALSE(find(kContent + "Cupboard3/Inside/Gloves").activeInHierarchy());
     run("tap Next\nframes 3\n");  // back on the shelves: still there, still taken
     ASSERT_TRUE(exists(kContent + "Cupboard3/Inside/Gloves"));
     run("drag " + kContent + "Cupboard3/Inside/Gloves to Canvas/Room/boy\nframes 3\n");
@@ -227,24 +223,22 @@ TEST_F(WardrobeSceneTest, TheShelvesTakeTheLinesThingsAndGiveThemBack) {
 TEST_F(WardrobeSceneTest, ThingsLetGoOverTheRoomsButtonsGlideOffThem) {
     for (const char* button : {"Canvas/CupboardButtons/Next", "Canvas/Lamp", "Canvas/Costume"}) {
         run(std::string("drag Gloves to ") + button + "\nwait 0.4\n");
-        engine->pointer().push({PointerAction::Down, screenCentre(button)});
+        finger().down(screenCentre(button));
+        EXPECT_EQ(engine->pointer().receiver(), &find(button)) << "the gloves cover " << button;
+        finger().up(screenCentre(button));
         engine->runFrames(1);
-        EXPECT_EQ(engine->pointer().receiver(), &at(button)) << "the gloves cover " << button;
-        engine->pointer().push({PointerAction::Up, screenCentre(button)});
-        engine->runFrames(2);
     }
-    EXPECT_TRUE(at(kContent + "Cupboard2").activeSelf());
+    EXPECT_TRUE(find(kContent + "Cupboard2").activeSelf());
     EXPECT_EQ(sound("CostumeBtn").starts(), 1);
 }
 
 TEST_F(WardrobeSceneTest, LeavingWithAGarmentInHandEndsTheCarryQuietly) {
     Vec2 at = screenCentre(garment(1, "girl", "Pant"));
-    engine->pointer().push({PointerAction::Down, at});
-    engine->runFrames(1);
-    engine->pointer().push({PointerAction::Move, at + Vec2{200, -100}});
-    engine->runFrames(1);
+    finger().down(at);
+    finger().move(at + Vec2{200, -100});
     engine->scenes().loadNow(2);
     engine->runFrames(2);
+    // The move and the release come in one frame, as a quick lift reaches the game.
     engine->pointer().push({PointerAction::Move, at + Vec2{300, -100}});
     engine->pointer().push({PointerAction::Up, at + Vec2{300, -100}});
     engine->runFrames(2);
@@ -262,24 +256,20 @@ void PrintTo(const Shape& s, std::ostream* os) { *os << s.w << "x" << s.h; }
 class WardrobeShapes : public RealSceneTest, public ::testing::WithParamInterface<Shape> {};
 
 TEST_P(WardrobeShapes, AGarmentDressesAndGoesHomeWhateverTheWindow) {
-    open(3, GetParam().w, GetParam().h);
+    open("Level_3", {.width = GetParam().w, .height = GetParam().h});
     run("tap Next\nframes 2\n");
     std::string path = kContent + "Cupboard2/queen/Pant";
-    Vec3 home = at(path).transform().worldPosition();
+    Vec3 home = find(path).transform().worldPosition();
     Vec2 from = screenCentre(path), to = screenCentre("Canvas/Room/women/pant");
-    engine->pointer().push({PointerAction::Down, from});
-    engine->runFrames(1);
-    for (int i = 1; i <= 10; ++i) {
-        engine->pointer().push({PointerAction::Move, from + (to - from) * (i / 10.0f)});
-        engine->runFrames(1);
-    }
+    finger().down(from);
+    finger().moveAlong(from, to, 10);
     engine->runFrames(3);
-    EXPECT_EQ(at("Canvas/front/Pant").getComponent<BoxCollider2D>()->isEnabled(), true);
-    engine->pointer().push({PointerAction::Up, to});
-    engine->runFrames(20);
-    EXPECT_EQ(at("Canvas/Room/women/pant").getComponent<Image>()->sprite, "pictures/level3_pant_queen.svg");
-    EXPECT_NEAR(at(path).transform().worldPosition().x, home.x, 1e-3f);
-    EXPECT_NEAR(at(path).transform().worldPosition().y, home.y, 1e-3f);
+    EXPECT_EQ(find("Canvas/front/Pant").getComponent<BoxCollider2D>()->isEnabled(), true);
+    finger().up(to);
+    engine->runFrames(19);
+    EXPECT_EQ(find("Canvas/Room/women/pant").getComponent<Image>()->sprite, "pictures/level3_pant_queen.svg");
+    EXPECT_NEAR(find(path).transform().worldPosition().x, home.x, 1e-3f);
+    EXPECT_NEAR(find(path).transform().worldPosition().y, home.y, 1e-3f);
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 

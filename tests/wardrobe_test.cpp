@@ -104,15 +104,15 @@ protected:
     /// Presses on the garment and carries it through `stops` (holding two frames at each); stays held.
     void carry(const std::string& path, const std::vector<Vec2>& stops) {
         Vec2 at = screenCentre(path);
-        press(at);
+        finger().down(at);
         for (Vec2 to : stops) {
-            for (int i = 1; i <= 8; ++i) moveTo(at + (to - at) * (i / 8.0f));
+            finger().moveAlong(at, to);
             frames(2);
             at = to;
         }
         last_ = at;
     }
-    void letGo() { release(last_); frames(2); }
+    void letGo() { finger().up(last_); frames(2); }
     /// Window pixels above `path`, clear of every character's slots.
     Vec2 above(const std::string& path) const { return {screenCentre(path).x, screenCentre("Canvas/Sky").y}; }
     /// Carries the garment up, over to each slot in turn and down onto it, then lets go.
@@ -340,7 +340,7 @@ TEST_F(WardrobeTest, AGarmentHeldWhileTheWindowChangesGoesHomeToItsSection) {
     engine->setWindowSize(1024, 768);
     frames(2);
     Vec3 section = find("Canvas/Scroll View/Content/boy").transform().worldPosition();
-    release(screenCentre("Canvas/front/Shoes"));
+    finger().up(screenCentre("Canvas/front/Shoes"));
     frames(20);
     GameObject& shoes = find(path);
     // Where it lay in its section (170 canvas units right of the section's centre), in the new window.

@@ -7,15 +7,14 @@
 
 #include "app/Dump.h"
 #include "platform/core/FileText.h"
-#include "platform/input/PointerRouter.h"
-#include "platform/scene/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Gesture.h"
+#include "platform/input/PointerRouter.h"
 
 namespace pr {
 
 namespace {
 
-constexpr int kDragSteps = 8;
 constexpr int kSmallestWindow = 16;
 constexpr double kLargestWindow = std::numeric_limits<int>::max();
 // Pointer positions further out than this are typing mistakes, and would not fit a float's pixel grid.
@@ -187,7 +186,7 @@ void Script::fail(const Command& c, const std::string& what) const {
 bool Script::beforeFrame(ScriptHost& host) {
     for (;;) {
         if (!steps_.empty()) {
-            host.engine().pointer().push(steps_.front());
+            if (steps_.front()) host.engine().pointer().push(*steps_.front());
             steps_.pop_front();
             return true;
         }
@@ -211,35 +210,26 @@ Vec2 Script::centreOf(const Command& c, Engine& engine, const std::string& nameO
         bool path = nameOrPath.find('/') != std::string::npos;
         fail(c, std::string(path ? "no object at path \"" : "no object named \"") + shown(nameOrPath) + "\"");
     }
-    Rect r = Camera{engine.windowWidth(), engine.windowHeight()}.screenRect(o->transform());
-    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    return aimPoint(*o, engine.windowWidth(), engine.windowHeight());
 }
 
-void Script::queue(PointerAction a, Vec2 at) {
-    steps_.push_back(PointerInput{a, at});
-}
+void Script::queue(const Gesture& g) { steps_.insert(steps_.end(), g.begin(), g.end()); }
 
 bool Script::queuePointer(const Command& c, Engine& engine) {
     static const std::pair<const char*, PointerAction> raw[] = {
         {"down", PointerAction::Down}, {"move", PointerAction::Move}, {"up", PointerAction::Up}};
     for (const auto& [verb, action] : raw)
         if (c.verb == verb) {
-            queue(action, {static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1])});
+            queue({PointerInput{action, {static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1])}}});
             return true;
         }
     if (c.verb == "tap") {
-        Vec2 p = centreOf(c, engine, c.args[0]);
-        queue(PointerAction::Down, p);
-        queue(PointerAction::Up, p);
+        queue(tapGesture(centreOf(c, engine, c.args[0])));
         return true;
     }
     if (c.verb != "drag") return false;
     Vec2 from = centreOf(c, engine, c.args[0]), to = centreOf(c, engine, c.args[1]);
-    queue(PointerAction::Down, from);
-    for (int i = 1; i < kDragSteps; ++i)
-        queue(PointerAction::Move, from + (to - from) * (static_cast<float>(i) / kDragSteps));
-    queue(PointerAction::Move, to);  // exactly there: the release is no move of its own
-    queue(PointerAction::Up, to);
+    queue(dragGesture(from, to));
     return true;
 }
 

@@ -7,6 +7,7 @@
 //   tap NAME_OR_PATH               press the centre of the object, release it the next frame
 //   drag NAME_OR_PATH to NAME_OR_PATH
 //                                  press the first centre, move to the second in 8 frames, release there
+//                                  (tap and drag are paced as platform/input/Gesture.h says)
 //   wait SECONDS                   play that long (frame times as the program runs them)
 //   frames N                       play N frames
 //   shot FILE.png                  screenshot of the current state
@@ -16,11 +17,12 @@
 // NAME_OR_PATH with a '/' is a path from the scene root ("Canvas/Door/Slot1"),
 // otherwise the first active object of that name.
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "platform/input/PointerInput.h"
+#include "platform/input/Gesture.h"
 
 namespace pr {
 
@@ -75,7 +77,7 @@ private:
     void begin(const Command& c, ScriptHost& host);
     /// Queues the pointer events of a pointer command; false for other commands.
     bool queuePointer(const Command& c, Engine& engine);
-    void queue(PointerAction a, Vec2 at);
+    void queue(const Gesture& g);
     /// The centre of the object's screen rect, in window pixels.
     Vec2 centreOf(const Command& c, Engine& engine, const std::string& nameOrPath) const;
     [[noreturn]] void fail(const Command& c, const std::string& what) const;
@@ -83,8 +85,8 @@ private:
     std::string name_;
     std::vector<Command> commands_;
     size_t next_ = 0;
-    /// Pointer events still to come, one a frame.
-    std::deque<PointerInput> steps_;
+    /// The frames of the pointer commands still to come, each with its event (or none).
+    std::deque<std::optional<PointerInput>> steps_;
     long framesLeft_ = 0;
     double secondsLeft_ = 0;
 };

@@ -43,34 +43,6 @@ json DragTest::target(const std::string& name, Vec2 pos, Vec2 size, json extra) 
     return o;
 }
 
-Vec2 DragTest::screenCentre(const std::string& path) const {
-    Camera cam{engine->windowWidth(), engine->windowHeight()};
-    Rect r = cam.screenRect(find(path).transform());
-    return {r.x + r.width / 2, r.y + r.height / 2};
-}
-
-void DragTest::press(Vec2 at) {
-    engine->pointer().push({PointerAction::Down, at});
-    frames(1);
-}
-
-void DragTest::moveTo(Vec2 at) {
-    engine->pointer().push({PointerAction::Move, at});
-    frames(1);
-}
-
-void DragTest::release(Vec2 at) {
-    engine->pointer().push({PointerAction::Up, at});
-    frames(1);
-}
-
-void DragTest::dragTo(const std::string& path, Vec2 to) {
-    Vec2 from = screenCentre(path);
-    press(from);
-    for (int i = 1; i <= 8; ++i) moveTo(from + (to - from) * (i / 8.0f));
-    release(to);
-}
-
 int DragTest::contacts(const std::string& event, const std::string& label) const {
     return static_cast<int>(std::count(Probe::events.begin(), Probe::events.end(), event + ":" + label));
 }

@@ -1,10 +1,7 @@
 #pragma once
 // Fixture scenes for the draggable pictures: a canvas with the top layer
-// "front", pictures under a shelf, targets with trigger colliders, and a
-// finger that presses, moves and lifts at window pixels through the real
-// pointer router.
-#include "platform/input/PointerRouter.h"
-#include "platform/scene/Camera.h"
+// "front", pictures under a shelf and targets with trigger colliders, played
+// with the fixture's finger() through the real pointer router.
 #include "support/EngineFixture.h"
 
 namespace pr::test {
@@ -19,13 +16,6 @@ protected:
     static json picture(const std::string& name, const std::string& component, Vec2 pos, json extra = json::object());
     /// A target with a trigger collider of `size` and a Probe that records its contacts.
     static json target(const std::string& name, Vec2 pos, Vec2 size = {300, 300}, json extra = json::object());
-
-    Vec2 screenCentre(const std::string& path) const;
-    void press(Vec2 at);
-    void moveTo(Vec2 at);
-    void release(Vec2 at);
-    /// Press, move in steps, release over `to`; a frame for each.
-    void dragTo(const std::string& path, Vec2 to);
 
     int contacts(const std::string& event, const std::string& label) const;
 };

@@ -34,9 +34,17 @@ json obj(const std::string& name, json extra) {
 
 json scene(const std::string& name, json objects) { return {{"name", name}, {"objects", std::move(objects)}}; }
 
-void EngineTest::SetUp() { Log::clearCaptured(); }
+std::string nestedChildren(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += R"({"name": "D", "children": [)";
+    text += R"({"name": "Leaf"})";
+    for (int i = 0; i < levels; ++i) text += "]}";
+    return text;
+}
 
-void EngineTest::TearDown() {
+void RunningEngineTest::SetUp() { Log::clearCaptured(); }
+
+void RunningEngineTest::TearDown() {
     engine.reset();
     Log::clearCaptured();
 }
@@ -75,9 +83,9 @@ std::string EngineTest::sound(const std::string& name, double seconds) {
     return asset;
 }
 
-GameObject& EngineTest::find(const std::string& path) const {
+GameObject& RunningEngineTest::find(const std::string& path) const {
     GameObject* o = engine->tree().findPath(path);
-    if (!o) throw std::runtime_error("fixture has no object " + path);
+    if (!o) throw std::runtime_error("no object at path " + path);
     return *o;
 }
 
