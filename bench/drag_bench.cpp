@@ -43,6 +43,7 @@
 #include "platform/scene/Assets.h"
 #include "platform/scene/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/ReadAhead.h"
 
 using json = nlohmann::json;
 using Clock = std::chrono::steady_clock;
@@ -189,15 +190,15 @@ int benchSwitch(const std::string& size, bool windowed, const SwitchRun& run) {
     if (windowed) {
         window = std::make_unique<pr::Window>("playroom bench", w, h);
         engine->setWindowSize(window->width(), window->height());
-        renderer = std::make_unique<pr::Renderer>(*window);
+        renderer = std::make_unique<pr::Renderer>(*window, engine->drawSources());
     } else {
-        renderer = pr::Renderer::offscreen(w, h);
+        renderer = pr::Renderer::offscreen(w, h, engine->drawSources());
     }
     if (!renderer) return 1;
     auto timedFrame = [&] {
         auto start = Clock::now();
         engine->frame(1.0 / 60);
-        renderer->draw(*engine);
+        renderer->draw();
         if (window) window->present();
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     };
@@ -212,7 +213,7 @@ int benchSwitch(const std::string& size, bool windowed, const SwitchRun& run) {
         // A tile held down that long reads its scene ahead, as its press does.
         // The press lasts as long as that many frames of a 60 Hz display.
         if (held > 0) {
-            engine->scenes().readAhead(scene);
+            engine->readAhead().read(scene);
             for (int i = 0; i < held; ++i) {
                 menu.push_back(timedFrame());
                 std::this_thread::sleep_for(std::chrono::microseconds(int(16667 - menu.back() * 1000)));

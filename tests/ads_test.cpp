@@ -516,16 +516,16 @@ TEST_F(AdsTest, TheDumpShowsTheServiceTheRequestsAndTheShows) {
 TEST_F(AdsTest, TheBannerStripAndTheCardAreDrawnOverTheScene) {
     startAds();
     initialise();
-    auto r = Renderer::offscreen(engine->windowWidth(), engine->windowHeight());
+    auto r = Renderer::offscreen(engine->windowWidth(), engine->windowHeight(), engine->drawSources());
     ASSERT_TRUE(r);
-    r->draw(*engine);
+    r->draw();
     std::uint32_t sky = r->readPixels().at(1900, 10);
     net().showBanner();
-    r->draw(*engine);
+    r->draw();
     EXPECT_EQ(r->readPixels().at(1900, 10), 0x263238ffu);  // the strip, across the top
     net().ShowInterstitial();
     frames(1);
-    r->draw(*engine);
+    r->draw();
     Pixels p = r->readPixels();
     EXPECT_EQ(p.at(400, 280), 0xf5f5f5ffu);  // the ad, in the middle of the card
     EXPECT_NE(p.at(1900, 1070), sky);         // the card covers the whole window

@@ -15,11 +15,12 @@
 #include <string>
 #include <cstring>
 
-#include "platform/pictures/Sprites.h"
+#include "platform/pictures/PictureCache.h"
 #include "platform/pictures/Surfaces.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/ClassCast.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/ReadAhead.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SceneAhead.h"
@@ -70,18 +71,18 @@ TEST(PreparedPictures, EveryPictureOfEveryGameSceneIsPreparedByTheBuild) {
     TempDir prefs;
     Log::clearCaptured();
     auto engine = gameEngine(prefs, 720);
-    auto renderer = Renderer::offscreen(1280, 720);
+    auto renderer = Renderer::offscreen(1280, 720, engine->drawSources());
     ASSERT_TRUE(renderer);
     for (int i = 0; i < engine->scenes().sceneCount(); ++i) {
         SCOPED_TRACE("scene " + std::to_string(i));
         engine->scenes().loadNow(i);
         engine->runFrames(2);
-        renderer->draw(*engine);  // makes the textures of the pictures shown
+        renderer->draw();  // makes the textures of the pictures shown
         EXPECT_GT(renderer->spriteTextureCount(), 0u);
         std::vector<std::string> names;  // and those of hidden panels, made when first shown
         for (const auto& root : engine->tree().roots()) collectPictures(*root, names);
         for (const auto& root : engine->tree().keptRoots()) collectPictures(*root, names);
-        for (const std::string& name : names) EXPECT_TRUE(loadSprite(name).ok) << name;
+        for (const std::string& name : names) EXPECT_TRUE(engine->pictures().load(name).ok) << name;
     }
     EXPECT_EQ(linesWith(Log::lines(LogLevel::Info), kNotPrepared), 0);
     EXPECT_EQ(Log::lines(LogLevel::Error), std::vector<std::string>{});
@@ -115,13 +116,13 @@ TEST(PreparedPictures, TheWindowPicksTheScaleAndTheSizeStaysThePictures) {
         TempDir prefs;
         Log::clearCaptured();
         auto engine = gameEngine(prefs, c.windowHeight, c.windowWidth);
-        EXPECT_EQ(spriteSize("pictures/door.svg"), (SpriteSize{520, 760}));
-        const Sprite& door = loadSprite("pictures/door.svg");
+        EXPECT_EQ(engine->pictures().size("pictures/door.svg"), (SpriteSize{520, 760}));
+        const Sprite& door = engine->pictures().load("pictures/door.svg");
         ASSERT_TRUE(door.ok);
         EXPECT_EQ(door.surface->w, c.pixelsWide);
         EXPECT_EQ(door.surface->h, c.pixelsHigh);
         EXPECT_EQ(door.size, (SpriteSize{520, 760}));
-        const Sprite& gem = loadSprite("emoji:💎");
+        const Sprite& gem = engine->pictures().load("emoji:💎");
         ASSERT_TRUE(gem.ok);
         EXPECT_EQ(gem.size, (SpriteSize{kEmojiBox, kEmojiBox}));
         EXPECT_EQ(gem.surface->w, gemSide);  // the font's own size, for every window
@@ -178,7 +179,7 @@ TEST(PreparedPictures, StripsStackIntoTheSvgDrawnAtThatScale) {
         SCOPED_TRACE(std::to_string(c.windowHeight) + " lines");
         TempDir prefs;
         auto engine = gameEngine(prefs, c.windowHeight);
-        const Sprite& door = loadSprite("pictures/door.svg");
+        const Sprite& door = engine->pictures().load("pictures/door.svg");
         ASSERT_TRUE(door.ok);
         SDL_Surface* drawn = drawSvg("pictures/door.svg", c.w, c.h);
         ASSERT_TRUE(drawn);
@@ -221,7 +222,7 @@ TEST(PreparedPictures, ShrunkStripsStackIntoTheSvgDrawnAtThatSize) {
         SCOPED_TRACE(std::to_string(c.windowHeight) + " lines, " + c.name);
         TempDir prefs;
         auto engine = gameEngine(prefs, c.windowHeight);
-        const Sprite& picture = loadSprite(c.name);
+        const Sprite& picture = engine->pictures().load(c.name);
         ASSERT_TRUE(picture.ok);
         SDL_Surface* drawn = drawSvg(c.name, c.w, c.h);
         ASSERT_TRUE(drawn);
@@ -261,7 +262,7 @@ TEST(PreparedPictures, EmojiAreTheFontsOwnPixels) {
     EXPECT_GE(names.size(), 40u);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        const Sprite& stored = loadSprite(name);
+        const Sprite& stored = engine->pictures().load(name);
         ASSERT_TRUE(stored.ok);
         EXPECT_EQ(stored.size, (SpriteSize{kEmojiBox, kEmojiBox}));
         SDL_Surface* drawn = fontEmoji(name.substr(6));
@@ -308,8 +309,8 @@ TEST_F(DamagedTextures, APictureWithABadStripIsThePlaceholderWithOneError) {
     for (const char* name : {"pictures/gone.svg", "pictures/junk.svg"}) {
         SCOPED_TRACE(name);
         Log::clearCaptured();
-        EXPECT_FALSE(loadSprite(name).ok);
-        EXPECT_FALSE(loadSprite(name).ok);  // cached: no second line
+        EXPECT_FALSE(engine->pictures().load(name).ok);
+        EXPECT_FALSE(engine->pictures().load(name).ok);  // cached: no second line
         ASSERT_EQ(errors().size(), 1u);
         EXPECT_NE(errors()[0].find(name), std::string::npos) << errors()[0];
         EXPECT_NE(errors()[0].find("prepared texture"), std::string::npos) << errors()[0];
@@ -325,8 +326,8 @@ json pictureObject(const std::string& name, const std::string& sprite, bool acti
 
 /// What a renderer that never saw another scene draws of the running one.
 Pixels drawnCold(Engine& engine, size_t* textures = nullptr) {
-    auto cold = Renderer::offscreen(engine.windowWidth(), engine.windowHeight());
-    cold->draw(engine);
+    auto cold = Renderer::offscreen(engine.windowWidth(), engine.windowHeight(), engine.drawSources());
+    cold->draw();
     if (textures) *textures = cold->spriteTextureCount();
     return cold->readPixels();
 }
@@ -343,14 +344,14 @@ struct MenuOnScreen {
     explicit MenuOnScreen(int height) {
         Log::clearCaptured();
         engine = gameEngine(prefs, height, 0, /*firstRun=*/false);
-        renderer = Renderer::offscreen(height * 16 / 9, height);
+        renderer = Renderer::offscreen(height * 16 / 9, height, engine->drawSources());
         engine->scenes().loadNow(0);
         engine->runFrames(1);
-        renderer->draw(*engine);
+        renderer->draw();
     }
     void frame() {
         engine->runFrames(1);
-        renderer->draw(*engine);
+        renderer->draw();
     }
     /// Switches to `scene` and draws its first frame: a success when that
     /// frame made no texture and looks as drawn by a renderer that makes its
@@ -378,10 +379,10 @@ TEST(PreparedPictures, PlayAndHomeSwitchBetweenTexturesMadeAhead) {
     const size_t menu = m.renderer->spriteTextureCount();
     for (int i = 0; i < 2000 && m.renderer->spriteTextureCount() == menu; ++i, SDL_Delay(1)) m.frame();
     ASSERT_EQ(m.renderer->spriteTextureCount(), menu + 1) << "no texture of Level_1 was made while the menu was shown";
-    EXPECT_TRUE(spriteLoaded("pictures/level1_bg.svg")) << "the first made ahead is not the largest";
+    EXPECT_TRUE(m.engine->pictures().loaded("pictures/level1_bg.svg")) << "the first made ahead is not the largest";
     for (const char* smaller : {"pictures/door.svg", "pictures/popup.svg", "pictures/toybox_front.svg"}) {
-        EXPECT_FALSE(spriteLoaded(smaller)) << smaller;
-        EXPECT_FALSE(spritePixelsReady(smaller)) << smaller << " was decoded beside the largest";
+        EXPECT_FALSE(m.engine->pictures().loaded(smaller)) << smaller;
+        EXPECT_FALSE(m.engine->pictures().pixelsReady(smaller)) << smaller << " was decoded beside the largest";
     }
     // The workers' pace is the machine's: a frame at a time until every
     // picture of Level_1 is a texture (the count is a backstop only).
@@ -416,18 +417,18 @@ TEST(PreparedPictures, AHeldTileDecodesItsScenesPicturesBeforeTheRelease) {
     SceneAhead* tile = m.engine->tree().findPath("Canvas/Levels/Level3")->getComponent<SceneAhead>();
     ASSERT_NE(tile, nullptr);
     constexpr const char* kWardrobe = "pictures/level3_bg.svg";
-    ASSERT_FALSE(spritePixelsReady(kWardrobe));
+    ASSERT_FALSE(m.engine->pictures().pixelsReady(kWardrobe));
 
     // Taken back: the wardrobe's pixels and textures go, and the menu reads
     // Level_1 ahead again.
     tile->onPointerDown({});
-    ASSERT_TRUE(framesUntil([&] { return spriteLoaded(kWardrobe) || spritePixelsReady(kWardrobe); }))
+    ASSERT_TRUE(framesUntil([&] { return m.engine->pictures().loaded(kWardrobe) || m.engine->pictures().pixelsReady(kWardrobe); }))
         << "held, the wardrobe was not read ahead";
     tile->onPointerUp({});
-    EXPECT_EQ(m.engine->scenes().readingAhead(), 1);
+    EXPECT_EQ(m.engine->readAhead().scene(), 1);
     ASSERT_TRUE(framesUntil(madeAhead(1))) << "the read-ahead of Level_1 never came back";
     EXPECT_EQ(m.renderer->spriteTextureCount(), menuAndPlay) << "a press taken back kept the wardrobe's textures";
-    EXPECT_FALSE(spritePixelsReady(kWardrobe)) << "a press taken back kept the wardrobe's pixels";
+    EXPECT_FALSE(m.engine->pictures().pixelsReady(kWardrobe)) << "a press taken back kept the wardrobe's pixels";
 
     // Held until every picture of the wardrobe is a texture, the switch finds them all made.
     tile->onPointerDown({});
@@ -448,10 +449,10 @@ TEST(PreparedPictures, TheSettingsButtonDecodesThePanelsPicturesBeforeItOpens) {
     ASSERT_NE(shell, nullptr);
     auto* settings = shell->getComponent<SettingController>();
     ASSERT_NE(settings, nullptr);
-    ASSERT_FALSE(spritePixelsReady("pictures/panel.svg"));
+    ASSERT_FALSE(engine->pictures().pixelsReady("pictures/panel.svg"));
     settings->SettingBtnClicked();
     bool ready = false;
-    for (int i = 0; i < 2000 && !ready; ++i, SDL_Delay(1)) ready = spritePixelsReady("pictures/panel.svg");
+    for (int i = 0; i < 2000 && !ready; ++i, SDL_Delay(1)) ready = engine->pictures().pixelsReady("pictures/panel.svg");
     EXPECT_TRUE(ready);
     EXPECT_FALSE(settings->settingPanel->activeSelf()) << "the panel opened before the wait was over";
     engine->runFrames(30);
@@ -470,9 +471,9 @@ TEST_F(SceneSwitchTextures, APictureThatCannotBeDecodedIsOnTheErrorLogAlone) {
     start({scene("a", json::array({obj("Canvas", {{"components", json::array({{{"type", "Canvas"}}})},
                                                   {"children", json::array({pictureObject("G", "pictures/good.svg"),
                                                                             pictureObject("B", "pictures/broken.svg")})}})}))});
-    auto renderer = Renderer::offscreen(320, 180);
+    auto renderer = Renderer::offscreen(320, 180, engine->drawSources());
     ASSERT_TRUE(renderer);
-    renderer->draw(*engine);
+    renderer->draw();
     EXPECT_EQ(linesWith(infos(), kNotPrepared), 1);
     EXPECT_EQ(linesWith(infos(), "good.svg"), 1);
     EXPECT_EQ(linesWith(infos(), "broken.svg"), 0);
@@ -492,16 +493,16 @@ TEST_F(SceneSwitchTextures, TheNewSceneFreesWhatItDoesNotShowAndKeepsWhatBothSho
            scene("b", json::array({canvas(json::array({pictureObject("S", "pictures/shared.svg"),
                                                       pictureObject("B", "pictures/only_b.svg"),
                                                       pictureObject("H", "pictures/hidden.svg", false)}))}))});
-    auto renderer = Renderer::offscreen(320, 180);
+    auto renderer = Renderer::offscreen(320, 180, engine->drawSources());
     ASSERT_TRUE(renderer);
-    renderer->draw(*engine);
+    renderer->draw();
     EXPECT_EQ(renderer->spriteTextureCount(), 2u);
     EXPECT_EQ(linesWith(infos(), kNotPrepared), 2);
 
     Log::clearCaptured();
     engine->scenes().loadScene(1);
     frames(1);
-    renderer->draw(*engine);
+    renderer->draw();
     // only_a freed; shared kept, not read again; only_b made; the hidden
     // picture waits until its object is shown.
     EXPECT_EQ(renderer->spriteTextureCount(), 2u);
@@ -511,14 +512,14 @@ TEST_F(SceneSwitchTextures, TheNewSceneFreesWhatItDoesNotShowAndKeepsWhatBothSho
     EXPECT_EQ(linesWith(infos(), "hidden.svg"), 0);
 
     Log::clearCaptured();
-    for (int i = 0; i < 3; ++i) renderer->draw(*engine);  // an ordinary frame reads nothing
+    for (int i = 0; i < 3; ++i) renderer->draw();  // an ordinary frame reads nothing
     EXPECT_EQ(linesWith(infos(), kNotPrepared), 0);
     EXPECT_EQ(renderer->spriteTextureCount(), 2u);
 
     // Shown: made on the frame it is first drawn, once, and drawn.
     find("Canvas/H").setActive(true);
     frames(1);
-    for (int i = 0; i < 3; ++i) renderer->draw(*engine);
+    for (int i = 0; i < 3; ++i) renderer->draw();
     EXPECT_EQ(renderer->spriteTextureCount(), 3u);
     EXPECT_EQ(linesWith(infos(), "hidden.svg"), 1);
     EXPECT_EQ(linesWith(infos(), kNotPrepared), 1);
@@ -538,16 +539,16 @@ TEST_F(SceneSwitchTextures, ASwitchThatMustMakePicturesFreesTheWayBacksFirst) {
            scene("b", json::array({canvas(json::array({pictureObject("S", "pictures/shared.svg"),
                                                       pictureObject("B", "pictures/only_b.svg")}))}))},
           {{"scenesAhead", {1, 0}}});
-    auto renderer = Renderer::offscreen(320, 180);
+    auto renderer = Renderer::offscreen(320, 180, engine->drawSources());
     ASSERT_TRUE(renderer);
-    renderer->draw(*engine);
+    renderer->draw();
     for (int target : {1, 0, 1}) {
         SCOPED_TRACE(target);
         engine->scenes().loadScene(target);
         frames(1);
-        renderer->draw(*engine);
+        renderer->draw();
         EXPECT_EQ(renderer->spriteTextureCount(), 2u);
-        for (int i = 0; i < 3; ++i) renderer->draw(*engine);
+        for (int i = 0; i < 3; ++i) renderer->draw();
         EXPECT_EQ(renderer->spriteTextureCount(), 2u);
     }
 }
@@ -558,22 +559,22 @@ TEST(PreparedPictures, AScenesHiddenPanelsGetTheirTexturesWhenFirstShown) {
     TempDir prefs;
     Log::clearCaptured();
     auto engine = gameEngine(prefs, 720, 0, /*firstRun=*/false);
-    auto renderer = Renderer::offscreen(1280, 720);
+    auto renderer = Renderer::offscreen(1280, 720, engine->drawSources());
     ASSERT_TRUE(renderer);
     engine->scenes().loadNow(1);
     engine->runFrames(1);
-    renderer->draw(*engine);
+    renderer->draw();
     const size_t shown = renderer->spriteTextureCount();
     GameObject* panel = engine->tree().findPath("Canvas/Shell/Panel");
     ASSERT_NE(panel, nullptr);
     ASSERT_FALSE(panel->activeInHierarchy());
     panel->setActive(true);
     engine->runFrames(1);
-    renderer->draw(*engine);
+    renderer->draw();
     Pixels opened = renderer->readPixels();
     EXPECT_GT(renderer->spriteTextureCount(), shown) << "the settings panel's pictures were made before it was shown";
-    auto coldRenderer = Renderer::offscreen(1280, 720);
-    coldRenderer->draw(*engine);
+    auto coldRenderer = Renderer::offscreen(1280, 720, engine->drawSources());
+    coldRenderer->draw();
     EXPECT_TRUE(opened.rgba == coldRenderer->readPixels().rgba) << "the panel drawn on first show differs";
     EXPECT_EQ(Log::lines(LogLevel::Error), std::vector<std::string>{});
 }

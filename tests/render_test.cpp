@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "platform/core/Math.h"
-#include "platform/pictures/Sprites.h"
+#include "platform/pictures/PictureCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Anchor.h"
@@ -64,9 +64,9 @@ protected:
     void drawCanvas(json children, int w, int h) {
         start({scene("s", json::array({canvas(std::move(children))}))});
         frames(1);
-        renderer = Renderer::offscreen(w, h);
+        renderer = Renderer::offscreen(w, h, engine->drawSources());
         ASSERT_TRUE(renderer);
-        renderer->draw(*engine);
+        renderer->draw();
         pixels = renderer->readPixels();
         ASSERT_EQ(pixels.width, w);
     }
@@ -103,8 +103,8 @@ TEST_F(RenderTest, SpriteSizesAndLoadErrors) {
     };
     for (const Case& c : cases) {
         Log::clearCaptured();
-        EXPECT_EQ(spriteSize(c.name), c.size) << c.name;
-        EXPECT_EQ(spriteSize(c.name), c.size) << c.name << " (cached)";
+        EXPECT_EQ(engine->pictures().size(c.name), c.size) << c.name;
+        EXPECT_EQ(engine->pictures().size(c.name), c.size) << c.name << " (cached)";
         ASSERT_EQ(errors().size(), c.fails ? 1u : 0u) << c.name;
         if (c.fails) {
             EXPECT_NE(errors()[0].find(c.name), std::string::npos) << errors()[0];
@@ -112,7 +112,7 @@ TEST_F(RenderTest, SpriteSizesAndLoadErrors) {
             EXPECT_EQ(errors()[0].find(assets.path()), std::string::npos) << errors()[0];
             EXPECT_EQ(errors()[0].find(PLAYROOM_GENERATED_ASSETS), std::string::npos) << errors()[0];
         }
-        EXPECT_EQ(loadSprite(c.name).ok, !c.fails) << c.name;
+        EXPECT_EQ(engine->pictures().load(c.name).ok, !c.fails) << c.name;
     }
 }
 
@@ -128,25 +128,25 @@ TEST_F(RenderTest, TargetsLargerThanTheRendererDrawsAreRefused) {
                           Case{30000, 30000, false}}) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         Log::clearCaptured();
-        auto r = Renderer::offscreen(c.w, c.h);
+        auto r = Renderer::offscreen(c.w, c.h, engine->drawSources());
         EXPECT_EQ(r != nullptr, c.made);
         EXPECT_EQ(errors().size(), c.made ? 0u : 1u);
         if (!c.made && !errors().empty()) {
             EXPECT_NE(errors()[0].find("at most 16384x16384"), std::string::npos) << errors()[0];
         }
     }
-    auto r = Renderer::offscreen(64, 36);
+    auto r = Renderer::offscreen(64, 36, engine->drawSources());
     ASSERT_TRUE(r);
     Log::clearCaptured();
     r->resize(30000, 30000);
     EXPECT_EQ(errors().size(), 1u);
-    r->draw(*engine);
+    r->draw();
     EXPECT_EQ(r->readPixels().width, 64);  // the old target, still drawing
 }
 
 TEST_F(RenderTest, EmojiComeOutInColour) {
     start({scene("s", json::array())});
-    const Sprite& s = loadSprite("emoji:💎");
+    const Sprite& s = engine->pictures().load("emoji:💎");
     ASSERT_TRUE(s.ok);
     ASSERT_EQ(s.surface->format->format, SDL_PIXELFORMAT_RGBA32);
     int coloured = 0, clear = 0;
@@ -217,9 +217,9 @@ TEST_F(RenderTest, ACoverPictureFillsTheWindowUncutAtTheCentreAndUnstretched) {
         start({scene("s", json::array({canvas({picture("Background", r, {bg})})}))});
         engine->setWindowSize(400, 400);
         frames(1);
-        renderer = Renderer::offscreen(400, 400);
+        renderer = Renderer::offscreen(400, 400, engine->drawSources());
         ASSERT_TRUE(renderer);
-        renderer->draw(*engine);
+        renderer->draw();
         pixels = renderer->readPixels();
         // Covered by height: 800 x 400 pixels, the square 200 pixels each way, the sides cut off.
         Rgb green{0, 255, 0};
@@ -302,7 +302,7 @@ TEST_F(RenderTest, OverlayOutlinesCollidersByKind) {
     EXPECT_EQ(count({-400, 0}, green) + count({400, 0}, yellow), 0);
 
     renderer->setDebugOverlay(true);
-    renderer->draw(*engine);
+    renderer->draw();
     pixels = renderer->readPixels();
     int perimeter = 4 * 50;  // 200 canvas units are 50 px here
     EXPECT_GT(count({-400, 0}, green), perimeter * 3 / 4);
@@ -329,7 +329,7 @@ TEST_F(RenderTest, ScreenshotsArePngsOfTheTargetSize) {
     };
     for (Shot shot : {Shot{320, 180}, Shot{200, 100}}) {
         renderer->resize(shot.w, shot.h);
-        renderer->draw(*engine);
+        renderer->draw();
         std::string path = assets.file("shot.png");
         ASSERT_TRUE(renderer->saveScreenshot(path));
         int w = 0, h = 0;
@@ -350,8 +350,8 @@ TEST_F(RenderTest, WindowTargetReadsBackItsFrameAfterShowingIt) {
                           {picture("Dot", rect({0, 0}, {300, 300}), {image({0, 0, 1, 1})})}))}))});
     frames(1);
     Window window("render test", 320, 180);
-    Renderer r(window.renderer());
-    r.draw(*engine);
+    Renderer r(window.renderer(), engine->drawSources());
+    r.draw();
     window.present();
     Pixels p = r.readPixels();
     ASSERT_EQ(p.width, window.width());

@@ -10,6 +10,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/LoadContext.h"
 #include "platform/scene/Project.h"
+#include "platform/scene/ReadAhead.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneManager.h"
 #include "support/EngineFixture.h"
@@ -30,19 +31,20 @@ protected:
         assets.write("prefabs/Lamp.json", obj("Lamp", {{"children", json::array({obj("Bulb")})}}).dump());
     }
     SceneManager& scenes() { return engine->scenes(); }
+    ReadAhead& ahead() { return engine->readAhead(); }
     /// Waits (a bounded number of short sleeps) for the parse of `index`.
     bool parsed(int index) {
-        for (int i = 0; i < 2000 && !scenes().parsedAhead(index); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return scenes().parsedAhead(index) != nullptr;
+        for (int i = 0; i < 2000 && !ahead().parsed(index); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return ahead().parsed(index) != nullptr;
     }
     bool has(const std::string& path) { return engine->tree().findPath(path) != nullptr; }
 };
 
 TEST_F(ScenePrefetch, EveryLoadParsesTheNextSceneAndItsPrefabsAhead) {
     start({room("menu", "Rug"), room("play", "Ball"), room("last", "Kite")});
-    EXPECT_EQ(scenes().parsedAhead(2), nullptr);  // only the next one
+    EXPECT_EQ(ahead().parsed(2), nullptr);  // only the next one
     ASSERT_TRUE(parsed(1));
-    const ParsedSceneFiles& files = *scenes().parsedAhead(1);
+    const ParsedSceneFiles& files = *ahead().parsed(1);
     ASSERT_NE(files.scene, nullptr);
     EXPECT_EQ((*files.scene)["name"], "play");
     ASSERT_EQ(files.prefabs.size(), 1u);
@@ -53,7 +55,7 @@ TEST_F(ScenePrefetch, EveryLoadParsesTheNextSceneAndItsPrefabsAhead) {
     EXPECT_TRUE(parsed(2));
     scenes().loadScene(2);
     frames(1);
-    EXPECT_EQ(scenes().parsedAhead(3), nullptr);  // past the end of the build list
+    EXPECT_EQ(ahead().parsed(3), nullptr);  // past the end of the build list
     EXPECT_TRUE(has("Floor/Kite"));
 }
 
@@ -61,14 +63,14 @@ TEST_F(ScenePrefetch, EveryLoadParsesTheNextSceneAndItsPrefabsAhead) {
 // scene, a play scene the menu its Home button leads to.
 TEST_F(ScenePrefetch, TheProjectNamesTheSceneEachOneReadsAhead) {
     start({room("menu", "Rug"), room("play", "Ball"), room("last", "Kite")}, {{"scenesAhead", {1, 0, 0}}});
-    EXPECT_EQ(scenes().aheadOf(0), 1);
-    EXPECT_EQ(scenes().aheadOf(2), 0);
-    EXPECT_EQ(scenes().aheadOf(3), -1);  // past the end of the build list
+    EXPECT_EQ(engine->project().sceneAhead(0), 1);
+    EXPECT_EQ(engine->project().sceneAhead(2), 0);
+    EXPECT_EQ(engine->project().sceneAhead(3), -1);  // past the end of the build list
     ASSERT_TRUE(parsed(1));
     scenes().loadScene(2);
     frames(1);
     EXPECT_TRUE(parsed(0));
-    EXPECT_EQ(scenes().parsedAhead(1), nullptr);
+    EXPECT_EQ(ahead().parsed(1), nullptr);
     // The way back builds from the parsed tree: the menu's file may go.
     fs::remove(assets.file("scenes/s0.json"));
     scenes().loadScene(0);
@@ -149,7 +151,7 @@ TEST_F(ScenePrefetch, ASwitchBeforeTheParseIsThroughWaitsForIt) {
         frames(1);
         EXPECT_EQ(scenes().activeSceneName(), "menu");
     }
-    scenes().prefetch(2);  // asked for one scene, switched to another
+    ahead().read(2);  // asked for one scene, switched to another
     scenes().loadScene(1);
     frames(1);
     EXPECT_TRUE(has("Floor/Ball"));

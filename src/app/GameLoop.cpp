@@ -33,19 +33,20 @@ using Clock = std::chrono::steady_clock;
 
 /// The program's side of a running script: the window (if any) and the
 /// renderer, which a headless run only makes when a screenshot is asked for.
+/// The renderer draws from the engine's services, built before it.
 class LoopHost : public ScriptHost {
 public:
     LoopHost(Engine& engine, Window* window) : engine_(engine), window_(window) {
-        if (window_) renderer_ = std::make_unique<Renderer>(*window_);
+        if (window_) renderer_ = std::make_unique<Renderer>(*window_, engine_.drawSources());
     }
 
     Engine& engine() override { return engine_; }
     Renderer* renderer() const { return renderer_.get(); }
 
     bool screenshot(const std::string& file) override {
-        if (!renderer_) renderer_ = Renderer::offscreen(engine_.windowWidth(), engine_.windowHeight());
+        if (!renderer_) renderer_ = Renderer::offscreen(engine_.windowWidth(), engine_.windowHeight(), engine_.drawSources());
         if (!renderer_) return false;
-        renderer_->draw(engine_);
+        renderer_->draw();
         return renderer_->saveScreenshot(file);
     }
 
@@ -95,8 +96,8 @@ bool runIsOver(const Options& o, bool scripted, bool scriptRunning, long frames,
     return (o.frames && frames >= *o.frames) || (o.seconds && played >= *o.seconds - 1e-9);
 }
 
-void drawFrame(Engine& engine, Window& window, Renderer& renderer) {
-    renderer.draw(engine);
+void drawFrame(Window& window, Renderer& renderer) {
+    renderer.draw();
     window.present();
 }
 
@@ -142,7 +143,7 @@ int runLoop(const Options& o, Engine& engine, Window* window) {
             if (scriptRunning) script->afterFrame(dt);
             played += dt;
             ++frames;
-            if (window) drawFrame(engine, *window, *host.renderer());
+            if (window) drawFrame(*window, *host.renderer());
             if (realTime) std::this_thread::sleep_for(std::chrono::duration<double>(kHeadlessFrame));
         }
     } catch (const ScriptError& e) {

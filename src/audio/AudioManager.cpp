@@ -6,6 +6,7 @@
 #include "platform/audio/ClipCodec.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
+#include "platform/scene/ReadAhead.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneTree.h"
 #include "platform/scene/Registry.h"
@@ -59,19 +60,19 @@ void AudioManager::awake() {
     bg.setIgnoreListenerPause(true);
     bg.setIgnoreListenerVolume(true);
     loadForScenes();
+    // A switch, or another scene read ahead (a menu tile held or let go),
+    // changes which sounds are wanted; a parse through changes nothing here.
+    readAheadNews_ = service<ReadAhead>().listen([this](ReadAhead::News news) {
+        if (news != ReadAhead::News::Parsed) loadForScenes();
+    });
 }
 
-void AudioManager::update() {
-    const SceneManager& scenes = service<SceneManager>();
-    if (scenes.activeBuildIndex() != scenesLoadedFor_ || scenes.readingAhead() != aheadLoadedFor_) loadForScenes();
-}
+void AudioManager::onDestroy() { readAheadNews_.end(); }
 
 void AudioManager::loadForScenes() {
-    SceneManager& scenes = service<SceneManager>();
-    scenesLoadedFor_ = scenes.activeBuildIndex();
-    aheadLoadedFor_ = scenes.readingAhead();
+    const SceneManager& scenes = service<SceneManager>();
     const std::string shown = scenes.activeSceneName();
-    const std::string next = scenes.sceneName(aheadLoadedFor_);
+    const std::string next = scenes.sceneName(service<ReadAhead>().scene());
     for (const Sound& s : sounds) {
         if (!s.clip) continue;
         const bool wanted = s.scenes.empty() || std::find(s.scenes.begin(), s.scenes.end(), shown) != s.scenes.end() ||

@@ -13,6 +13,7 @@
 
 #include "audio/Sound.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ReadAhead.h"
 
 namespace pr {
 
@@ -41,7 +42,7 @@ public:
     void Vibrate();
 
     void awake() override;
-    void update() override;
+    void onDestroy() override;
 
 private:
     /// The first entry with this name, in list order; null when none.
@@ -55,8 +56,8 @@ private:
     /// back those of sounds kept to other scenes that are not playing.
     void loadForScenes();
 
-    int scenesLoadedFor_ = -1;  ///< build index loadForScenes() last ran for
-    int aheadLoadedFor_ = -1;   ///< and the scene read ahead then
+    /// The read-ahead's news, heard by the surviving registry alone.
+    ReadAhead::Subscription readAheadNews_;
 };
 
 }  // namespace pr

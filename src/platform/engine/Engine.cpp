@@ -16,10 +16,14 @@
 #include "platform/particles/ParticleTypes.h"
 #include "platform/particles/Particles.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/pictures/Fonts.h"
+#include "platform/pictures/PictureCache.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/rate/RatePopup.h"
+#include "platform/render/Renderer.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/scene/ReadAhead.h"
 #include "platform/scene/SceneTypes.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiTypes.h"
@@ -38,7 +42,11 @@ Engine::Engine(EngineOptions options)
     if (current_) throw std::logic_error("one engine at a time");
     current_ = this;
     loader_ = std::make_unique<SceneLoader>(project_, assets_, registry_, &audio_->clips());
-    scenes_ = std::make_unique<SceneManager>(project_, assets_, tree_, *loader_, [this] { sceneUnloading(); });
+    readAhead_ = std::make_unique<ReadAhead>(project_, assets_);
+    scenes_ = std::make_unique<SceneManager>(project_, assets_, tree_, *loader_, *readAhead_,
+                                             [this] { sceneUnloading(); });
+    fonts_ = std::make_unique<Fonts>();
+    pictures_ = std::make_unique<PictureCache>(assets_, project_, viewport_, *fonts_);
     prefs_ = std::make_unique<PrefStore>(options_.prefsFolder.empty() ? PrefStore::defaultFolder()
                                                                       : options_.prefsFolder);
     DeviceSettings ds;
@@ -74,6 +82,8 @@ void Engine::provideServices() {
     s.provide(time_);
     s.provide(random_);
     s.provide(*scenes_);
+    s.provide(*readAhead_);
+    s.provide(*pictures_);
     s.provide(*prefs_);
     s.provide(*device_);
     s.provide(*rate_);
@@ -109,6 +119,10 @@ Engine& Engine::get() {
 }
 
 bool Engine::exists() { return current_ != nullptr; }
+
+DrawSources Engine::drawSources() {
+    return {std::as_const(tree_), std::as_const(project_), std::as_const(*ads_), *pictures_, *fonts_, *readAhead_};
+}
 
 void Engine::registerTypes() {
     registerSceneTypes(registry_);
@@ -148,6 +162,7 @@ void Engine::frame(double unscaledSeconds) {
     animators_->run(time_);         // and their animation events
     particles_->run(time_);
     endOfFrame();                   // destruction and scene switch
+    readAhead_->deliver();          // the news of a scene read ahead whose files are now parsed
     layout_->layoutTree(tree_);     // drawing, after frame(), sees the new layout
     audio().flush();                // the frame's sound changes go to the mixer together
 }

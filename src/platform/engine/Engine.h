@@ -23,6 +23,10 @@ namespace pr {
 
 class PrefStore;
 class Device;
+class Fonts;
+class PictureCache;
+class ReadAhead;
+struct DrawSources;
 class AudioEngine;
 class UiLayout;
 class PointerRouter;
@@ -67,6 +71,14 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     Time& time() { return time_; }
     SceneManager& scenes() { return *scenes_; }
+    /// The next scene read ahead while one is shown (ReadAhead.h).
+    ReadAhead& readAhead() { return *readAhead_; }
+    /// The decoded pictures, shared by every renderer of this engine.
+    PictureCache& pictures() { return *pictures_; }
+    Fonts& fonts() { return *fonts_; }
+    /// What a renderer of this engine draws from (render/Renderer.h): the
+    /// program builds its renderer with them after the engine.
+    DrawSources drawSources();
     const Project& project() const { return project_; }
     const Assets& assets() const { return assets_; }
     const SceneLoader& loader() const { return *loader_; }
@@ -123,7 +135,10 @@ private:
     SceneTree tree_;
     Scheduler scheduler_;
     Time time_;
+    std::unique_ptr<ReadAhead> readAhead_;
     std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<Fonts> fonts_;
+    std::unique_ptr<PictureCache> pictures_;
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<Device> device_;
     std::unique_ptr<RatePopup> rate_;

@@ -16,12 +16,14 @@ namespace pr {
 class GameObject;
 class Image;
 class ParticleSystem;
+class PictureCache;
 class Text;
 
 struct DrawState {
-    explicit DrawState(SDL_Renderer* t) : target(t), sprites(t), texts(t) {}
+    DrawState(SDL_Renderer* t, PictureCache& p, Fonts& fonts) : target(t), pictures(p), sprites(t, p), texts(t, fonts) {}
 
     SDL_Renderer* target;
+    PictureCache& pictures;  ///< the engine's, which the textures are made from
     Camera camera;
     float canvasPixels = 1;  // target pixels per canvas unit
     SpriteTextures sprites;

@@ -11,8 +11,8 @@
 #include "platform/render/DrawParts.h"
 #include "platform/render/DrawState.h"
 #include "platform/render/Window.h"
-#include "platform/engine/Engine.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/scene/Project.h"
+#include "platform/scene/SceneTree.h"
 
 namespace pr {
 namespace {
@@ -44,11 +44,18 @@ std::uint32_t Pixels::at(int x, int y) const {
     return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
 }
 
-Renderer::Renderer(SDL_Renderer* target) : target_(target) { makeState(); }
+Renderer::Renderer(SDL_Renderer* target, const DrawSources& sources) : Renderer(target, nullptr, sources) {}
 
-Renderer::Renderer(Window& window) : Renderer(window.renderer()) {}
+Renderer::Renderer(Window& window, const DrawSources& sources) : Renderer(window.renderer(), sources) {}
 
-Renderer::Renderer(SDL_Renderer* target, SDL_Surface* surface) : target_(target), surface_(surface) { makeState(); }
+Renderer::Renderer(SDL_Renderer* target, SDL_Surface* surface, const DrawSources& sources)
+    : target_(target), surface_(surface), sources_(sources) {
+    makeState();
+    news_ = sources_.readAhead.listen([this](ReadAhead::News news) {
+        if (news == ReadAhead::News::Switched) switched_ = true;
+        ahead_ = Ahead::Stale;
+    });
+}
 
 Renderer::~Renderer() {
     state_.reset();  // its textures belong to the target
@@ -74,18 +81,21 @@ std::string Renderer::sizeProblem(int w, int h, const Window* window) {
     return sizeProblem(w, h, window ? window->renderer() : nullptr);
 }
 
-std::unique_ptr<Renderer> Renderer::offscreen(int w, int h) {
+std::unique_ptr<Renderer> Renderer::offscreen(int w, int h, const DrawSources& sources) {
     if (std::string problem = sizeProblem(w, h); !problem.empty()) {
         Log::error("Offscreen target could not be made: " + problem);
         return nullptr;
     }
     Target t = makeSoftwareTarget(w, h);
     if (!t.renderer) return nullptr;
-    return std::unique_ptr<Renderer>(new Renderer(t.renderer, t.surface));
+    return std::unique_ptr<Renderer>(new Renderer(t.renderer, t.surface, sources));
 }
 
 void Renderer::makeState() {
-    state_ = std::make_unique<DrawState>(target_);
+    state_ = std::make_unique<DrawState>(target_, sources_.pictures, sources_.fonts);
+    switched_ = true;
+    ahead_ = Ahead::Stale;
+    lastScene_ = madeAheadFor_ = -1;
 }
 
 int Renderer::width() const {
@@ -100,51 +110,60 @@ int Renderer::height() const {
     return h;
 }
 
-void Renderer::draw(Engine& engine) {
-    lastEngine_ = &engine;
+void Renderer::draw() {
     DrawState& s = *state_;
     s.camera.width = width();
     s.camera.height = height();
-    s.canvasPixels = s.camera.height / engine.project().referenceHeight;
+    s.canvasPixels = s.camera.height / sources_.project.referenceHeight;
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(target_, kSky.r, kSky.g, kSky.b, kSky.a);
     SDL_RenderClear(target_);
-    bool firstFrame = false;
-    if (int scene = engine.scenes().activeBuildIndex(); scene != lastScene_) {
-        const bool kept =
-            prepareSceneTextures(s, engine.tree(), lastScene_ >= 0 && engine.scenes().aheadOf(scene) == lastScene_);
-        lastScene_ = scene;
-        firstFrame = true;
-        // A way back that kept what it showed is not read again: its file
-        // would also name what it hid as it started (a returning player's
-        // consent panel).
-        fetchedAhead_ = kept ? engine.scenes().aheadOf(scene) : -1;
-    }
-    drawScene(s, engine.tree(), overlay_);
-    drawAds(s, engine.ads().overlay());
+    const bool firstFrame = switched_;
+    if (firstFrame) startScene();
+    drawScene(s, sources_.tree, overlay_);
+    drawAds(s, sources_.ads.overlay());
     s.texts.endFrame();
-    if (!firstFrame) readAhead(engine);  // the decoders must not delay a scene's first frame
+    drawn_ = true;
+    if (!firstFrame) readAhead();  // the decoders must not delay a scene's first frame
 }
 
-void Renderer::readAhead(Engine& engine) {
-    DrawState& s = *state_;
-    const SceneManager& scenes = engine.scenes();
-    const int wanted = scenes.readingAhead();
-    if (wanted == fetchedAhead_) {
-        makeTexturesAhead(s);
-        return;
+void Renderer::startScene() {
+    switched_ = false;
+    const int scene = sources_.tree.buildIndex, wayBack = sources_.project.sceneAhead(scene);
+    const bool kept = prepareSceneTextures(*state_, sources_.tree, lastScene_ >= 0 && wayBack == lastScene_);
+    lastScene_ = scene;
+    // A way back that kept what it showed is not read again: its file
+    // would also name what it hid as it started (a returning player's
+    // consent panel).
+    madeAheadFor_ = kept ? wayBack : -1;
+}
+
+void Renderer::readAhead() {
+    if (ahead_ == Ahead::Waiting) return;
+    if (ahead_ == Ahead::Stale && !lookAhead()) return;
+    makeTexturesAhead(*state_);
+}
+
+bool Renderer::lookAhead() {
+    const ReadAhead& read = sources_.readAhead;
+    const int wanted = read.scene();
+    ahead_ = Ahead::Following;
+    if (wanted == madeAheadFor_) return true;
+    const ParsedSceneFiles* files = wanted >= 0 ? read.parsed() : nullptr;
+    if (wanted >= 0 && !files) {  // its names come from its parsed files
+        ahead_ = Ahead::Waiting;
+        return false;
     }
-    const ParsedSceneFiles* files = wanted >= 0 ? scenes.parsedAhead(wanted) : nullptr;
-    if (wanted >= 0 && !files) return;  // its names come from its parsed file
     // A scene other than the one the project reads ahead was asked for by a
     // pressed button: the switch is a tap away.
-    prefetchSceneTextures(s, files, wanted != scenes.aheadOf(lastScene_));
-    fetchedAhead_ = wanted;
+    prefetchSceneTextures(*state_, files, read.soon());
+    madeAheadFor_ = wanted;
+    return false;
 }
 
 Pixels Renderer::readPixels() {
     bool shown = surface_ == nullptr;
-    if (shown && lastEngine_ && Engine::exists() && &Engine::get() == lastEngine_) draw(*lastEngine_);
+    if (shown && drawn_) draw();
     Pixels p;
     p.width = width();
     p.height = height();
@@ -174,7 +193,9 @@ bool Renderer::saveScreenshot(const std::string& path) {
 
 size_t Renderer::spriteTextureCount() const { return state_->sprites.count(); }
 size_t Renderer::spriteTexturesMade() const { return state_->sprites.made(); }
-int Renderer::sceneMadeAhead() const { return fetchedAhead_ >= 0 && state_->ahead.empty() ? fetchedAhead_ : -1; }
+int Renderer::sceneMadeAhead() const {
+    return ahead_ == Ahead::Following && madeAheadFor_ >= 0 && state_->ahead.empty() ? madeAheadFor_ : -1;
+}
 
 void Renderer::resize(int w, int h) {
     if (!surface_ || (w == width() && h == height())) return;
@@ -190,7 +211,6 @@ void Renderer::resize(int w, int h) {
     target_ = t.renderer;
     surface_ = t.surface;
     makeState();
-    lastScene_ = fetchedAhead_ = -1;
 }
 
 }  // namespace pr

@@ -5,24 +5,46 @@
 // then what the ad SDK shows (a banner strip, a full-screen card).
 //
 // A Renderer draws either into a window's renderer or into an offscreen
-// software surface (headless screenshots and tests). The first draw of a
-// scene makes the textures of every picture it shows and frees the ones it
-// does not, but for the way back's when nothing was left to make (see
-// prepareSceneTextures); a picture that appears later (a spawned item) is made
-// when drawn. Between frames it makes the textures of the scene read ahead.
+// software surface (headless screenshots and tests), from the engine's scene
+// tree and services it is given (DrawSources). The first draw of a scene (the
+// read-ahead tells of every switch, a reload too) makes the textures of every
+// picture it shows and frees the ones it does not, but for the way back's
+// when nothing was left to make (see prepareSceneTextures); a picture that
+// appears later (a spawned item) is made when drawn. Between frames it makes
+// the textures of the scene read ahead, once the read-ahead tells it that
+// scene's files are parsed.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/scene/ReadAhead.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
 
 namespace pr {
 
-class Engine;
+class Fonts;
+class PictureCache;
+class SceneTree;
 class Window;
 struct DrawState;
+struct Project;
+namespace ads {
+class AdSdk;
+}
+
+/// What a renderer draws from: an engine's (Engine::drawSources()). They
+/// must outlive every call of the renderer but its destructor.
+struct DrawSources {
+    const SceneTree& tree;
+    const Project& project;  ///< the canvas' reference screen and the scene read ahead of each
+    const ads::AdSdk& ads;   ///< what the ad SDK shows over the scene
+    PictureCache& pictures;
+    Fonts& fonts;            ///< for text
+    ReadAhead& readAhead;    ///< tells of switches and of the scene to make textures ahead for
+};
 
 /// A copy of the drawn pixels, rows top to bottom, bytes R, G, B, A.
 struct Pixels {
@@ -36,16 +58,16 @@ class Renderer {
 public:
     /// Draws into a window's renderer; the window keeps owning it and must
     /// outlive this Renderer.
-    explicit Renderer(SDL_Renderer* target);
+    Renderer(SDL_Renderer* target, const DrawSources& sources);
     /// Draws into `window`, which must outlive this Renderer.
-    explicit Renderer(Window& window);
+    Renderer(Window& window, const DrawSources& sources);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
     /// A w x h software target of its own, for headless screenshots; null
     /// (and one error line) when SDL cannot make one or sizeProblem refuses the size.
-    static std::unique_ptr<Renderer> offscreen(int w, int h);
+    static std::unique_ptr<Renderer> offscreen(int w, int h, const DrawSources& sources);
 
     /// Why a w x h window or canvas cannot be drawn by `target` (null: the
     /// offscreen software target), or "" when it can. A side may not exceed
@@ -58,11 +80,11 @@ public:
     static constexpr int kLargestSoftwareSide = 16384;
 
     /// The whole tree in tree order + particles + overlay.
-    void draw(Engine& engine);
+    void draw();
     /// PNG of what draw() drew last; false (and one error line) on failure.
     bool saveScreenshot(const std::string& path);
     /// What draw() drew last. A window's back buffer is not kept after it is
-    /// shown, so for a window the last drawn engine is drawn again first.
+    /// shown, so for a window the frame is drawn again first.
     Pixels readPixels();
 
     void setDebugOverlay(bool on) { overlay_ = on; }
@@ -72,8 +94,9 @@ public:
     /// Sprite textures made since the start (a frame that made none leaves it).
     size_t spriteTexturesMade() const;
     /// The build index of the scene read ahead once every picture of it that
-    /// is made ahead is a texture; -1 while some are still to come, or when no
-    /// scene is read ahead.
+    /// is made ahead is a texture; -1 while some are still to come, when no
+    /// scene is read ahead, or before the renderer has looked at the news of
+    /// the read-ahead.
     int sceneMadeAhead() const;
     /// Gives the offscreen target a new size (its textures are made again);
     /// a window's renderer follows its window by itself, so there it does nothing.
@@ -83,18 +106,33 @@ public:
     int height() const;
 
 private:
-    Renderer(SDL_Renderer* target, SDL_Surface* surface);
+    /// Where the textures made ahead stand against the read-ahead's news.
+    enum class Ahead {
+        Following,  ///< made for the scene read ahead, a picture a frame
+        Stale,      ///< news came: the next draw looks at what is read ahead now
+        Waiting,    ///< for the news that the files of the scene read ahead are parsed
+    };
+
+    Renderer(SDL_Renderer* target, SDL_Surface* surface, const DrawSources& sources);
     void makeState();
+    /// The first draw of a scene: its textures made, the previous scene's freed.
+    void startScene();
+    /// Between frames: the textures of the scene read ahead, once its
+    /// pictures are known from its parsed files.
+    void readAhead();
+    /// Follows the news: false while the parsed files are still to come.
+    bool lookAhead();
 
     SDL_Renderer* target_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // owned, with target_, when offscreen
+    DrawSources sources_;
     std::unique_ptr<DrawState> state_;
-    Engine* lastEngine_ = nullptr;
-    int lastScene_ = -1;  // build index of the scene whose textures are made
-    int fetchedAhead_ = -1;  // build index whose pictures are read ahead
-    /// Follows the scene the scene manager reads ahead: its pictures are
-    /// fetched once its file is parsed, then made into textures a frame at a time.
-    void readAhead(Engine& engine);
+    ReadAhead::Subscription news_;
+    bool switched_ = true;  // the next draw is a scene's first
+    bool drawn_ = false;
+    Ahead ahead_ = Ahead::Stale;
+    int lastScene_ = -1;     // build index of the scene whose textures are made
+    int madeAheadFor_ = -1;  // build index whose pictures are made ahead
     bool overlay_ = false;
 };
 

@@ -9,7 +9,7 @@
 #include <malloc.h>
 #endif
 
-#include "platform/pictures/Sprites.h"
+#include "platform/pictures/PictureCache.h"
 #include "platform/render/DrawParts.h"
 #include "platform/render/DrawState.h"
 #include "platform/scene/GameObject.h"
@@ -64,7 +64,7 @@ void prefetchSceneTextures(DrawState& s, const ParsedSceneFiles* files, bool soo
     for (const std::string& name : s.madeAhead)
         if (!s.shown.contains(name)) s.sprites.drop(name);
     s.madeAhead.clear();
-    dropPrefetchedSprites(s.ahead);
+    s.pictures.dropPrefetched(s.ahead);
     s.ahead.clear();
     s.aheadDecoding = s.aheadSoon = false;
     if (!files || !files->scene) return;  // the scene loader reports a bad file when it is loaded
@@ -79,13 +79,13 @@ void prefetchSceneTextures(DrawState& s, const ParsedSceneFiles* files, bool soo
     std::vector<std::pair<long, std::string>> fetch;
     for (const std::string& name : names)
         if (!s.sprites.has(name))
-            if (auto size = preparedSpriteSize(name)) fetch.emplace_back(-long(size->width) * size->height, name);
+            if (auto size = s.pictures.preparedSize(name)) fetch.emplace_back(-long(size->width) * size->height, name);
     std::stable_sort(fetch.begin(), fetch.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [area, name] : fetch) s.ahead.push_back(std::move(name));
     // Soon: the switch is a tap away, so every picture decodes at once and the
     // switch frame only uploads them (the pixels are taken there).
     s.aheadSoon = soon;
-    if (soon) prefetchSprites(s.ahead, true);
+    if (soon) s.pictures.prefetch(s.ahead, true);
 }
 
 /// The texture of one picture of `s.ahead` whose pixels are ready.
@@ -100,7 +100,7 @@ void makeOneReady(DrawState& s, std::vector<std::string>::iterator ready) {
 void makeTexturesAhead(DrawState& s) {
     if (s.aheadSoon) {  // all decoding at once: upload what is through, a few a frame
         for (int i = 0; i < kSoonUploadsAFrame; ++i) {
-            auto ready = std::find_if(s.ahead.begin(), s.ahead.end(), spritePixelsReady);
+            auto ready = std::find_if(s.ahead.begin(), s.ahead.end(), [&s](const std::string& name) { return s.pictures.pixelsReady(name); });
             if (ready == s.ahead.end()) return;
             makeOneReady(s, ready);
         }
@@ -116,9 +116,9 @@ void makeTexturesAhead(DrawState& s) {
         // One picture at a time: the next starts decoding once this one's
         // pixels are in its texture and gone.
         if (!s.aheadDecoding) {
-            s.aheadDecoding = !prefetchSprites({next}).empty();
+            s.aheadDecoding = !s.pictures.prefetch({next}).empty();
             if (s.aheadDecoding) return;
-        } else if (!spritePixelsReady(next)) {
+        } else if (!s.pictures.pixelsReady(next)) {
             return;
         }
         makeOneReady(s, s.ahead.begin());
@@ -127,7 +127,7 @@ void makeTexturesAhead(DrawState& s) {
 }
 
 bool prepareSceneTextures(DrawState& s, const SceneTree& tree, bool keepPrevious) {
-    // Pixels decoded ahead stay for preloadSprites below to take; those of
+    // Pixels decoded ahead stay for the preload below to take; those of
     // pictures this scene does not show go.
     s.madeAhead.clear();
     s.aheadDecoding = s.aheadSoon = false;
@@ -147,12 +147,12 @@ bool prepareSceneTextures(DrawState& s, const SceneTree& tree, bool keepPrevious
     } else {
         s.sprites.keepOnly(names);
     }
-    preloadSprites(missing);
+    s.pictures.preload(missing);
     for (const std::string& name : missing) s.sprites.get(name);
     std::vector<std::string> unused;
     for (const std::string& name : s.ahead)
         if (!names.contains(name)) unused.push_back(name);
-    dropPrefetchedSprites(unused);
+    s.pictures.dropPrefetched(unused);
     s.ahead.clear();
     if (!missing.empty()) returnFreedPixels();
     s.shown = std::move(names);

@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "platform/core/Log.h"
-#include "platform/pictures/Sprites.h"
+#include "platform/pictures/PictureCache.h"
 #include "platform/pictures/Surfaces.h"
 
 namespace pr {
@@ -31,12 +31,12 @@ SpriteTextures::~SpriteTextures() {
 const SpriteTexture& SpriteTextures::get(const std::string& name) {
     auto it = byName_.find(name);
     if (it != byName_.end()) return it->second;
-    const Sprite& sprite = loadSprite(name);
+    const Sprite& sprite = pictures_.load(name);
     SpriteTexture t{makeTexture(target_, sprite.surface), 1.0f};
     if (!t.texture) Log::error("Sprite \"" + name + "\" could not be drawn: " + SDL_GetError());
     SpriteSize size = sprite.ok ? sprite.size : SpriteSize{sprite.surface->w, sprite.surface->h};
     if (size.width > 0 && size.height > 0) t.aspect = float(size.width) / size.height;
-    if (t.texture) releaseSpritePixels(name);
+    if (t.texture) pictures_.releasePixels(name);
     ++made_;
     return byName_.emplace(name, t).first->second;
 }

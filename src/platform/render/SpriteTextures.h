@@ -1,5 +1,5 @@
 #pragma once
-// The textures of one renderer, made from the sprite pixels on first use (the
+// The textures of one renderer, made from the cache's pictures on first use (the
 // pixels are given back once the texture holds them) and kept by sprite name
 // until the renderer goes or a scene that does not show them is drawn.
 #include <string>
@@ -11,6 +11,8 @@ struct SDL_Texture;
 
 namespace pr {
 
+class PictureCache;
+
 struct SpriteTexture {
     SDL_Texture* texture = nullptr;  // null only when SDL could not make one
     float aspect = 1;                // width / height of the picture
@@ -18,7 +20,7 @@ struct SpriteTexture {
 
 class SpriteTextures {
 public:
-    explicit SpriteTextures(SDL_Renderer* target) : target_(target) {}
+    SpriteTextures(SDL_Renderer* target, PictureCache& pictures) : target_(target), pictures_(pictures) {}
     ~SpriteTextures();
     SpriteTextures(const SpriteTextures&) = delete;
     SpriteTextures& operator=(const SpriteTextures&) = delete;
@@ -39,6 +41,7 @@ public:
 
 private:
     SDL_Renderer* target_;
+    PictureCache& pictures_;
     std::unordered_map<std::string, SpriteTexture> byName_;
     SDL_Texture* dot_ = nullptr;
     size_t made_ = 0;

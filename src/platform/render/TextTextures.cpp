@@ -40,7 +40,7 @@ const TextTexture& TextTextures::get(const void* owner, const std::string& text,
 
 void TextTextures::render(Entry& e) {
     release(e.drawn);
-    TTF_Font* font = e.text.empty() ? nullptr : textFont(e.look.pixels);
+    TTF_Font* font = e.text.empty() ? nullptr : fonts_.text(e.look.pixels);
     if (!font) return;
     TTF_SetFontWrappedAlign(font, wrappedAlign(e.look.align));
     SDL_Color white{255, 255, 255, 255};

@@ -14,6 +14,8 @@ struct SDL_Texture;
 
 namespace pr {
 
+class Fonts;
+
 struct TextLook {
     int pixels = 16;     // font size in target pixels
     int wrapPixels = 0;  // longest line in target pixels; 0 breaks at newlines only
@@ -28,7 +30,7 @@ struct TextTexture {
 
 class TextTextures {
 public:
-    explicit TextTextures(SDL_Renderer* target) : target_(target) {}
+    TextTextures(SDL_Renderer* target, Fonts& fonts) : target_(target), fonts_(fonts) {}
     ~TextTextures();
     TextTextures(const TextTextures&) = delete;
     TextTextures& operator=(const TextTextures&) = delete;
@@ -47,6 +49,7 @@ private:
     void render(Entry& e);
 
     SDL_Renderer* target_;
+    Fonts& fonts_;
     std::unordered_map<const void*, Entry> byOwner_;
     std::uint64_t frame_ = 1;
 };

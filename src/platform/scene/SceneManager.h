@@ -1,29 +1,31 @@
 #pragma once
 // Scenes by build index. A switch asked for during a frame happens at the end
 // of that frame: the running scene ends (objects kept across loads stay), the
-// new one is read, created, awoken and started before the next frame.
+// new one is read, created, awoken and started before the next frame. The
+// files read ahead (ReadAhead) are what a switch to that scene builds from,
+// and the read-ahead hears of every switch.
 #include <functional>
-#include <future>
 #include <string>
 #include <utility>
-
-#include "platform/scene/SceneFiles.h"
 
 namespace pr {
 
 class Assets;
+class ReadAhead;
 class SceneTree;
 class SceneLoader;
+struct LoadedScene;
 struct Project;
 
 class SceneManager {
 public:
-    /// Loads the scenes of `project`, found in `assets`, into `tree`;
-    /// `unloading` runs as a scene is about to end (the physics world lets
-    /// its pairs go without messages).
+    /// Loads the scenes of `project`, found in `assets`, into `tree`, from the
+    /// files `readAhead` parsed when it did; `unloading` runs as a scene is
+    /// about to end (the physics world lets its pairs go without messages).
     SceneManager(const Project& project, const Assets& assets, SceneTree& tree, const SceneLoader& loader,
-                 std::function<void()> unloading)
-        : project_(project), assets_(assets), tree_(tree), loader_(loader), unloading_(std::move(unloading)) {}
+                 ReadAhead& readAhead, std::function<void()> unloading)
+        : project_(project), assets_(assets), tree_(tree), loader_(loader), readAhead_(readAhead),
+          unloading_(std::move(unloading)) {}
 
     /// Asks for the scene at `buildIndex` at the end of this frame.
     void loadScene(int buildIndex);
@@ -33,27 +35,6 @@ public:
     void applyPendingLoad();
     /// Loads at once (program start, tests); throws LoadError.
     void loadNow(int buildIndex);
-    /// Reads and parses the scene file at `buildIndex` and its prefabs on a
-    /// worker thread, so that a switch to it only builds objects. Every load
-    /// does it for the scene read ahead of the loaded one (aheadOf), anew each
-    /// time. A switch
-    /// to the scene before the parse is through waits for it; a switch
-    /// elsewhere ignores it.
-    void prefetch(int buildIndex);
-    /// Reads `buildIndex` ahead in place of the scene read ahead now, when a
-    /// switch to it is near (its button is pressed): a scene other than the
-    /// one the project reads ahead has its pictures decoded side by side
-    /// (see Renderer). Nothing happens for the scene already read ahead.
-    void readAhead(int buildIndex);
-    /// The build index being read ahead now; -1 for none.
-    int readingAhead() const { return aheadIndex_; }
-    /// The files prefetch() parsed for `buildIndex`, once it is through; null
-    /// while it is not (or another scene was asked for).
-    const ParsedSceneFiles* parsedAhead(int buildIndex) const;
-
-    /// The scene read ahead while `buildIndex` is shown (the project's
-    /// `scenesAhead`: the menu's Play scene, a play scene's menu); -1 for none.
-    int aheadOf(int buildIndex) const;
 
     const std::string& activeSceneName() const;
     /// The name of the scene file at `buildIndex` in the build list (its file
@@ -63,14 +44,17 @@ public:
     int sceneCount() const;
 
 private:
+    /// The scene at `buildIndex`, built from its files read ahead when they
+    /// are, else read now; throws LoadError.
+    LoadedScene read(int buildIndex) const;
+
     const Project& project_;
     const Assets& assets_;
     SceneTree& tree_;
     const SceneLoader& loader_;
+    ReadAhead& readAhead_;
     std::function<void()> unloading_;
     int pending_ = -1;
-    int aheadIndex_ = -1;
-    std::shared_future<ParsedSceneFiles> ahead_;
 };
 
 }  // namespace pr

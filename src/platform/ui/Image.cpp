@@ -1,6 +1,6 @@
 #include "platform/ui/Image.h"
 
-#include "platform/pictures/Sprites.h"
+#include "platform/pictures/PictureCache.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Registry.h"
 
@@ -17,7 +17,7 @@ void Image::bind(ClassBinder<Image>& b) {
 
 void Image::SetNativeSize() {
     if (sprite.empty()) return;
-    SpriteSize s = spriteSize(sprite);
+    SpriteSize s = service<PictureCache>().size(sprite);
     if (s.width <= 0 || s.height <= 0) return;
     RectTransform& t = transform();
     // A stretched rect would add its anchor span to the size: collapse it first.

@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "platform/particles/ParticleSystem.h"
-#include "platform/pictures/Sprites.h"
+#include "platform/pictures/PictureCache.h"
 #include "platform/scene/ClassCast.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneTree.h"
 #include "platform/ui/Image.h"
 
 namespace pr {
@@ -23,13 +24,16 @@ void forEachPictureOf(const GameObject& o, bool shownOnly, const std::function<v
 }
 
 void prefetchPicturesOf(const GameObject& object) {
+    SceneTree* tree = object.tree();
+    if (!tree) return;
+    PictureCache& pictures = tree->services().get<PictureCache>();
     // A picture loaded before has (or had) its texture: decoding it again
     // would leave pixels nobody takes.
     std::vector<std::string> names;
     forEachPictureOf(object, false, [&](const std::string& name) {
-        if (!spriteLoaded(name)) names.push_back(name);
+        if (!pictures.loaded(name)) names.push_back(name);
     });
-    prefetchSprites(names);
+    pictures.prefetch(names);
 }
 
 }  // namespace pr

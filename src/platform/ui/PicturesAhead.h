@@ -19,7 +19,8 @@ void forEachPictureOf(const GameObject& object, bool shownOnly, const std::funct
 
 /// Starts decoding, on worker threads, the pictures the object and everything
 /// below it name (images and particle systems, hidden ones too) that were
-/// never loaded. Returns at once.
+/// never loaded, in the picture cache of the object's engine. Returns at once;
+/// nothing for an object outside a scene tree.
 void prefetchPicturesOf(const GameObject& object);
 
 }  // namespace pr
