@@ -333,15 +333,12 @@ Pixels drawnCold(Engine& engine, size_t* textures = nullptr) {
 }
 
 /// The game's menu on a returning player's device, drawn offscreen at 16:9.
-/// Pictures are kept by the process by their decoded size: a window height
-/// no other test uses keeps a test's pictures its own when one process runs
-/// them all.
 struct MenuOnScreen {
     TempDir prefs;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<Renderer> renderer;
 
-    explicit MenuOnScreen(int height) {
+    explicit MenuOnScreen(int height = 720) {
         Log::clearCaptured();
         engine = gameEngine(prefs, height, 0, /*firstRun=*/false);
         renderer = Renderer::offscreen(height * 16 / 9, height, engine->drawSources());
@@ -375,7 +372,7 @@ struct MenuOnScreen {
 // then makes none either. Both scenes look exactly as drawn by a renderer
 // that makes its textures on the spot.
 TEST(PreparedPictures, PlayAndHomeSwitchBetweenTexturesMadeAhead) {
-    MenuOnScreen m(702);
+    MenuOnScreen m;
     const size_t menu = m.renderer->spriteTextureCount();
     for (int i = 0; i < 2000 && m.renderer->spriteTextureCount() == menu; ++i, SDL_Delay(1)) m.frame();
     ASSERT_EQ(m.renderer->spriteTextureCount(), menu + 1) << "no texture of Level_1 was made while the menu was shown";
@@ -406,7 +403,7 @@ TEST(PreparedPictures, PlayAndHomeSwitchBetweenTexturesMadeAhead) {
 // the renderer to have made every picture of the scene read ahead.
 TEST(PreparedPictures, AHeldTileDecodesItsScenesPicturesBeforeTheRelease) {
     constexpr int kFrames = 20000;  // a backstop only: minutes of frames on a loaded machine
-    MenuOnScreen m(711);
+    MenuOnScreen m;
     auto framesUntil = [&](const std::function<bool()>& done) {
         for (int i = 0; i < kFrames && !done(); ++i, SDL_Delay(1)) m.frame();
         return done();
@@ -438,11 +435,10 @@ TEST(PreparedPictures, AHeldTileDecodesItsScenesPicturesBeforeTheRelease) {
 }
 
 // The settings panel opens 0.2 s after its button: its pictures decode
-// meanwhile. (At a window height of its own: the pictures the process keeps
-// are the panel's only at that size.)
+// meanwhile.
 TEST(PreparedPictures, TheSettingsButtonDecodesThePanelsPicturesBeforeItOpens) {
     TempDir prefs;
-    auto engine = gameEngine(prefs, 693, 0, /*firstRun=*/false);
+    auto engine = gameEngine(prefs, 720, 0, /*firstRun=*/false);
     engine->scenes().loadNow(1);
     engine->runFrames(2);
     GameObject* shell = engine->tree().findPath("Canvas/Shell");
@@ -457,6 +453,29 @@ TEST(PreparedPictures, TheSettingsButtonDecodesThePanelsPicturesBeforeItOpens) {
     EXPECT_FALSE(settings->settingPanel->activeSelf()) << "the panel opened before the wait was over";
     engine->runFrames(30);
     EXPECT_TRUE(settings->settingPanel->activeInHierarchy());
+}
+
+// Pictures are kept by the size they are decoded at. A window that changes
+// its scale leaves nothing of the old size behind: neither what was decoded
+// ahead and never taken (the settings panel's pictures decoded at every size
+// a player tried) nor what was loaded. Random play through many window sizes
+// grew without bound before.
+TEST(PreparedPictures, AWindowOfAnotherScaleKeepsNoPictureOfTheOldSize) {
+    TempDir prefs;
+    auto engine = gameEngine(prefs, 720);
+    PictureCache& pictures = engine->pictures();
+    const std::vector<std::string> ahead = {"pictures/door.svg", "pictures/panel.svg"};
+    // Each a scale of its own: the 1x strips shrunk and as coded, the 1.5x shrunk, the 1x shrunk to another size.
+    for (int height : {720, 1080, 1440, 900, 720}) {
+        SCOPED_TRACE(std::to_string(height) + " lines");
+        engine->setWindowSize(height * 16 / 9, height);
+        EXPECT_EQ(pictures.prefetch(ahead), ahead) << "a picture of this size was kept from before";
+        auto decoded = [&] { return pictures.pixelsReady(ahead[0]) && pictures.pixelsReady(ahead[1]); };
+        for (int i = 0; i < 2000 && !decoded(); ++i) SDL_Delay(1);
+        ASSERT_TRUE(decoded());
+        ASSERT_TRUE(pictures.load("pictures/menu_bg.svg").ok);
+        EXPECT_EQ(pictures.picturesInMemory(), 3u);
+    }
 }
 
 class SceneSwitchTextures : public EngineTest {};
@@ -551,6 +570,29 @@ TEST_F(SceneSwitchTextures, ASwitchThatMustMakePicturesFreesTheWayBacksFirst) {
         for (int i = 0; i < 3; ++i) renderer->draw();
         EXPECT_EQ(renderer->spriteTextureCount(), 2u);
     }
+}
+
+// Loading the running scene again is a switch like any other: the scene
+// starts as its file says, and the textures of what it showed meanwhile and
+// no longer shows go.
+TEST_F(SceneSwitchTextures, AReloadOfTheRunningSceneFreesWhatItNoLongerShows) {
+    for (const char* name : {"first", "second"}) assets.write(std::string("pictures/") + name + ".svg", kSvg);
+    start({scene("a", json::array({obj("Canvas", {{"components", json::array({{{"type", "Canvas"}}})},
+                                                  {"children", json::array({pictureObject("P", "pictures/first.svg")})}})}))});
+    engine->setWindowSize(320, 180);
+    auto renderer = Renderer::offscreen(320, 180, engine->drawSources());
+    ASSERT_TRUE(renderer);
+    renderer->draw();
+    find("Canvas/P").getComponent<Image>()->sprite = "pictures/second.svg";
+    frames(1);
+    renderer->draw();
+    EXPECT_EQ(renderer->spriteTextureCount(), 2u);
+
+    engine->scenes().loadScene(0);
+    frames(1);
+    renderer->draw();
+    EXPECT_EQ(renderer->spriteTextureCount(), 1u) << "the reload kept the texture of a picture it does not show";
+    EXPECT_TRUE(renderer->readPixels().rgba == drawnCold(*engine).rgba);
 }
 
 // The pictures of what a scene hides at its start are left out of the
