@@ -6,7 +6,7 @@
 #include <optional>
 #include <thread>
 
-#include "platform/pictures/Strips.h"
+#include "platform/pictures/detail/Strips.h"
 
 namespace pr {
 

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "platform/core/Log.h"
-#include "platform/pictures/SourcePictures.h"
-#include "platform/pictures/Strips.h"
+#include "platform/pictures/detail/SourcePictures.h"
+#include "platform/pictures/detail/Strips.h"
 #include "platform/pictures/Surfaces.h"
 #include "platform/scene/Assets.h"
 

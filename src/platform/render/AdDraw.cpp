@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/ads/AdOverlay.h"
-#include "platform/render/DrawParts.h"
-#include "platform/render/DrawState.h"
+#include "platform/render/detail/DrawParts.h"
+#include "platform/render/detail/DrawState.h"
 
 namespace pr {
 namespace {

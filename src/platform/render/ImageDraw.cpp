@@ -1,6 +1,6 @@
 // An Image: its sprite (or a plain colour) filling the object's rect, tinted.
-#include "platform/render/DrawParts.h"
-#include "platform/render/DrawState.h"
+#include "platform/render/detail/DrawParts.h"
+#include "platform/render/detail/DrawState.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/ui/Image.h"

@@ -1,8 +1,8 @@
 // Particles: a small square of the system's sprite (or a soft dot) per live
 // particle, at its world position and size, turned and tinted as it is.
 #include "platform/particles/ParticleSystem.h"
-#include "platform/render/DrawParts.h"
-#include "platform/render/DrawState.h"
+#include "platform/render/detail/DrawParts.h"
+#include "platform/render/detail/DrawState.h"
 
 namespace pr {
 

@@ -1,8 +1,8 @@
 // The walk over the scene tree: parents before children, later siblings on
 // top, only objects active in the hierarchy and only enabled components.
 #include "platform/particles/ParticleSystem.h"
-#include "platform/render/DrawParts.h"
-#include "platform/render/DrawState.h"
+#include "platform/render/detail/DrawParts.h"
+#include "platform/render/detail/DrawState.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/SceneTree.h"

@@ -10,8 +10,8 @@
 #endif
 
 #include "platform/pictures/PictureCache.h"
-#include "platform/render/DrawParts.h"
-#include "platform/render/DrawState.h"
+#include "platform/render/detail/DrawParts.h"
+#include "platform/render/detail/DrawState.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/SceneTree.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/DrawParts.h"
-#include "platform/render/DrawState.h"
+#include "platform/render/detail/DrawParts.h"
+#include "platform/render/detail/DrawState.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/ui/Anchor.h"

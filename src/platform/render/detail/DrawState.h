@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/render/Quads.h"
-#include "platform/render/SpriteTextures.h"
-#include "platform/render/TextTextures.h"
+#include "platform/render/detail/Quads.h"
+#include "platform/render/detail/SpriteTextures.h"
+#include "platform/render/detail/TextTextures.h"
 #include "platform/scene/Camera.h"
 
 namespace pr {

@@ -1,4 +1,4 @@
-#include "platform/render/Quads.h"
+#include "platform/render/detail/Quads.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/render/TextTextures.h"
+#include "platform/render/detail/TextTextures.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

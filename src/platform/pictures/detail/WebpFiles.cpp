@@ -1,4 +1,4 @@
-#include "platform/pictures/WebpFiles.h"
+#include "platform/pictures/detail/WebpFiles.h"
 
 #include <webp/decode.h>
 

@@ -1,4 +1,4 @@
-#include "platform/render/SpriteTextures.h"
+#include "platform/render/detail/SpriteTextures.h"
 
 #include <SDL.h>
 

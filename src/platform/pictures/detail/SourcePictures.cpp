@@ -1,4 +1,4 @@
-#include "platform/pictures/SourcePictures.h"
+#include "platform/pictures/detail/SourcePictures.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,10 +1,10 @@
-#include "platform/pictures/Strips.h"
+#include "platform/pictures/detail/Strips.h"
 
 #include <SDL.h>
 
 #include <cmath>
 
-#include "platform/pictures/WebpFiles.h"
+#include "platform/pictures/detail/WebpFiles.h"
 
 namespace pr {
 
