@@ -414,18 +414,19 @@ TEST(PreparedPictures, AHeldTileDecodesItsScenesPicturesBeforeTheRelease) {
     SceneAhead* tile = m.engine->tree().findPath("Canvas/Levels/Level3")->getComponent<SceneAhead>();
     ASSERT_NE(tile, nullptr);
     constexpr const char* kWardrobe = "pictures/level3_bg.svg";
-    ASSERT_FALSE(m.engine->pictures().pixelsReady(kWardrobe));
+    PictureCache& pictures = m.engine->pictures();
+    ASSERT_FALSE(pictures.pixelsReady(kWardrobe));
 
     // Taken back: the wardrobe's pixels and textures go, and the menu reads
     // Level_1 ahead again.
     tile->onPointerDown({});
-    ASSERT_TRUE(framesUntil([&] { return m.engine->pictures().loaded(kWardrobe) || m.engine->pictures().pixelsReady(kWardrobe); }))
+    ASSERT_TRUE(framesUntil([&] { return pictures.loaded(kWardrobe) || pictures.pixelsReady(kWardrobe); }))
         << "held, the wardrobe was not read ahead";
     tile->onPointerUp({});
     EXPECT_EQ(m.engine->readAhead().scene(), 1);
     ASSERT_TRUE(framesUntil(madeAhead(1))) << "the read-ahead of Level_1 never came back";
     EXPECT_EQ(m.renderer->spriteTextureCount(), menuAndPlay) << "a press taken back kept the wardrobe's textures";
-    EXPECT_FALSE(m.engine->pictures().pixelsReady(kWardrobe)) << "a press taken back kept the wardrobe's pixels";
+    EXPECT_FALSE(pictures.pixelsReady(kWardrobe)) << "a press taken back kept the wardrobe's pixels";
 
     // Held until every picture of the wardrobe is a texture, the switch finds them all made.
     tile->onPointerDown({});

@@ -44,7 +44,8 @@ public:
     Renderer* renderer() const { return renderer_.get(); }
 
     bool screenshot(const std::string& file) override {
-        if (!renderer_) renderer_ = Renderer::offscreen(engine_.windowWidth(), engine_.windowHeight(), engine_.drawSources());
+        if (!renderer_)
+            renderer_ = Renderer::offscreen(engine_.windowWidth(), engine_.windowHeight(), engine_.drawSources());
         if (!renderer_) return false;
         renderer_->draw();
         return renderer_->saveScreenshot(file);

@@ -75,7 +75,6 @@ public:
     ReadAhead& readAhead() { return *readAhead_; }
     /// The decoded pictures, shared by every renderer of this engine.
     PictureCache& pictures() { return *pictures_; }
-    Fonts& fonts() { return *fonts_; }
     /// What a renderer of this engine draws from (render/Renderer.h): the
     /// program builds its renderer with them after the engine.
     DrawSources drawSources();

@@ -22,7 +22,8 @@ struct Strip;
 /// finished picture.
 class Decoding {
 public:
-    Decoding(std::string name, std::future<LoadedPicture> picture) : name_(std::move(name)), picture_(std::move(picture)) {}
+    Decoding(std::string name, std::future<LoadedPicture> picture)
+        : name_(std::move(name)), picture_(std::move(picture)) {}
     Decoding(Decoding&&) = default;
     // An assigned-over future would drop its pixels without freeing them.
     Decoding& operator=(Decoding&&) = delete;

@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/pictures/Surfaces.h"
 #include "platform/pictures/detail/SourcePictures.h"
 #include "platform/pictures/detail/Strips.h"
-#include "platform/pictures/Surfaces.h"
 #include "platform/scene/Assets.h"
 
 namespace pr {
@@ -17,9 +17,13 @@ namespace {
 
 constexpr std::string_view kEmojiPrefix = "emoji:";
 
-bool isEmoji(const std::string& name) { return name.starts_with(kEmojiPrefix); }
+bool isEmoji(const std::string& name) {
+    return name.starts_with(kEmojiPrefix);
+}
 
-SDL_Surface* placeholder() { return solidSurface(64, 64, 255, 0, 255, 255); }
+SDL_Surface* placeholder() {
+    return solidSurface(64, 64, 255, 0, 255, 255);
+}
 
 }  // namespace
 
@@ -28,7 +32,11 @@ PictureCache::Entry::~Entry() {
 }
 
 PictureCache::PictureCache(const Assets& assets, const Project& project, const Viewport& window, Fonts& fonts)
-    : assets_(assets), project_(project), window_(window), fonts_(fonts), scale_(PictureScale::of(window, project)) {}
+    : assets_(assets),
+      project_(project),
+      window_(window),
+      fonts_(fonts),
+      scale_(PictureScale::of(window, project)) {}
 
 PictureCache::~PictureCache() = default;
 
@@ -43,7 +51,8 @@ std::optional<Prepared> PictureCache::prepared(const std::string& name) {
 PictureCache::Source PictureCache::sourceOf(const std::string& name) {
     if (auto p = prepared(name)) {
         std::string key = p->strips.front();
-        if (p->pixels.width > 0) key += "@" + std::to_string(p->pixels.width) + "x" + std::to_string(p->pixels.height);
+        if (p->pixels.width > 0)
+            key += "@" + std::to_string(p->pixels.width) + "x" + std::to_string(p->pixels.height);
         return {key, p->strips.front(), p};
     }
     if (isEmoji(name)) return {name, {}, std::nullopt};
@@ -60,7 +69,8 @@ LoadedPicture PictureCache::read(const std::string& name, const Source& source) 
 // Keeps what was loaded for `name` under `key` (the placeholder and one
 // error line when nothing was), or gives the pixels back to an entry whose
 // pixels were released after upload.
-const Sprite& PictureCache::store(const std::string& name, const std::string& key, bool sized, LoadedPicture l) {
+const Sprite& PictureCache::store(const std::string& name, const std::string& key, bool sized,
+                                  LoadedPicture l) {
     auto it = byKey_.find(key);
     if (it != byKey_.end() && l.surface) {
         SDL_FreeSurface(it->second->sprite.surface);
@@ -102,7 +112,9 @@ void PictureCache::followWindow() {
     scale_ = now;
     // A picture is decoded again at its new size when it is next asked for;
     // the placeholder of one that failed stays, with its one error line.
-    auto stale = [this](const std::string& key, const std::string& name) { return sourceOf(name).key != key; };
+    auto stale = [this](const std::string& key, const std::string& name) {
+        return sourceOf(name).key != key;
+    };
     for (auto it = byKey_.begin(); it != byKey_.end();) {
         const Entry& e = *it->second;
         if (e.sized && e.sprite.ok && stale(it->first, e.name))
@@ -127,7 +139,8 @@ std::vector<std::string> PictureCache::startDecoding(const std::vector<std::stri
     std::unordered_set<std::string> queued;
     for (const std::string& name : names) {
         Source source = sourceOf(name);
-        if (!source.prepared || hasPixels(source.key) || prefetched_.has(source.key) || queued.contains(source.key))
+        if (!source.prepared || hasPixels(source.key) || prefetched_.has(source.key) ||
+            queued.contains(source.key))
             continue;
         if (sideBySide) {
             prefetched_.add(source.key, decoders_.sideBySide(name, *source.prepared));
@@ -185,7 +198,8 @@ SpriteSize PictureCache::size(const std::string& name) {
 void PictureCache::releasePixels(const std::string& name) {
     followWindow();
     auto it = byKey_.find(sourceOf(name).key);
-    if (it == byKey_.end() || !it->second->sprite.ok) return;  // the placeholder stays, with its one error line
+    if (it == byKey_.end() || !it->second->sprite.ok)
+        return;  // the placeholder stays, with its one error line
     SDL_FreeSurface(it->second->sprite.surface);
     it->second->sprite.surface = nullptr;
 }

@@ -7,10 +7,16 @@
 
 namespace pr {
 
-PictureScale PictureScale::of(const Viewport& window, const Project& project) { return {canvasScale(project, window)}; }
+PictureScale PictureScale::of(const Viewport& window, const Project& project) {
+    return {canvasScale(project, window)};
+}
 
-float PictureScale::wanted() const { return std::clamp(std::ceil(canvas * 4) / 4, kSmallest, kLargest); }
+float PictureScale::wanted() const {
+    return std::clamp(std::ceil(canvas * 4) / 4, kSmallest, kLargest);
+}
 
-float PictureScale::decoded() const { return std::clamp(canvas, kSmallest, kLargest); }
+float PictureScale::decoded() const {
+    return std::clamp(canvas, kSmallest, kLargest);
+}
 
 }  // namespace pr

@@ -9,7 +9,9 @@ bool PrefetchedPictures::ready(const std::string& key) const {
     return it != byKey_.end() && it->second.ready();
 }
 
-void PrefetchedPictures::add(const std::string& key, Decoding decoding) { byKey_.emplace(key, std::move(decoding)); }
+void PrefetchedPictures::add(const std::string& key, Decoding decoding) {
+    byKey_.emplace(key, std::move(decoding));
+}
 
 std::optional<Decoding> PrefetchedPictures::take(const std::string& key) {
     auto it = byKey_.find(key);

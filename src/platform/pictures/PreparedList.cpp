@@ -35,7 +35,8 @@ std::optional<Prepared> PreparedList::find(const std::string& name, const Pictur
     if (!pictures_.is_object()) return std::nullopt;
     auto it = pictures_.find(name);
     if (it == pictures_.end() || !it->is_object()) return std::nullopt;
-    const nlohmann::json files = it->value("files", nlohmann::json()), size = it->value("size", nlohmann::json());
+    const nlohmann::json files = it->value("files", nlohmann::json()),
+                         size = it->value("size", nlohmann::json());
     if (!files.is_array() || files.empty() || !size.is_array() || size.size() != 2) return std::nullopt;
     // The smallest scale at least as large as the window wants, else the largest.
     size_t pick = files.size() - 1;
@@ -51,7 +52,8 @@ std::optional<Prepared> PreparedList::find(const std::string& name, const Pictur
         // An emoji has one set of strips for every scale: the font's own bitmap, kept whole.
         const float k = scale.decoded();
         if (files.size() > 1 && pick < scales_.size() && k < scales_[pick])
-            p.pixels = {std::max(1, int(std::lround(p.size.width * k))), std::max(1, int(std::lround(p.size.height * k)))};
+            p.pixels = {std::max(1, int(std::lround(p.size.width * k))),
+                        std::max(1, int(std::lround(p.size.height * k)))};
         return p;
     } catch (const nlohmann::json::exception&) {
         return std::nullopt;  // not the build's list: the picture is drawn from its source

@@ -100,7 +100,8 @@ void makeOneReady(DrawState& s, std::vector<std::string>::iterator ready) {
 void makeTexturesAhead(DrawState& s) {
     if (s.aheadSoon) {  // all decoding at once: upload what is through, a few a frame
         for (int i = 0; i < kSoonUploadsAFrame; ++i) {
-            auto ready = std::find_if(s.ahead.begin(), s.ahead.end(), [&s](const std::string& name) { return s.pictures.pixelsReady(name); });
+            auto ready = std::find_if(s.ahead.begin(), s.ahead.end(),
+                                      [&s](const std::string& name) { return s.pictures.pixelsReady(name); });
             if (ready == s.ahead.end()) return;
             makeOneReady(s, ready);
         }

@@ -58,9 +58,10 @@ bool ReadAhead::start(int buildIndex) {
     const Assets& assets = assets_;
     scene_ = buildIndex;
     parseTold_ = false;
-    ahead_ = std::async(std::launch::async, [path, &assets] {
-                 return parseSceneFiles(path, [&assets](const std::string& name) { return assets.resolve(name); });
-             }).share();
+    ahead_ =
+        std::async(std::launch::async, [path, &assets] {
+            return parseSceneFiles(path, [&assets](const std::string& name) { return assets.resolve(name); });
+        }).share();
     return true;
 }
 
@@ -69,9 +70,13 @@ void ReadAhead::read(int buildIndex) {
     if (start(buildIndex)) tell(News::Changed);
 }
 
-void ReadAhead::readProjectsChoice() { read(project_.sceneAhead(shown_)); }
+void ReadAhead::readProjectsChoice() {
+    read(project_.sceneAhead(shown_));
+}
 
-bool ReadAhead::soon() const { return scene_ != project_.sceneAhead(shown_); }
+bool ReadAhead::soon() const {
+    return scene_ != project_.sceneAhead(shown_);
+}
 
 const ParsedSceneFiles* ReadAhead::parsed() const {
     if (scene_ < 0 || !ahead_.valid()) return nullptr;
@@ -79,7 +84,9 @@ const ParsedSceneFiles* ReadAhead::parsed() const {
     return &ahead_.get();
 }
 
-const ParsedSceneFiles* ReadAhead::parsed(int buildIndex) const { return buildIndex == scene_ ? parsed() : nullptr; }
+const ParsedSceneFiles* ReadAhead::parsed(int buildIndex) const {
+    return buildIndex == scene_ ? parsed() : nullptr;
+}
 
 std::shared_future<ParsedSceneFiles> ReadAhead::take(int buildIndex) {
     if (buildIndex != scene_) return {};

@@ -41,7 +41,8 @@ public:
     class Subscription {
     public:
         Subscription() = default;
-        Subscription(std::weak_ptr<Listeners> listeners, uint64_t id) : listeners_(std::move(listeners)), id_(id) {}
+        Subscription(std::weak_ptr<Listeners> listeners, uint64_t id)
+            : listeners_(std::move(listeners)), id_(id) {}
         Subscription(Subscription&& o) noexcept { *this = std::move(o); }
         Subscription& operator=(Subscription&& o) noexcept;
         ~Subscription() { end(); }

@@ -48,10 +48,12 @@ LoadedPicture loadSvg(const std::string& path, float k) {
         if (!s) return {nullptr, {}, IMG_GetError()};
         return {s, {s->w, s->h}, {}};
     }
-    while (k > PictureScale::kSmallest && std::max(declared.width, declared.height) * k > kMaxSvgSide) k -= 0.25f;
+    while (k > PictureScale::kSmallest && std::max(declared.width, declared.height) * k > kMaxSvgSide)
+        k -= 0.25f;
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) return {nullptr, {}, SDL_GetError()};
-    SDL_Surface* s = toRgba32(IMG_LoadSizedSVG_RW(rw, int(declared.width * k + 0.5f), int(declared.height * k + 0.5f)));
+    SDL_Surface* s =
+        toRgba32(IMG_LoadSizedSVG_RW(rw, int(declared.width * k + 0.5f), int(declared.height * k + 0.5f)));
     SDL_RWclose(rw);
     if (!s) return {nullptr, {}, IMG_GetError()};
     return {s, declared, {}};
@@ -69,7 +71,8 @@ LoadedPicture loadSourceFile(const std::string& path, float svgScale) {
     if (isSvg(path)) {
         // Said only once it is drawn: one that cannot be is the error log's alone.
         LoadedPicture svg = loadSvg(path, svgScale);
-        if (svg.surface) Log::info("Picture " + path + " was not prepared at build time; it is drawn from its source");
+        if (svg.surface)
+            Log::info("Picture " + path + " was not prepared at build time; it is drawn from its source");
         return svg;
     }
     SDL_Surface* s = toRgba32(IMG_Load(path.c_str()));

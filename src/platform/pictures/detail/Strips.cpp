@@ -30,7 +30,8 @@ std::optional<StripLayout> layoutOf(const Prepared& p) {
 
 SDL_Surface* pictureFor(const std::optional<StripLayout>& layout) {
     if (!layout || layout->pixels.width <= 0 || layout->pixels.height <= 0) return nullptr;
-    return SDL_CreateRGBSurfaceWithFormat(0, layout->pixels.width, layout->pixels.height, 32, SDL_PIXELFORMAT_RGBA32);
+    return SDL_CreateRGBSurfaceWithFormat(0, layout->pixels.width, layout->pixels.height, 32,
+                                          SDL_PIXELFORMAT_RGBA32);
 }
 
 bool decodeStrip(const Strip& strip, SDL_Surface* picture) {
@@ -49,7 +50,8 @@ LoadedPicture decodeHere(const Prepared& p) {
     std::optional<StripLayout> layout = layoutOf(p);
     SDL_Surface* picture = pictureFor(layout);
     bool whole = picture != nullptr;
-    for (size_t i = 0; whole && i < layout->strips.size(); ++i) whole = decodeStrip(layout->strips[i], picture);
+    for (size_t i = 0; whole && i < layout->strips.size(); ++i)
+        whole = decodeStrip(layout->strips[i], picture);
     return finished(picture, whole, p.size);
 }
 

@@ -20,7 +20,8 @@ class PictureCache;
 class Text;
 
 struct DrawState {
-    DrawState(SDL_Renderer* t, PictureCache& p, Fonts& fonts) : target(t), pictures(p), sprites(t, p), texts(t, fonts) {}
+    DrawState(SDL_Renderer* t, PictureCache& p, Fonts& fonts)
+        : target(t), pictures(p), sprites(t, p), texts(t, fonts) {}
 
     SDL_Renderer* target;
     PictureCache& pictures;  ///< the engine's, which the textures are made from
