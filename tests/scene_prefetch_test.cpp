@@ -79,6 +79,35 @@ TEST_F(ScenePrefetch, TheProjectNamesTheSceneEachOneReadsAhead) {
     EXPECT_TRUE(errors().empty()) << errors()[0];
 }
 
+// Whoever makes the scene read ahead ready (the renderer, the sound registry)
+// hears the news instead of watching for it: a switch, a reload of the same
+// scene too; the files of the scene read ahead parsed, once, in a frame after
+// the parse is through; another scene read ahead, and nothing when it is the
+// one read ahead already. An ended subscription hears nothing more.
+TEST_F(ScenePrefetch, ListenersHearEverySwitchAndEachParseOnce) {
+    using News = ReadAhead::News;
+    start({room("menu", "Rug"), room("play", "Ball"), room("last", "Kite")});
+    std::vector<News> heard;
+    ReadAhead::Subscription news = ahead().listen([&](News n) { heard.push_back(n); });
+    scenes().loadScene(0);
+    frames(1);
+    ASSERT_TRUE(parsed(1));
+    frames(3);
+    EXPECT_EQ(heard, (std::vector<News>{News::Switched, News::Parsed}));
+
+    ahead().read(2);
+    ahead().read(2);
+    EXPECT_EQ(heard.size(), 3u);
+    ASSERT_TRUE(parsed(2));
+    frames(3);
+    EXPECT_EQ(heard, (std::vector<News>{News::Switched, News::Parsed, News::Changed, News::Parsed}));
+
+    news.end();
+    scenes().loadScene(1);
+    frames(1);
+    EXPECT_EQ(heard.size(), 4u);
+}
+
 struct AheadListCase {
     const char* name;
     json list;                 // null: the key left out
