@@ -30,8 +30,6 @@
 
 namespace pr {
 
-Engine* Engine::current_ = nullptr;
-
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
       assets_(options_.assetsRoot,
@@ -39,8 +37,6 @@ Engine::Engine(EngineOptions options)
       project_(Project::load(assets_.resolve(options_.projectFile))),
       audio_(std::make_unique<AudioEngine>()) {
     viewport_.resize(options_.windowWidth, options_.windowHeight);
-    if (current_) throw std::logic_error("one engine at a time");
-    current_ = this;
     loader_ = std::make_unique<SceneLoader>(project_, assets_, registry_, &audio_->clips());
     readAhead_ = std::make_unique<ReadAhead>(project_, assets_);
     scenes_ = std::make_unique<SceneManager>(project_, assets_, tree_, *loader_, *readAhead_,
@@ -110,15 +106,7 @@ Engine::~Engine() {
     pointer_.reset();
     layout_.reset();
     audio_->close();
-    current_ = nullptr;
 }
-
-Engine& Engine::get() {
-    if (!current_) throw std::logic_error("no engine is running");
-    return *current_;
-}
-
-bool Engine::exists() { return current_ != nullptr; }
 
 DrawSources Engine::drawSources() {
     return {std::as_const(tree_), std::as_const(project_), std::as_const(*ads_), *pictures_, *fonts_, *readAhead_};

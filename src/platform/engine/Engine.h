@@ -2,7 +2,12 @@
 // The running game: the scene tree and every engine service, each a named
 // member, and the frame that calls them in a fixed order (see frame() in
 // Engine.cpp; drawing is the program's, after frame()).
-// One Engine exists at a time; components reach it through Engine::get().
+//
+// The one composition root: it builds every service and hands each what it
+// uses, and registers the component classes with the services they are
+// made with. Components reach the rest through their tree
+// (Component::service), never through a global. The mixer behind the audio
+// engine is one per process (SDL_mixer's), so one engine runs at a time.
 #include <functional>
 #include <memory>
 #include <random>
@@ -63,9 +68,6 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& get();
-    static bool exists();
-
     const EngineOptions& options() const { return options_; }
     SceneTree& tree() { return tree_; }
     Scheduler& scheduler() { return scheduler_; }
@@ -115,7 +117,6 @@ public:
     void sceneUnloading();
 
 private:
-    static Engine* current_;
 
     void startAds(uint64_t seed);
     void registerTypes();
