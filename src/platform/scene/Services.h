@@ -5,9 +5,10 @@
 // loads; a component asks through its tree (Component::service<S>()), so no
 // component reaches a service through a global. The scene layer knows none of
 // the services' types: a lookup is a compare of type ids over a handful.
+#include <cstddef>
 #include <stdexcept>
 #include <string>
-#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace pr {
@@ -19,20 +20,16 @@ public:
     template <class S>
     void provide(S& s) {
         void* p = const_cast<void*>(static_cast<const void*>(&s));
-        for (auto& e : entries_)
-            if (e.type == typeid(S)) {
-                e.service = p;
-                return;
-            }
-        entries_.push_back({typeid(S), p});
+        size_t i = indexOf(typeid(S));
+        if (i < entries_.size()) entries_[i].service = p;
+        else entries_.push_back({&typeid(S), p});
     }
 
     /// The service of type S, or null when none was provided.
     template <class S>
     S* find() const {
-        for (const auto& e : entries_)
-            if (e.type == typeid(S)) return static_cast<S*>(e.service);
-        return nullptr;
+        size_t i = indexOf(typeid(S));
+        return i < entries_.size() ? static_cast<S*>(entries_[i].service) : nullptr;
     }
 
     /// The service of type S; a missing one is a fault of the composition root.
@@ -44,9 +41,20 @@ public:
 
 private:
     struct Entry {
-        std::type_index type;
+        const std::type_info* type;
         void* service;
     };
+    /// The entry of `type`, or entries_.size() for none. Components ask for
+    /// services every frame, and the equality of type_info compares names (a
+    /// strcmp per entry passed); a type has one type_info object in the
+    /// program, so addresses are compared first.
+    size_t indexOf(const std::type_info& type) const {
+        for (size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].type == &type) return i;
+        for (size_t i = 0; i < entries_.size(); ++i)  // a copy of the type_info in another shared object
+            if (*entries_[i].type == type) return i;
+        return entries_.size();
+    }
     std::vector<Entry> entries_;
 };
 
