@@ -27,21 +27,24 @@ public:
     Ref(std::nullptr_t) {}
     /// An unset Ref that names `fieldName` when used (static fields).
     explicit Ref(const char* fieldName) : field_(fieldName) {}
-    Ref(const std::shared_ptr<T>& p) : p_(p) {}
+    Ref(const std::shared_ptr<T>& p) : p_(p), raw_(p.get()) {}
     template <class U>
-    Ref(const Ref<U>& o) : p_(o.weak()) {}
+    Ref(const Ref<U>& o) : p_(o.weak()), raw_(o.get()) {}
     Ref(const Ref&) = default;
     /// Assignment takes the target and keeps this Ref's own field name.
     Ref& operator=(const Ref& o) {
         p_ = o.p_;
+        raw_ = o.raw_;
         return *this;
     }
 
     /// True while the target exists and has not ended.
     bool valid() const { return get() != nullptr; }
     explicit operator bool() const { return valid(); }
-    /// The target, or null.
-    T* get() const { return lock().get(); }
+    /// The target, or null. Game code goes through Refs every frame: this
+    /// asks whether the target still exists without locking it (no count
+    /// goes up and down).
+    T* get() const { return raw_ && !p_.expired() && !hasEnded(*raw_) ? raw_ : nullptr; }
     std::shared_ptr<T> lock() const {
         std::shared_ptr<T> p = p_.lock();
         if (p && hasEnded(*p)) return nullptr;
@@ -63,7 +66,10 @@ public:
     void setFieldName(const char* name) { field_ = name; }
     const char* fieldName() const { return field_; }
 
-    void reset() { p_.reset(); }
+    void reset() {
+        p_.reset();
+        raw_ = nullptr;
+    }
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* o) const { return get() == o; }
 
@@ -78,6 +84,7 @@ private:
     }
 
     std::weak_ptr<T> p_;
+    T* raw_ = nullptr;  // what p_ points to, read only while p_ has not expired
     const char* field_ = nullptr;
 };
 
