@@ -171,9 +171,12 @@ void SimulatedAds::deliver(double unscaledNow, long frame) {
 }
 
 bool SimulatedAds::touch(AdTouch action, Vec2 at, int windowWidth, int windowHeight) {
+    bool card = !card_.expired();
+    // Without a card, a move or release of a press the banner did not take
+    // is not the SDK's: most pointer events are, and need no layout.
+    if (!card && action != AdTouch::Down && pressed_ != Part::Banner) return false;
     AdLayout l = AdLayout::of(windowWidth, windowHeight);
-    if (!card_.expired()) return touchCard(action, at, l);
-    return touchBanner(action, at, l);
+    return card ? touchCard(action, at, l) : touchBanner(action, at, l);
 }
 
 bool SimulatedAds::touchCard(AdTouch action, Vec2 at, const AdLayout& l) {

@@ -31,18 +31,20 @@ const char* stepName(Step s) {
 
 }  // namespace
 
-void PointerRouter::deliver(const std::shared_ptr<GameObject>& receiver, Step step, const PointerEvent& e) {
+void PointerRouter::deliver(GameObject* receiver, Step step, const PointerEvent& e) {
     if (!receiver) return;
     // A handler may add or remove components, or press again (a nested
-    // delivery): the receiver's handlers as they were, from `base` up.
-    std::vector<std::shared_ptr<Component>>& held = held_;
+    // delivery): the receiver's handlers as they were, from `base` up. The
+    // caller holds the receiver, and a removed component leaves its object
+    // only at the end of the frame, so the plain pointers stay good.
+    std::vector<Component*>& held = held_;
     size_t base = held.size();
     // Whether a component handles pointers depends on its class alone.
     for (const auto& c : receiver->components())
-        if (isKindOf<PointerHandler>(*c)) held.push_back(c);
+        if (isKindOf<PointerHandler>(*c)) held.push_back(c.get());
     for (size_t i = base; i < held.size(); ++i) {
-        const std::shared_ptr<Component> c = held[i];
-        auto* h = componentCast<PointerHandler>(c.get());
+        Component* c = held[i];
+        auto* h = componentCast<PointerHandler>(c);
         if (!h || !c->isActiveAndEnabled()) continue;
         guarded(*c, stepName(step), [&] {
             switch (step) {
@@ -74,6 +76,7 @@ GameObject* PointerRouter::receiver(int64_t pointer) const {
 }
 
 void PointerRouter::run() {
+    if (queue_.empty()) return;  // most frames: no finger moved
     std::swap(events_, queue_);
     for (const PointerInput& e : events_) handle(e);
     events_.clear();
@@ -115,7 +118,7 @@ void PointerRouter::handle(const PointerInput& e) {
 void PointerRouter::down(const PointerInput& e) {
     Ref<GameObject> r = refOf(pointerReceiverAt(tree_, viewport_, e.position));
     presses_[e.pointer] = Press{r, e.position, false};
-    deliver(r.lock(), Step::Down, {e.position, {}});
+    deliver(r.lock().get(), Step::Down, {e.position, {}});
 }
 
 void PointerRouter::move(Press& p, Vec2 to) {
@@ -126,8 +129,8 @@ void PointerRouter::move(Press& p, Vec2 to) {
     p.dragging = true;
     // Handlers may end the scene (and this press with it): `p` is not used below.
     auto r = p.receiver.lock();  // null once the receiver has ended
-    if (first) deliver(r, Step::BeginDrag, {to, delta});
-    deliver(r, Step::Drag, {to, delta});
+    if (first) deliver(r.get(), Step::BeginDrag, {to, delta});
+    deliver(r.get(), Step::Drag, {to, delta});
 }
 
 void PointerRouter::up(int64_t pointer, Vec2 at) {
@@ -135,7 +138,7 @@ void PointerRouter::up(int64_t pointer, Vec2 at) {
     if (it == presses_.end()) return;
     auto r = it->second.receiver.lock();
     presses_.erase(it);
-    deliver(r, Step::Up, {at, {}});
+    deliver(r.get(), Step::Up, {at, {}});
 }
 
 }  // namespace pr

@@ -72,7 +72,8 @@ private:
     void down(const PointerInput& e);
     void move(Press& p, Vec2 to);
     void up(int64_t pointer, Vec2 at);
-    void deliver(const std::shared_ptr<GameObject>& receiver, Step step, const PointerEvent& e);
+    /// Delivers to the handlers of `receiver`, which the caller holds.
+    void deliver(GameObject* receiver, Step step, const PointerEvent& e);
 
     SceneTree& tree_;
     ads::AdSdk& ads_;
@@ -83,7 +84,7 @@ private:
     std::map<int64_t, Press> presses_;
     // The receiver's handlers as they were when an event reached it, on a
     // stack that is kept, so that a drag allocates nothing.
-    std::vector<std::shared_ptr<Component>> held_;
+    std::vector<Component*> held_;
 };
 
 }  // namespace pr
