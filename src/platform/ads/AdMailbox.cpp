@@ -9,6 +9,7 @@ void AdMailbox::post(double due, long frame, std::function<void()> send) {
 }
 
 void AdMailbox::deliver(double now, long frame) {
+    if (letters_.empty()) return;  // most frames
     std::vector<Letter> due;
     auto isDue = [&](const Letter& l) { return l.due <= now && l.frame < frame; };
     for (Letter& l : letters_)

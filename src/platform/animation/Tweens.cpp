@@ -70,6 +70,7 @@ size_t Tweens::count() const {
 }
 
 void Tweens::run(const Time& time) {
+    if (tweens_.empty()) return;  // most frames: nothing to copy or sweep
     auto running = tweens_;  // completions may make new tweens
     for (const auto& t : running) {
         if (t->dead) continue;

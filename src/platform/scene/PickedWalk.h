@@ -23,16 +23,20 @@ public:
 
     /// Calls step(Component&) for each component that passes the test.
     template <class Fn>
-    void run(SceneTree& tree, Fn&& step);
+    void run(SceneTree& tree, Fn&& step) {
+        if (!pick_.emptyAt(tree.shapeVersion())) walk(tree, step);  // most frames: none to step
+    }
 
 private:
+    template <class Fn>
+    [[gnu::noinline]] void walk(SceneTree& tree, Fn& step);
+
     ComponentPick pick_;
     std::vector<std::shared_ptr<Component>> reached_;  // kept: a steady frame allocates nothing
 };
 
 template <class Fn>
-void PickedWalk::run(SceneTree& tree, Fn&& step) {
-    if (pick_.emptyAt(tree.shapeVersion())) return;
+void PickedWalk::walk(SceneTree& tree, Fn& step) {
     std::shared_ptr<const TreeOrder> order = tree.order();
     const auto& entries = pick_.in(*order);
     if (entries.empty()) return;  // no step runs, so the tree keeps its shape

@@ -134,7 +134,11 @@ void SceneTree::startPending() {
     // added since need a look (disabled colliders wait for whole scenes).
     size_t skip = (shape_ == waitingShape_ && switchOns_ == waitingSwitchOns_) ? waiting_ : 0;
     skip = std::min(skip, pendingStart_.size());
-    if (skip == pendingStart_.size()) return;
+    if (skip == pendingStart_.size()) return;  // most frames
+    startFrom(skip);
+}
+
+void SceneTree::startFrom(size_t skip) {
     // Scene-start steps may activate more objects; those start in this pass too.
     while (!pendingStart_.empty()) {
         std::vector<std::weak_ptr<Component>> batch(pendingStart_.begin() + static_cast<std::ptrdiff_t>(skip),
@@ -214,6 +218,11 @@ void SceneTree::orphan(GameObject& o) {
 }
 
 void SceneTree::flushDestroyed() {
+    if (doomedComponents_.empty() && doomedObjects_.empty()) return;  // most frames
+    endDoomed();
+}
+
+void SceneTree::endDoomed() {
     while (!doomedComponents_.empty() || !doomedObjects_.empty()) {
         auto comps = std::move(doomedComponents_);
         doomedComponents_.clear();

@@ -98,6 +98,10 @@ private:
     void shapeChanged();
     /// Something was switched on: components waiting to start may be due.
     void switchedOn() { ++switchOns_; }
+    /// flushDestroyed() once something was destroyed.
+    void endDoomed();
+    /// startPending() once a pending start past the first `skip` may be due.
+    void startFrom(size_t skip);
     void endObject(GameObject& o);
     void endComponent(Component& c);
     static void orphan(GameObject& o);

@@ -13,7 +13,10 @@ void Scheduler::schedule(Component& c, const MethodInfo& m, double delaySeconds)
 
 void Scheduler::runDue(double now) {
     now_ = now;
-    if (calls_.empty()) return;
+    if (!calls_.empty()) runCalls(now);  // most frames: none
+}
+
+void Scheduler::runCalls(double now) {
     // Calls that the due ones schedule join calls_ after this cut: they wait for the next pass.
     std::vector<Call> due;
     auto keep =

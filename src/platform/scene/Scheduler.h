@@ -26,6 +26,8 @@ public:
     size_t pending() const { return calls_.size(); }
 
 private:
+    /// runDue() once there are calls.
+    void runCalls(double now);
     struct Call {
         double due;
         uint64_t seq;
