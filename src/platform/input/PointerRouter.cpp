@@ -6,6 +6,7 @@
 #include "platform/device/Device.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Dispatch.h"
+#include "platform/scene/SceneTree.h"
 #include "platform/scene/Viewport.h"
 #include "platform/ui/Raycast.h"
 
@@ -31,21 +32,33 @@ const char* stepName(Step s) {
 
 }  // namespace
 
+const std::vector<PointerRouter::Handler>& PointerRouter::handlersOf(GameObject& receiver) {
+    // Whether a component handles pointers depends on its class alone, and the
+    // components of the tree's objects change only with its shape (as does a
+    // new object at a freed one's address): a drag looks them up once.
+    uint64_t version = tree_.shapeVersion();
+    if (&receiver == handlersOf_ && version == handlersAt_) return handlers_;
+    handlers_.clear();
+    for (const auto& c : receiver.components())
+        if (auto* h = componentCast<PointerHandler>(c.get())) handlers_.push_back({c.get(), h});
+    handlersOf_ = &receiver;
+    handlersAt_ = version;
+    return handlers_;
+}
+
 void PointerRouter::deliver(GameObject* receiver, Step step, const PointerEvent& e) {
     if (!receiver) return;
     // A handler may add or remove components, or press again (a nested
     // delivery): the receiver's handlers as they were, from `base` up. The
     // caller holds the receiver, and a removed component leaves its object
     // only at the end of the frame, so the plain pointers stay good.
-    std::vector<Component*>& held = held_;
+    std::vector<Handler>& held = held_;
     size_t base = held.size();
-    // Whether a component handles pointers depends on its class alone.
-    for (const auto& c : receiver->components())
-        if (isKindOf<PointerHandler>(*c)) held.push_back(c.get());
+    const std::vector<Handler>& handlers = handlersOf(*receiver);
+    held.insert(held.end(), handlers.begin(), handlers.end());
     for (size_t i = base; i < held.size(); ++i) {
-        Component* c = held[i];
-        auto* h = componentCast<PointerHandler>(c);
-        if (!h || !c->isActiveAndEnabled()) continue;
+        auto [c, h] = held[i];
+        if (!c->isActiveAndEnabled()) continue;
         guarded(*c, stepName(step), [&] {
             switch (step) {
                 case Step::Down:

@@ -19,7 +19,7 @@
 // A press outlives a scene switch (the finger is still down) but its
 // receiver does not: from the end of the frame it ended in, the press
 // reaches nobody, and the new scene never sees its end.
-#include <deque>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -30,6 +30,7 @@
 namespace pr {
 
 class Component;
+class PointerHandler;
 class Device;
 class GameObject;
 class SceneTree;
@@ -74,17 +75,27 @@ private:
     void up(int64_t pointer, Vec2 at);
     /// Delivers to the handlers of `receiver`, which the caller holds.
     void deliver(GameObject* receiver, Step step, const PointerEvent& e);
+    struct Handler {
+        Component* component;
+        PointerHandler* handler;
+    };
+    /// The pointer handlers among the receiver's components, in their order.
+    const std::vector<Handler>& handlersOf(GameObject& receiver);
 
     SceneTree& tree_;
     ads::AdSdk& ads_;
     const Device& device_;
     const Viewport& viewport_;
 
-    std::deque<PointerInput> queue_, events_;  // events_: the batch being handled
+    std::vector<PointerInput> queue_, events_;  // events_: the batch being handled
     std::map<int64_t, Press> presses_;
     // The receiver's handlers as they were when an event reached it, on a
     // stack that is kept, so that a drag allocates nothing.
-    std::vector<Component*> held_;
+    std::vector<Handler> held_;
+    // The last receiver's handlers, at this shape of the tree.
+    std::vector<Handler> handlers_;
+    const GameObject* handlersOf_ = nullptr;
+    uint64_t handlersAt_ = 0;
 };
 
 }  // namespace pr
