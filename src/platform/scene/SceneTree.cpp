@@ -169,15 +169,16 @@ void SceneTree::startFrom(size_t skip) {
 
 void SceneTree::updateAll() {
     if (updates_.emptyAt(shape_)) return;
-    // Those on objects active as the pass begins, held: updates may edit the tree.
+    // Those on objects active as the pass begins. Updates may edit the tree:
+    // the snapshot holds every object, and an object holds its components
+    // until the end of the frame, so the plain pointers stay good.
     std::shared_ptr<const TreeOrder> order = this->order();
     auto comps = std::move(updating_);
     comps.clear();
     for (const ComponentPick::Entry& e : updates_.in(*order))
-        if (e.object->activeInHierarchy()) comps.push_back(e.component->shared_from_this());
-    for (const auto& c : comps)
+        if (e.object->activeInHierarchy()) comps.push_back(e.component);
+    for (Component* c : comps)
         if (c->started_ && c->isActiveAndEnabled()) guarded(*c, "update", [&] { c->update(); });
-    comps.clear();
     updating_ = std::move(comps);
 }
 

@@ -123,7 +123,7 @@ private:
     size_t waiting_ = 0;
     uint64_t waitingShape_ = 0, waitingSwitchOns_ = 0;
     ComponentPick updates_;
-    std::vector<std::shared_ptr<Component>> updating_;  // kept: a steady frame allocates nothing
+    std::vector<Component*> updating_;  // kept: a steady frame allocates nothing
 };
 
 /// Destroys `o` or `c` at the end of the frame, in the tree it is in (outside
