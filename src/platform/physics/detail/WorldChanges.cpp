@@ -9,9 +9,13 @@ namespace {
 // dropped: what changed is applied in serial (creation) order, exactly as a
 // pass over every record would have met it.
 template <class R>
-void bySerial(std::vector<R*>& list) {
-    if (list.size() < 2) return;  // the usual step: one dragged picture, or nothing
+[[gnu::noinline]] void sortBySerial(std::vector<R*>& list) {
     std::sort(list.begin(), list.end(), [](const R* x, const R* y) { return x->serial < y->serial; });
+}
+
+template <class R>
+void bySerial(std::vector<R*>& list) {
+    if (list.size() > 1) sortBySerial(list);  // the usual step: one dragged picture, or nothing
 }
 
 bool sameTransform(const b2Transform& x, const b2Transform& y) {
@@ -19,30 +23,6 @@ bool sameTransform(const b2Transform& x, const b2Transform& y) {
 }
 
 }  // namespace
-
-void WorldChanges::queue(BodyRecord& r) {
-    if (r.queued) return;
-    r.queued = true;
-    bodies_.push_back(&r);
-}
-
-void WorldChanges::queue(ColliderRecord& r) {
-    if (r.queued) return;
-    r.queued = true;
-    colliders_.push_back(&r);
-}
-
-void WorldChanges::finish(BodyRecord* r) {
-    if (!r || r->finishing) return;
-    r->finishing = true;
-    finishing_.push_back(r);
-}
-
-void WorldChanges::moved(ColliderRecord& r) {
-    if (r.moved) return;
-    r.moved = true;
-    moved_.push_back(&r);
-}
 
 void WorldChanges::movedShapesOf(b2Body& body) {
     for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())

@@ -8,20 +8,30 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/detail/WorldRecords.h"
 
 namespace pr {
 
+// The notes are taken on every move of a listened object, so they are inline.
 class WorldChanges {
 public:
-    void queue(BodyRecord& r);
-    void queue(ColliderRecord& r);
+    void queue(BodyRecord& r) {
+        if (!std::exchange(r.queued, true)) bodies_.push_back(&r);
+    }
+    void queue(ColliderRecord& r) {
+        if (!std::exchange(r.queued, true)) colliders_.push_back(&r);
+    }
     /// The body's shapes and mass are looked at once the colliders are synced.
-    void finish(BodyRecord* r);
+    void finish(BodyRecord* r) {
+        if (r && !std::exchange(r->finishing, true)) finishing_.push_back(r);
+    }
     /// The collider's shape moved or changed: its trigger pairs are found again.
-    void moved(ColliderRecord& r);
+    void moved(ColliderRecord& r) {
+        if (!std::exchange(r.moved, true)) moved_.push_back(&r);
+    }
     /// Every shape on the body moved.
     void movedShapesOf(b2Body& body);
 
