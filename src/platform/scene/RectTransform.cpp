@@ -144,6 +144,11 @@ Vec2 RectTransform::localPosition() const {
 
 const RectTransform::Chain& RectTransform::chain() const {
     if (!stale_) return chain_;
+    const RectTransform* parent = parentRect();
+    if (!parent || !parent->stale_) {  // the usual case: one moved rect under fresh ones
+        refresh();
+        return chain_;
+    }
     // The stale rects above this one, worked out from the top down, so that
     // each is found once however many ask (drawing, hit tests and bodies ask
     // this of every object).
