@@ -35,12 +35,11 @@ void UiLayout::layoutTree(SceneTree& tree) {
         else if (auto* group = componentCast<HorizontalLayoutGroup>(e.component))
             guarded(*group, "layout", [&] { group->layoutIfChanged(); });
     }
-    tellKeepers(tree);
+    if (viewport_.width != width_ || viewport_.height != height_) tellKeepers(tree);
 }
 
 void UiLayout::tellKeepers(SceneTree& tree) {
     int w = viewport_.width, h = viewport_.height;
-    if (w == width_ && h == height_) return;
     bool first = width_ < 0;
     width_ = w, height_ = h;
     if (first) return;  // the first window is the one every scene was laid out for

@@ -34,6 +34,7 @@ private:
     ComponentPick keepClear_;
     const Viewport& viewport_;
     int width_ = -1, height_ = -1;  // the window the keepers last heard of
+    /// Once the window changed size.
     void tellKeepers(SceneTree& tree);
 };
 
