@@ -22,6 +22,12 @@ constexpr int kPositionIterations = 3;
 
 }  // namespace
 
+namespace {
+
+enum class PhysicsKind : unsigned char { Unknown, None, Body, Collider };
+
+}  // namespace
+
 struct PhysicsWorld::State {
     b2World world{b2Vec2(0, 0)};
     b2Body* ground = nullptr;  // the static world: colliders without a body
@@ -39,6 +45,17 @@ struct PhysicsWorld::State {
     std::vector<ColliderRecord*> drops;
     uint64_t steps = 0;
     bool collidersEnded = false;  // this step: their records go at its end
+    /// What each class of component is to the world, by class id.
+    std::vector<PhysicsKind> kinds;
+
+    /// What a component is to the world, by its class (the object's rect never
+    /// is anything): objects report every move, so this is a table read.
+    PhysicsKind kindOf(const Component& c) {
+        auto at = static_cast<size_t>(c.classId());  // a negative id is past the end
+        if (at < kinds.size() && kinds[at] != PhysicsKind::Unknown) return kinds[at];
+        return learn(c);
+    }
+    [[gnu::noinline]] PhysicsKind learn(const Component& c);
 
     State() {
         b2BodyDef def;
@@ -66,38 +83,32 @@ PhysicsWorld::~PhysicsWorld() {
 
 namespace {
 
-enum class PhysicsKind : unsigned char { Unknown, None, Body, Collider };
-
 PhysicsKind learnKind(const Component& c) {
     return isKindOf<Rigidbody2D>(c) ? PhysicsKind::Body
            : isKindOf<Collider2D>(c) ? PhysicsKind::Collider : PhysicsKind::None;
 }
 
-std::vector<PhysicsKind> kinds;  // by class id
+}  // namespace
 
-/// What a component is to the world, by its class (the object's rect never is
-/// anything): objects report every move, so this is a table read.
-PhysicsKind kindOf(const Component& c) {
+PhysicsKind PhysicsWorld::State::learn(const Component& c) {
     int id = c.classId();
-    if (id < 0) return learnKind(c);
+    if (id < 0) return learnKind(c);  // not made by the registry: no table entry
     auto at = static_cast<size_t>(id);
-    if (at < kinds.size() && kinds[at] != PhysicsKind::Unknown) return kinds[at];
     if (kinds.size() <= at) kinds.resize(at + 1, PhysicsKind::Unknown);
     return kinds[at] = learnKind(c);
 }
 
-}  // namespace
-
 void PhysicsWorld::objectChanged(GameObject& o) {
+    State& s = *s_;
     const auto& comps = o.components();
     for (size_t i = 1; i < comps.size(); ++i) {  // the first is the rect
         Component* c = comps[i].get();
-        switch (kindOf(*c)) {
+        switch (s.kindOf(*c)) {
             case PhysicsKind::Body:
-                if (auto* r = static_cast<Rigidbody2D*>(c)->record_) s_->changes.queue(*r);
+                if (auto* r = static_cast<Rigidbody2D*>(c)->record_) s.changes.queue(*r);
                 break;
             case PhysicsKind::Collider:
-                if (auto* r = static_cast<Collider2D*>(c)->record_) s_->changes.queue(*r);
+                if (auto* r = static_cast<Collider2D*>(c)->record_) s.changes.queue(*r);
                 break;
             default: break;
         }
