@@ -77,8 +77,9 @@ private:
     // The message is made only when it is needed: game code goes through Refs every frame.
     T& target() const {
         if (T* t = get()) return *t;
-        throw MissingReference(missingText());
+        missing();
     }
+    [[noreturn, gnu::noinline]] void missing() const { throw MissingReference(missingText()); }
     std::string missingText() const {
         return field_ ? std::string("field '") + field_ + "' is not set" : std::string("reference is not set");
     }
