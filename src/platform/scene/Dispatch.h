@@ -25,8 +25,8 @@ using EngineFaultHook = std::function<void(const std::string& line)>;
 EngineFaultHook setEngineFaultHook(EngineFaultHook hook);
 
 namespace detail {
-void reportMissing(const std::string& owner, const char* handler, const GameObject& at, const char* what);
-void reportFault(const std::string& owner, const char* handler, const GameObject& at, const char* what);
+/// Reports the exception being handled, which cut short `handler` of `owner` on `at`.
+void reportCaught(const std::string& owner, const char* handler, const GameObject& at);
 }  // namespace detail
 
 /// Runs `f` as `handler` of `owner` (a class name) on the object `at`; false when it was cut short.
@@ -35,20 +35,24 @@ bool guardedAt(const std::string& owner, const char* handler, const GameObject& 
     try {
         f();
         return true;
-    } catch (const MissingReference& e) {
-        detail::reportMissing(owner, handler, at, e.what());
-    } catch (const std::exception& e) {
-        detail::reportFault(owner, handler, at, e.what());
     } catch (...) {
-        detail::reportFault(owner, handler, at, "an exception of no standard type");
+        detail::reportCaught(owner, handler, at);
     }
     return false;
 }
 
-/// Runs `f` for `handler` of `c`; false when it was cut short.
+/// Runs `f` for `handler` of `c`; false when it was cut short. The class name
+/// and object are looked up only when there is something to report: every
+/// handler of every frame comes through here.
 template <class F>
 bool guarded(const Component& c, const char* handler, F&& f) {
-    return guardedAt(c.className(), handler, c.gameObject(), std::forward<F>(f));
+    try {
+        f();
+        return true;
+    } catch (...) {
+        detail::reportCaught(c.className(), handler, c.gameObject());
+    }
+    return false;
 }
 
 }  // namespace pr
