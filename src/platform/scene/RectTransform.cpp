@@ -53,6 +53,11 @@ std::vector<RectTransform*>& walkStack(const GameObject& o, std::vector<RectTran
 
 void RectTransform::invalidate() {
     if (stale_) return;
+    if (gameObject().children().empty()) {  // the usual moved picture: nothing below to walk
+        stale_ = true;
+        report();
+        return;
+    }
     std::vector<RectTransform*> spare;
     auto& stack = walkStack(gameObject(), spare);
     size_t base = stack.size();  // a listener may start a walk of its own
