@@ -31,8 +31,6 @@ void Component::setEnabled(bool on) {
     guarded(*this, "onEnabledChanged", [this] { onEnabledChanged(); });
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
-
 void Component::invoke(const std::string& method, float seconds) {
     const MethodInfo* m = info_->method(method);
     if (!m || m->takesInt) {

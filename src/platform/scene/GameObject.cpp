@@ -24,13 +24,6 @@ std::shared_ptr<GameObject> GameObject::create(const Registry& registry, std::st
 
 RectTransform& GameObject::transform() const { return static_cast<RectTransform&>(*components_.front()); }
 
-bool GameObject::activeInHierarchy() const {
-    if (ended_) return false;
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
-}
-
 void GameObject::setLayer(int l) {
     if (layer_ == l) return;
     layer_ = l;

@@ -42,7 +42,13 @@ public:
     void setLayer(int l);
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    /// Inline: every step of every frame asks it of what it is about to run.
+    bool activeInHierarchy() const {
+        if (ended_) return false;
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (!o->active_) return false;
+        return true;
+    }
     /// Switches the object on or off; components that become active for the
     /// first time get their creation step at once and their scene-start step
     /// before their first update.
