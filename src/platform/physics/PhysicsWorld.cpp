@@ -12,6 +12,7 @@
 #include "platform/physics/detail/WorldChanges.h"
 #include "platform/physics/detail/WorldRecords.h"
 #include "platform/scene/Project.h"
+#include "platform/scene/SceneTree.h"
 
 namespace pr {
 
@@ -57,6 +58,18 @@ struct PhysicsWorld::State {
     }
     [[gnu::noinline]] PhysicsKind learn(const Component& c);
 
+    // The records of the object that reported last, as they were at this
+    // shape of its tree (components come and go only with a new shape, records
+    // only through the world, which forgets them then): a drag reports the
+    // same picture every frame.
+    const GameObject* reported = nullptr;
+    const SceneTree* reportedTree = nullptr;
+    uint64_t reportedShape = 0;
+    std::vector<BodyRecord*> reportedBodies;
+    std::vector<ColliderRecord*> reportedColliders;
+    void findRecords(const GameObject& o);
+    void forgetReported() { reported = nullptr; }
+
     State() {
         b2BodyDef def;
         ground = world.CreateBody(&def);
@@ -98,21 +111,37 @@ PhysicsKind PhysicsWorld::State::learn(const Component& c) {
     return kinds[at] = learnKind(c);
 }
 
-void PhysicsWorld::objectChanged(GameObject& o) {
-    State& s = *s_;
+void PhysicsWorld::State::findRecords(const GameObject& o) {
+    reportedBodies.clear();
+    reportedColliders.clear();
     const auto& comps = o.components();
     for (size_t i = 1; i < comps.size(); ++i) {  // the first is the rect
         Component* c = comps[i].get();
-        switch (s.kindOf(*c)) {
+        switch (kindOf(*c)) {
             case PhysicsKind::Body:
-                if (auto* r = static_cast<Rigidbody2D*>(c)->record_) s.changes.queue(*r);
+                if (auto* r = static_cast<Rigidbody2D*>(c)->record_) reportedBodies.push_back(r);
                 break;
             case PhysicsKind::Collider:
-                if (auto* r = static_cast<Collider2D*>(c)->record_) s.changes.queue(*r);
+                if (auto* r = static_cast<Collider2D*>(c)->record_) reportedColliders.push_back(r);
                 break;
             default: break;
         }
     }
+}
+
+void PhysicsWorld::objectChanged(GameObject& o) {
+    State& s = *s_;
+    const SceneTree* tree = o.tree();
+    uint64_t shape = tree ? tree->shapeVersion() : 0;
+    if (!tree || &o != s.reported || tree != s.reportedTree || shape != s.reportedShape) {
+        s.findRecords(o);
+        // Outside a tree there is no shape to tell a change by: found each time.
+        s.reported = tree ? &o : nullptr;
+        s.reportedTree = tree;
+        s.reportedShape = shape;
+    }
+    for (BodyRecord* r : s.reportedBodies) s.changes.queue(*r);
+    for (ColliderRecord* r : s.reportedColliders) s.changes.queue(*r);
 }
 
 void PhysicsWorld::bodyChanged(Rigidbody2D& body) {
@@ -125,6 +154,7 @@ void PhysicsWorld::colliderChanged(Collider2D& collider) {
 
 void PhysicsWorld::addBody(Rigidbody2D& body) {
     if (body.record_) return;
+    s_->forgetReported();
     auto r = std::make_unique<BodyRecord>();
     r->serial = s_->nextSerial++;
     r->component = std::static_pointer_cast<Rigidbody2D>(body.shared_from_this());
@@ -140,6 +170,7 @@ void PhysicsWorld::addBody(Rigidbody2D& body) {
 
 void PhysicsWorld::removeBody(Rigidbody2D& body) {
     if (!body.record_) return;
+    s_->forgetReported();
     body.record_->gone = true;
     s_->endedBodies.push_back(body.record_);
     body.record_ = nullptr;
@@ -148,6 +179,7 @@ void PhysicsWorld::removeBody(Rigidbody2D& body) {
 
 void PhysicsWorld::addCollider(Collider2D& collider) {
     if (collider.record_) return;
+    s_->forgetReported();
     auto r = std::make_unique<ColliderRecord>();
     r->serial = s_->nextSerial++;
     r->component = std::static_pointer_cast<Collider2D>(collider.shared_from_this());
@@ -160,6 +192,7 @@ void PhysicsWorld::addCollider(Collider2D& collider) {
 
 void PhysicsWorld::removeCollider(Collider2D& collider) {
     if (!collider.record_) return;
+    s_->forgetReported();
     collider.record_->gone = true;
     s_->endedColliders.push_back(collider.record_);
     collider.record_ = nullptr;
