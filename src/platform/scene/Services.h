@@ -5,7 +5,9 @@
 // loads; a component asks through its tree (Component::service<S>()), so no
 // component reaches a service through a global. The scene layer knows none of
 // the services' types: a lookup is a compare of type ids over a handful.
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -45,17 +47,22 @@ private:
         void* service;
     };
     /// The entry of `type`, or entries_.size() for none. Components ask for
-    /// services every frame, and the equality of type_info compares names (a
-    /// strcmp per entry passed); a type has one type_info object in the
-    /// program, so addresses are compared first.
+    /// services every frame, mostly the same few: the entry found last for a
+    /// type is looked at first, by a hash of its type_info's address (entries
+    /// never move from their index). A type has one type_info object in the
+    /// program, so addresses are compared before names (the equality of
+    /// type_info is a strcmp).
     size_t indexOf(const std::type_info& type) const {
+        size_t& recent = recent_[(reinterpret_cast<uintptr_t>(&type) >> 4) % recent_.size()];
+        if (recent < entries_.size() && entries_[recent].type == &type) return recent;
         for (size_t i = 0; i < entries_.size(); ++i)
-            if (entries_[i].type == &type) return i;
+            if (entries_[i].type == &type) return recent = i;
         for (size_t i = 0; i < entries_.size(); ++i)  // a copy of the type_info in another shared object
             if (*entries_[i].type == type) return i;
         return entries_.size();
     }
     std::vector<Entry> entries_;
+    mutable std::array<size_t, 8> recent_{};
 };
 
 }  // namespace pr
