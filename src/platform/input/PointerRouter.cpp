@@ -54,8 +54,7 @@ void PointerRouter::deliver(GameObject* receiver, Step step, const PointerEvent&
     // only at the end of the frame, so the plain pointers stay good.
     std::vector<Handler>& held = held_;
     size_t base = held.size();
-    const std::vector<Handler>& handlers = handlersOf(*receiver);
-    held.insert(held.end(), handlers.begin(), handlers.end());
+    for (const Handler& h : handlersOf(*receiver)) held.push_back(h);  // one or two: no memcpy call
     for (size_t i = base; i < held.size(); ++i) {
         auto [c, h] = held[i];
         if (!c->isActiveAndEnabled()) continue;
@@ -83,9 +82,16 @@ void PointerRouter::deliver(GameObject* receiver, Step step, const PointerEvent&
     held.resize(base);
 }
 
+PointerRouter::Press* PointerRouter::pressOf(int64_t pointer) {
+    for (Press& p : presses_)
+        if (p.pointer == pointer) return &p;
+    return nullptr;
+}
+
 GameObject* PointerRouter::receiver(int64_t pointer) const {
-    auto it = presses_.find(pointer);
-    return it == presses_.end() ? nullptr : it->second.receiver.get();
+    for (const Press& p : presses_)
+        if (p.pointer == pointer) return p.receiver.get();
+    return nullptr;
 }
 
 void PointerRouter::run() {
@@ -101,28 +107,28 @@ bool PointerRouter::takenByAds(const PointerInput& e) {
         return false;
     // A press of the scene that was held when the ad took over ends where it
     // last was, so a lifted picture is put down; it gets no drags meanwhile.
-    auto it = presses_.find(e.pointer);
-    if (e.action == PointerAction::Up && it != presses_.end()) up(e.pointer, it->second.last);
+    const Press* p = pressOf(e.pointer);
+    if (e.action == PointerAction::Up && p) up(e.pointer, p->last);
     return true;
 }
 
 void PointerRouter::handle(const PointerInput& e) {
     if (takenByAds(e)) return;
-    auto it = presses_.find(e.pointer);
+    Press* p = pressOf(e.pointer);
     switch (e.action) {
         case PointerAction::Down:
             // A pointer already down whose release never came keeps its press:
             // ending it here would click a button under it between two presses.
-            if (it != presses_.end()) return;
+            if (p) return;
             if (!presses_.empty() && !device_.multiTouch()) return;
             down(e);
             break;
         case PointerAction::Move:
-            if (it != presses_.end()) move(it->second, e.position);
+            if (p) move(*p, e.position);
             break;
         case PointerAction::Up:
-            if (it == presses_.end()) return;
-            move(it->second, e.position);
+            if (!p) return;
+            move(*p, e.position);
             up(e.pointer, e.position);
             break;
     }
@@ -130,7 +136,7 @@ void PointerRouter::handle(const PointerInput& e) {
 
 void PointerRouter::down(const PointerInput& e) {
     Ref<GameObject> r = refOf(pointerReceiverAt(tree_, viewport_, e.position));
-    presses_[e.pointer] = Press{r, e.position, false};
+    presses_.push_back(Press{e.pointer, r, e.position, false});
     deliver(r.lock().get(), Step::Down, {e.position, {}});
 }
 
@@ -140,17 +146,18 @@ void PointerRouter::move(Press& p, Vec2 to) {
     bool first = !p.dragging;
     p.last = to;
     p.dragging = true;
-    // Handlers may end the scene (and this press with it): `p` is not used below.
+    // Handlers may end the scene (and this press with it), and a press that
+    // begins moves the others: `p` is not used below.
     auto r = p.receiver.lock();  // null once the receiver has ended
     if (first) deliver(r.get(), Step::BeginDrag, {to, delta});
     deliver(r.get(), Step::Drag, {to, delta});
 }
 
 void PointerRouter::up(int64_t pointer, Vec2 at) {
-    auto it = presses_.find(pointer);
-    if (it == presses_.end()) return;
-    auto r = it->second.receiver.lock();
-    presses_.erase(it);
+    Press* p = pressOf(pointer);
+    if (!p) return;
+    auto r = p->receiver.lock();
+    presses_.erase(presses_.begin() + (p - presses_.data()));
     deliver(r.get(), Step::Up, {at, {}});
 }
 

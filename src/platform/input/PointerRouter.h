@@ -20,7 +20,6 @@
 // receiver does not: from the end of the frame it ended in, the press
 // reaches nobody, and the new scene never sees its end.
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -62,10 +61,13 @@ public:
 
 private:
     struct Press {
+        int64_t pointer;
         Ref<GameObject> receiver;
         Vec2 last;
         bool dragging = false;
     };
+    /// The press of `pointer`, or null.
+    Press* pressOf(int64_t pointer);
 
     /// Whether the ad SDK took the event.
     bool takenByAds(const PointerInput& e);
@@ -88,7 +90,7 @@ private:
     const Viewport& viewport_;
 
     std::vector<PointerInput> queue_, events_;  // events_: the batch being handled
-    std::map<int64_t, Press> presses_;
+    std::vector<Press> presses_;  // one a finger down: a few at most
     // The receiver's handlers as they were when an event reached it, on a
     // stack that is kept, so that a drag allocates nothing.
     std::vector<Handler> held_;
