@@ -222,7 +222,6 @@ void PhysicsWorld::sceneUnloading() {
 
 void PhysicsWorld::dropEnded() {
     State& s = *s_;
-    if (s.endedBodies.empty() && s.endedColliders.empty()) return;
     // The fixtures of ended colliders and those on ended bodies, in serial
     // order as a pass over every collider would drop them; the latter are
     // synced again onto whatever body they belong to now.
@@ -285,6 +284,7 @@ void PhysicsWorld::syncChanged() {
 
 void PhysicsWorld::gatherMessages() {
     const TriggerPairs& t = s_->triggers;
+    if (t.exited().empty() && t.entered().empty() && t.stayed().empty() && s_->contacts.none()) return;
     for (const OverlapPair& p : t.exited()) s_->messages.addPair(ContactKind::TriggerExit, *p.a, *p.b);
     for (const OverlapPair& p : t.entered()) s_->messages.addPair(ContactKind::TriggerEnter, *p.a, *p.b);
     for (const OverlapPair& p : t.stayed()) s_->messages.addPair(ContactKind::TriggerStay, *p.a, *p.b);
@@ -302,7 +302,7 @@ void PhysicsWorld::fixedStep(double dt) {
     s.contacts.setProject(project_);
     ++s.steps;
     s.collidersEnded = !s.endedColliders.empty();
-    dropEnded();
+    if (s.collidersEnded || !s.endedBodies.empty()) dropEnded();  // most steps: nothing ended
     syncChanged();
     s.world.Step(static_cast<float>(dt), kVelocityIterations, kPositionIterations);
     for (BodyRecord* b : s.changes.findAwake(s.steps)) BodySync::writeBack(*b);

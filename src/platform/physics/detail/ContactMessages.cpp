@@ -87,8 +87,12 @@ bool ContactMessages::deliverOne(const Message& m) {
 }
 
 void ContactMessages::deliver() {
-    std::swap(queued_, delivering_);
     neverBegan_.clear();
+    if (!queued_.empty()) deliverQueued();  // most steps: none
+}
+
+void ContactMessages::deliverQueued() {
+    std::swap(queued_, delivering_);
     // Messages come in twos: a hears of b, then b of a.
     for (size_t i = 0; i + 1 < delivering_.size(); i += 2) {
         const Message& first = delivering_[i];

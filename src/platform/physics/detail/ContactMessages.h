@@ -55,6 +55,8 @@ private:
     bool missedBegin(const Message& m);
     /// Delivers `m` unless the contact can no longer happen; true when it went out.
     bool deliverOne(const Message& m);
+    /// deliver() once there are messages.
+    void deliverQueued();
     void add(ContactKind kind, const ColliderRecord& self, const ColliderRecord& other);
     void deliverTo(const Message& m, GameObject* receiver);
 

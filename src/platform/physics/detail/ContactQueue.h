@@ -27,6 +27,8 @@ public:
     /// lower serial first, sorted by serials.
     const std::vector<Pair>& begun();
     void clear() { begun_.clear(); }
+    /// No contact began since the last clear.
+    bool none() const { return begun_.empty(); }
 
 private:
     const Project* project_ = nullptr;
