@@ -5,17 +5,9 @@
 namespace pr {
 namespace {
 
-// Box2D's results depend on the order bodies and fixtures are made, moved and
-// dropped: what changed is applied in serial (creation) order, exactly as a
-// pass over every record would have met it.
 template <class R>
-[[gnu::noinline]] void sortBySerial(std::vector<R*>& list) {
+void sortRecords(std::vector<R*>& list) {
     std::sort(list.begin(), list.end(), [](const R* x, const R* y) { return x->serial < y->serial; });
-}
-
-template <class R>
-void bySerial(std::vector<R*>& list) {
-    if (list.size() > 1) sortBySerial(list);  // the usual step: one dragged picture, or nothing
 }
 
 bool sameTransform(const b2Transform& x, const b2Transform& y) {
@@ -24,47 +16,8 @@ bool sameTransform(const b2Transform& x, const b2Transform& y) {
 
 }  // namespace
 
-void WorldChanges::movedShapesOf(b2Body& body) {
-    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
-        if (ColliderRecord* c = recordOf(f)) moved(*c);
-}
-
-std::vector<BodyRecord*>& WorldChanges::takeBodies() {
-    syncing_.swap(bodies_);
-    bodies_.clear();
-    for (BodyRecord* r : awake_)
-        if (!r->queued) syncing_.push_back(r);
-    bySerial(syncing_);
-    return syncing_;
-}
-
-void WorldChanges::bodiesSynced() {
-    for (BodyRecord* r : syncing_) r->queued = false;
-}
-
-std::vector<ColliderRecord*>& WorldChanges::takeColliders() {
-    collidersSyncing_.swap(colliders_);
-    colliders_.clear();
-    for (ColliderRecord* r : collidersSyncing_) r->queued = false;
-    bySerial(collidersSyncing_);
-    return collidersSyncing_;
-}
-
-std::vector<BodyRecord*>& WorldChanges::takeFinishing() {
-    finishingNow_.swap(finishing_);
-    finishing_.clear();
-    for (BodyRecord* r : finishingNow_) r->finishing = false;
-    bySerial(finishingNow_);
-    return finishingNow_;
-}
-
-void WorldChanges::seed(uint64_t step) {
-    for (BodyRecord* r : syncing_)
-        if (r->body) {
-            r->seeded = step;
-            r->before = r->body->GetTransform();
-        }
-}
+void WorldChanges::sortBySerial(std::vector<BodyRecord*>& list) { sortRecords(list); }
+void WorldChanges::sortBySerial(std::vector<ColliderRecord*>& list) { sortRecords(list); }
 
 const std::vector<BodyRecord*>& WorldChanges::findAwake(uint64_t step) {
     awake_.clear();

@@ -15,7 +15,8 @@
 
 namespace pr {
 
-// The notes are taken on every move of a listened object, so they are inline.
+// The notes are taken on every move of a listened object and the lists are
+// handed over every step, mostly of one record or none: those are inline.
 class WorldChanges {
 public:
     void queue(BodyRecord& r) {
@@ -33,21 +34,51 @@ public:
         if (!std::exchange(r.moved, true)) moved_.push_back(&r);
     }
     /// Every shape on the body moved.
-    void movedShapesOf(b2Body& body);
+    void movedShapesOf(b2Body& body) {
+        for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+            if (ColliderRecord* c = recordOf(f)) moved(*c);
+    }
 
     /// The bodies to sync this step, in serial order: those queued (the
     /// record's `queued` flag stays set until the step is synced) and those
     /// awake after the last step (Box2D moves them). Clears the queue.
-    std::vector<BodyRecord*>& takeBodies();
+    std::vector<BodyRecord*>& takeBodies() {
+        syncing_.swap(bodies_);
+        bodies_.clear();
+        for (BodyRecord* r : awake_)
+            if (!r->queued) syncing_.push_back(r);
+        bySerial(syncing_);
+        return syncing_;
+    }
     /// Ends the sync of the bodies takeBodies() gave.
-    void bodiesSynced();
+    void bodiesSynced() {
+        for (BodyRecord* r : syncing_) r->queued = false;
+    }
     /// The colliders to sync this step, in serial order. Clears the queue.
-    std::vector<ColliderRecord*>& takeColliders();
+    std::vector<ColliderRecord*>& takeColliders() {
+        collidersSyncing_.swap(colliders_);
+        colliders_.clear();
+        for (ColliderRecord* r : collidersSyncing_) r->queued = false;
+        bySerial(collidersSyncing_);
+        return collidersSyncing_;
+    }
     /// The bodies whose shapes or mass may have changed, in serial order.
-    std::vector<BodyRecord*>& takeFinishing();
+    std::vector<BodyRecord*>& takeFinishing() {
+        finishingNow_.swap(finishing_);
+        finishing_.clear();
+        for (BodyRecord* r : finishingNow_) r->finishing = false;
+        bySerial(finishingNow_);
+        return finishingNow_;
+    }
 
     /// Notes the pose of each synced body as the step begins (call after syncing).
-    void seed(uint64_t step);
+    void seed(uint64_t step) {
+        for (BodyRecord* r : syncing_)
+            if (r->body) {
+                r->seeded = step;
+                r->before = r->body->GetTransform();
+            }
+    }
     /// After the step: the bodies Box2D has awake now, in serial order. They are
     /// the synced ones and those that Box2D's islands reach from them through
     /// contacts; a sleeping body not reached cannot have woken. Shapes of bodies
@@ -62,6 +93,16 @@ public:
     void forgetBodies();
 
 private:
+    // Box2D's results depend on the order bodies and fixtures are made, moved
+    // and dropped: what changed is applied in serial (creation) order, exactly
+    // as a pass over every record would have met it.
+    template <class R>
+    static void bySerial(std::vector<R*>& list) {
+        if (list.size() > 1) sortBySerial(list);  // the usual step: one dragged picture, or nothing
+    }
+    static void sortBySerial(std::vector<BodyRecord*>& list);
+    static void sortBySerial(std::vector<ColliderRecord*>& list);
+
     std::vector<BodyRecord*> bodies_, syncing_, awake_, finishing_, finishingNow_, search_;
     std::vector<ColliderRecord*> colliders_, collidersSyncing_, moved_;
 };
