@@ -9,7 +9,10 @@ void AdMailbox::post(double due, long frame, std::function<void()> send) {
 }
 
 void AdMailbox::deliver(double now, long frame) {
-    if (letters_.empty()) return;  // most frames
+    if (!letters_.empty()) deliverDue(now, frame);  // most frames: none
+}
+
+void AdMailbox::deliverDue(double now, long frame) {
     std::vector<Letter> due;
     auto isDue = [&](const Letter& l) { return l.due <= now && l.frame < frame; };
     for (Letter& l : letters_)

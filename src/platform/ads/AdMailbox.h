@@ -17,6 +17,8 @@ public:
     size_t pending() const { return letters_.size(); }
 
 private:
+    /// deliver() once there are letters.
+    void deliverDue(double now, long frame);
     struct Letter {
         double due;
         long frame;
