@@ -173,9 +173,10 @@ void SceneTree::updateAll() {
     // the snapshot holds every object, and an object holds its components
     // until the end of the frame, so the plain pointers stay good.
     std::shared_ptr<const TreeOrder> order = this->order();
+    const auto& entries = updates_.currentAt(shape_) ? updates_.entries() : updates_.in(*order);
     auto comps = std::move(updating_);
     comps.clear();
-    for (const ComponentPick::Entry& e : updates_.in(*order))
+    for (const ComponentPick::Entry& e : entries)
         if (e.object->activeInHierarchy()) comps.push_back(e.component);
     for (Component* c : comps)
         if (c->started_ && c->isActiveAndEnabled()) guarded(*c, "update", [&] { c->update(); });
