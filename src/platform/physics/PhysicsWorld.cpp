@@ -141,7 +141,10 @@ void PhysicsWorld::objectChanged(GameObject& o) {
         s.reportedShape = shape;
     }
     for (BodyRecord* r : s.reportedBodies) s.changes.queue(*r);
-    for (ColliderRecord* r : s.reportedColliders) s.changes.queue(*r);
+    // A collider switched off without a shape has nothing to move (a dragged
+    // picture's, while it is dragged); switching it on queues it.
+    for (ColliderRecord* r : s.reportedColliders)
+        if (r->fixture || r->component->isEnabled()) s.changes.queue(*r);
 }
 
 void PhysicsWorld::bodyChanged(Rigidbody2D& body) {
