@@ -288,6 +288,7 @@ void AudioEngine::decodeClipsToStart() {
 }
 
 void AudioEngine::flush() {
+    if (changed_.empty()) return;  // most frames: no sound changed
     // In slot order, as a pass over every channel would send them.
     std::sort(changed_.begin(), changed_.end());
     if (open_) decodeClipsToStart();
