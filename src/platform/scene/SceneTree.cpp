@@ -89,15 +89,12 @@ GameObject* SceneTree::findPath(const std::string& path) const {
 
 std::vector<std::shared_ptr<GameObject>> SceneTree::allObjects() const { return order()->objects; }
 
-std::shared_ptr<const TreeOrder> SceneTree::order() const {
-    if (!order_) {
-        auto o = std::make_shared<TreeOrder>();
-        o->shape = shape_;
-        for (const auto& r : roots_) collect(r, o->objects);
-        for (const auto& r : kept_) collect(r, o->objects);
-        order_ = std::move(o);
-    }
-    return order_;
+void SceneTree::collectOrder() const {
+    auto o = std::make_shared<TreeOrder>();
+    o->shape = shape_;
+    for (const auto& r : roots_) collect(r, o->objects);
+    for (const auto& r : kept_) collect(r, o->objects);
+    order_ = std::move(o);
 }
 
 void SceneTree::awakeSubtree(GameObject& o) {

@@ -48,8 +48,12 @@ public:
     /// changed shape, so that per-frame walks do not collect the tree each
     /// frame. Holding it keeps its objects alive, as a walk's snapshot should;
     /// the tree itself lets go of it at the next change, so ended objects are
-    /// still released (and Refs to them read unset) when they end.
-    std::shared_ptr<const TreeOrder> order() const;
+    /// still released (and Refs to them read unset) when they end. Inline:
+    /// the update pass takes it every frame.
+    std::shared_ptr<const TreeOrder> order() const {
+        if (!order_) collectOrder();
+        return order_;
+    }
     /// Changes whenever objects or components are added, removed, moved or
     /// reordered; starts at 1. A cache keyed by it belongs to one tree.
     uint64_t shapeVersion() const { return shape_; }
@@ -96,6 +100,8 @@ private:
     friend class Component;
     void componentAdded(Component& c);
     void shapeChanged();
+    /// order() once the tree changed shape.
+    void collectOrder() const;
     /// Something was switched on: components waiting to start may be due.
     void switchedOn() { ++switchOns_; }
     /// flushDestroyed() once something was destroyed.
