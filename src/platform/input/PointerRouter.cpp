@@ -36,14 +36,16 @@ const std::vector<PointerRouter::Handler>& PointerRouter::handlersOf(GameObject&
     // Whether a component handles pointers depends on its class alone, and the
     // components of the tree's objects change only with its shape (as does a
     // new object at a freed one's address): a drag looks them up once.
-    uint64_t version = tree_.shapeVersion();
-    if (&receiver == handlersOf_ && version == handlersAt_) return handlers_;
+    if (&receiver != handlersOf_ || tree_.shapeVersion() != handlersAt_) findHandlers(receiver);
+    return handlers_;
+}
+
+void PointerRouter::findHandlers(GameObject& receiver) {
     handlers_.clear();
     for (const auto& c : receiver.components())
         if (auto* h = componentCast<PointerHandler>(c.get())) handlers_.push_back({c.get(), h});
     handlersOf_ = &receiver;
-    handlersAt_ = version;
-    return handlers_;
+    handlersAt_ = tree_.shapeVersion();
 }
 
 void PointerRouter::deliver(GameObject* receiver, Step step, const PointerEvent& e) {

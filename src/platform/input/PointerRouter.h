@@ -83,6 +83,7 @@ private:
     };
     /// The pointer handlers among the receiver's components, in their order.
     const std::vector<Handler>& handlersOf(GameObject& receiver);
+    [[gnu::noinline]] void findHandlers(GameObject& receiver);
 
     SceneTree& tree_;
     ads::AdSdk& ads_;
