@@ -50,14 +50,8 @@ bool TriggerPairs::ReportFixture(b2Fixture* fixture) {
     return true;
 }
 
-void TriggerPairs::update(b2World& world, std::vector<ColliderRecord*>& moved, const Project& project) {
+void TriggerPairs::updateMoved(b2World& world, std::vector<ColliderRecord*>& moved, const Project& project) {
     project_ = &project;
-    if (moved.empty()) {  // most steps: every pair goes on
-        entered_.clear();
-        exited_.clear();
-        stayed_ = previous_;
-        return;
-    }
     current_.clear();
     // A pair of shapes that kept still keeps overlapping (or apart).
     for (const OverlapPair& p : previous_)

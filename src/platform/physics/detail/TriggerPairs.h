@@ -28,7 +28,10 @@ public:
     /// changed, came or went since the last update) can have changed: theirs
     /// are queried anew, every other pair of the last update goes on. Clears
     /// `moved` and the records' flags. Records of the last update must still exist.
-    void update(b2World& world, std::vector<ColliderRecord*>& moved, const Project& project);
+    void update(b2World& world, std::vector<ColliderRecord*>& moved, const Project& project) {
+        if (moved.empty()) keepPairs();  // most steps: every pair goes on
+        else updateMoved(world, moved, project);
+    }
 
     /// Broadphase queries made so far.
     uint64_t queries() const { return queries_; }
@@ -53,6 +56,12 @@ public:
 
 private:
     bool ReportFixture(b2Fixture* fixture) override;
+    void keepPairs() {
+        entered_.clear();
+        exited_.clear();
+        stayed_ = previous_;
+    }
+    void updateMoved(b2World& world, std::vector<ColliderRecord*>& moved, const Project& project);
 
     const Project* project_ = nullptr;
     ColliderRecord* querying_ = nullptr;
