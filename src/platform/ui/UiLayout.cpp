@@ -26,16 +26,21 @@ UiLayout::UiLayout(const Viewport& viewport)
 void UiLayout::layoutTree(SceneTree& tree) {
     // Layout runs no game code, so the tree keeps its shape for the whole pass
     // and the picked entries stay good without holding the tree's order.
-    if (!laidOut_.currentAt(tree.shapeVersion())) laidOut_.in(*tree.order());
-    for (const ComponentPick::Entry& e : laidOut_.entries()) {
-        if (!e.component->isEnabled() || !e.object->activeInHierarchy()) continue;
+    if (!laidOut_.currentAt(tree.shapeVersion())) pickLaidOut(tree);
+    for (const Laid& l : laid_) {
+        if (!l.component->isEnabled() || !l.object->activeInHierarchy()) continue;
         // Each does its work only when what it is made from changed.
-        if (auto* canvas = componentCast<Canvas>(e.component))
-            guarded(*canvas, "fitToWindow", [&] { canvas->fitIfChanged(); });
-        else if (auto* group = componentCast<HorizontalLayoutGroup>(e.component))
-            guarded(*group, "layout", [&] { group->layoutIfChanged(); });
+        if (l.canvas) guarded(*l.canvas, "fitToWindow", [&] { l.canvas->fitIfChanged(); });
+        else guarded(*l.group, "layout", [&] { l.group->layoutIfChanged(); });
     }
     if (viewport_.width != width_ || viewport_.height != height_) tellKeepers(tree);
+}
+
+void UiLayout::pickLaidOut(SceneTree& tree) {
+    laid_.clear();
+    for (const ComponentPick::Entry& e : laidOut_.in(*tree.order()))
+        laid_.push_back({e.object, e.component, componentCast<Canvas>(e.component),
+                         componentCast<HorizontalLayoutGroup>(e.component)});
 }
 
 void UiLayout::tellKeepers(SceneTree& tree) {

@@ -13,6 +13,8 @@
 
 namespace pr {
 
+class Canvas;
+class HorizontalLayoutGroup;
 class SceneTree;
 struct Viewport;
 
@@ -27,8 +29,17 @@ public:
     std::vector<Rect> keepClearRects(SceneTree& tree);
 
 private:
-    // Canvases and layout groups are few among many pictures: only they are looked at.
+    // Canvases and layout groups are few among many pictures: only they are
+    // looked at, each as what it is (one of the two), picked with the tree's shape.
     ComponentPick laidOut_;
+    struct Laid {
+        GameObject* object;
+        Component* component;
+        Canvas* canvas;
+        HorizontalLayoutGroup* group;
+    };
+    std::vector<Laid> laid_;
+    void pickLaidOut(SceneTree& tree);
     // Picked only when the window changed size.
     ComponentPick keepers_;
     ComponentPick keepClear_;
