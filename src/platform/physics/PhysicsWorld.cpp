@@ -267,7 +267,9 @@ void PhysicsWorld::syncChanged() {
             continue;
         }
         if (BodySync::apply(s.world, *b)) s.changes.movedShapesOf(*b->body);
-        s.changes.finish(b);
+        // Its shapes and mass are looked at again only if they changed (a
+        // collider that changes them finishes its body itself, below).
+        if (b->shapesMoved || b->massDirty) s.changes.finish(b);
     }
     s.changes.bodiesSynced();
     bool groundMoved = false;

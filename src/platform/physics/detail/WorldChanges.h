@@ -56,6 +56,10 @@ public:
     }
     /// The colliders to sync this step, in serial order. Clears the queue.
     std::vector<ColliderRecord*>& takeColliders() {
+        if (colliders_.empty()) {  // most steps: only a body moved
+            collidersSyncing_.clear();
+            return collidersSyncing_;
+        }
         collidersSyncing_.swap(colliders_);
         colliders_.clear();
         for (ColliderRecord* r : collidersSyncing_) r->queued = false;
@@ -64,6 +68,10 @@ public:
     }
     /// The bodies whose shapes or mass may have changed, in serial order.
     std::vector<BodyRecord*>& takeFinishing() {
+        if (finishing_.empty()) {  // most steps: no shape or mass changed
+            finishingNow_.clear();
+            return finishingNow_;
+        }
         finishingNow_.swap(finishing_);
         finishing_.clear();
         for (BodyRecord* r : finishingNow_) r->finishing = false;
