@@ -19,10 +19,9 @@ std::shared_ptr<GameObject> GameObject::create(const Registry& registry, std::st
     const ClassInfo* rt = registry.find(typeid(RectTransform));
     if (!rt) throw std::logic_error("the registry has no RectTransform");
     o->attachComponent(registry.create(*rt));
+    o->rect_ = &static_cast<RectTransform&>(*o->components_.front());
     return o;
 }
-
-RectTransform& GameObject::transform() const { return static_cast<RectTransform&>(*components_.front()); }
 
 void GameObject::setLayer(int l) {
     if (layer_ == l) return;

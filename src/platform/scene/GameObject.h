@@ -75,7 +75,9 @@ public:
     void setParent(GameObject* newParent, bool keepWorld = true);
     bool isAncestorOf(const GameObject& o) const;
 
-    RectTransform& transform() const;
+    /// Inline: asked all over every frame. The rect is made with the object
+    /// and goes only with it.
+    RectTransform& transform() const { return *rect_; }
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
     /// Components destroyed this frame are still found until the frame ends.
@@ -140,6 +142,7 @@ private:
     bool persistent_ = false;
     GameObject* parent_ = nullptr;
     SceneTree* tree_ = nullptr;  // set on roots only
+    RectTransform* rect_ = nullptr;  // the first component
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;
 };
