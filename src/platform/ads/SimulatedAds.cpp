@@ -162,12 +162,16 @@ void SimulatedAds::destroy(AdUnit& ad) {
 void SimulatedAds::deliver(double unscaledNow, long frame) {
     now_ = unscaledNow;
     frame_ = frame;
+    if (!rewardGiven_ && now_ >= rewardAt_ && !card_.expired()) rewardIfEarned();  // most frames: no card
+    mailbox_.deliver(now_, frame_);
+}
+
+void SimulatedAds::rewardIfEarned() {
     std::shared_ptr<AdUnit> card = card_.lock();
-    if (card && card->format() == AdFormat::Rewarded && !rewardGiven_ && now_ >= rewardAt_) {
+    if (card && card->format() == AdFormat::Rewarded) {
         rewardGiven_ = true;
         post(*card, 0, [](AdUnit& a) { static_cast<RewardedAd&>(a).earnedReward.fire(Reward{}); });
     }
-    mailbox_.deliver(now_, frame_);
 }
 
 bool SimulatedAds::touch(AdTouch action, Vec2 at, int windowWidth, int windowHeight) {

@@ -73,6 +73,8 @@ private:
     /// A banner comes on screen (counted as a show) or leaves it.
     void bannerOnScreen(AdUnit& banner, bool on);
     void closeCard();
+    /// The reward of the rewarded card shown, once its time has come.
+    void rewardIfEarned();
     bool touchCard(AdTouch action, Vec2 at, const AdLayout& l);
     bool touchBanner(AdTouch action, Vec2 at, const AdLayout& l);
     std::shared_ptr<AdUnit> shownBanner() const;
