@@ -91,7 +91,7 @@ private:
     const Viewport& viewport_;
 
     std::vector<PointerInput> queue_, events_;  // events_: the batch being handled
-    std::vector<Press> presses_;  // one a finger down: a few at most
+    std::vector<Press> presses_;                // one a finger down: a few at most
     // The receiver's handlers as they were when an event reached it, on a
     // stack that is kept, so that a drag allocates nothing.
     std::vector<Handler> held_;

@@ -135,7 +135,9 @@ public:
 namespace pr {
 
 // Inline, as GameObject's: every step of every frame asks it of what it is about to run.
-inline bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->activeInHierarchy();
+}
 
 /// A checked handle to a live component.
 template <class T>

@@ -23,8 +23,10 @@ public:
     void provide(S& s) {
         void* p = const_cast<void*>(static_cast<const void*>(&s));
         size_t i = indexOf(typeid(S));
-        if (i < entries_.size()) entries_[i].service = p;
-        else entries_.push_back({&typeid(S), p});
+        if (i < entries_.size())
+            entries_[i].service = p;
+        else
+            entries_.push_back({&typeid(S), p});
     }
 
     /// The service of type S, or null when none was provided.

@@ -30,8 +30,10 @@ void UiLayout::layoutTree(SceneTree& tree) {
     for (const Laid& l : laid_) {
         if (!l.component->isEnabled() || !l.object->activeInHierarchy()) continue;
         // Each does its work only when what it is made from changed.
-        if (l.canvas) guarded(*l.canvas, "fitToWindow", [&] { l.canvas->fitIfChanged(); });
-        else guarded(*l.group, "layout", [&] { l.group->layoutIfChanged(); });
+        if (l.canvas)
+            guarded(*l.canvas, "fitToWindow", [&] { l.canvas->fitIfChanged(); });
+        else
+            guarded(*l.group, "layout", [&] { l.group->layoutIfChanged(); });
     }
     if (viewport_.width != width_ || viewport_.height != height_) tellKeepers(tree);
 }

@@ -29,8 +29,10 @@ public:
     /// are queried anew, every other pair of the last update goes on. Clears
     /// `moved` and the records' flags. Records of the last update must still exist.
     void update(b2World& world, std::vector<ColliderRecord*>& moved, const Project& project) {
-        if (moved.empty()) keepPairs();  // most steps: every pair goes on
-        else updateMoved(world, moved, project);
+        if (moved.empty())
+            keepPairs();  // most steps: every pair goes on
+        else
+            updateMoved(world, moved, project);
     }
 
     /// Broadphase queries made so far.

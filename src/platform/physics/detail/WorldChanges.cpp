@@ -16,8 +16,12 @@ bool sameTransform(const b2Transform& x, const b2Transform& y) {
 
 }  // namespace
 
-void WorldChanges::sortBySerial(std::vector<BodyRecord*>& list) { sortRecords(list); }
-void WorldChanges::sortBySerial(std::vector<ColliderRecord*>& list) { sortRecords(list); }
+void WorldChanges::sortBySerial(std::vector<BodyRecord*>& list) {
+    sortRecords(list);
+}
+void WorldChanges::sortBySerial(std::vector<ColliderRecord*>& list) {
+    sortRecords(list);
+}
 
 const std::vector<BodyRecord*>& WorldChanges::findAwake(uint64_t step) {
     awake_.clear();
