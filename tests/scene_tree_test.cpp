@@ -302,3 +302,44 @@ TEST_F(SceneTreeTest, KeptObjectsSurviveASceneSwitch) {
 
 }  // namespace
 }  // namespace pr::test
+
+namespace pr::test {
+namespace {
+
+// Two classes that two registries meet in opposite orders.
+class Plain : public Component {
+public:
+    static void bind(ClassBinder<Plain>&) {}
+};
+class Pressable : public Component, public PointerHandler {
+public:
+    static void bind(ClassBinder<Pressable>&) {}
+    int presses = 0;
+    void onPointerDown(const PointerEvent&) override { ++presses; }
+};
+
+TEST(ClassCastTest, EveryRegistryOfTheProcessAgreesOnWhatAClassIs) {
+    // Class tests and casts keep what they learn of a class by its number,
+    // for the whole process: the number must stand for the same class in
+    // every registry, whatever order each registered it in.
+    Registry first, second;
+    first.add<Plain>("Plain");
+    first.add<Pressable>("Pressable");
+    second.add<Pressable>("Pressable");
+    second.add<Plain>("Plain");
+    auto plain = first.create(*first.find("Plain"));
+    auto pressable = second.create(*second.find("Pressable"));
+    auto plainToo = second.create(*second.find("Plain"));
+    EXPECT_EQ(first.find("Plain")->id, second.find("Plain")->id);
+    ASSERT_TRUE(isKindOf<Plain>(*plain));
+    EXPECT_FALSE(isKindOf<Plain>(*pressable));
+    EXPECT_TRUE(isKindOf<Plain>(*plainToo));
+    EXPECT_EQ(componentCast<PointerHandler>(plain.get()), nullptr);
+    PointerHandler* h = componentCast<PointerHandler>(pressable.get());
+    ASSERT_NE(h, nullptr);
+    h->onPointerDown({});
+    EXPECT_EQ(static_cast<Pressable&>(*pressable).presses, 1);
+}
+
+}  // namespace
+}  // namespace pr::test

@@ -157,9 +157,10 @@ const RectTransform::Chain& RectTransform::chain() const {
     // The stale rects above this one, worked out from the top down, so that
     // each is found once however many ask (drawing, hit tests and bodies ask
     // this of every object).
-    static std::vector<const RectTransform*> stale;
+    std::vector<RectTransform*> spare;
+    auto& stale = walkStack(gameObject(), spare);
     size_t base = stale.size();
-    for (const RectTransform* t = this; t && t->stale_; t = t->parentRect()) stale.push_back(t);
+    for (const RectTransform* t = this; t && t->stale_; t = t->parentRect()) stale.push_back(const_cast<RectTransform*>(t));
     while (stale.size() > base) {
         stale.back()->refresh();
         stale.pop_back();

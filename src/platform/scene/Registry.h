@@ -7,6 +7,7 @@
 // and the engine that owns the registry calls those at its start. The scene
 // loader, buttons, animation events and delayed calls by name all look names
 // up here and nowhere else.
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -43,7 +44,9 @@ struct MethodInfo {
 struct ClassInfo {
     std::string name;
     std::type_index type = typeid(void);
-    /// Small and dense, in registration order (Component::classId()).
+    /// Small and dense (Component::classId()): the number of the C++ class,
+    /// the same in every registry of the process, so tables of facts about
+    /// classes keyed by it (ClassCast.h) hold for every engine.
     int id = -1;
     /// False when the class keeps Component's empty update(): the every-frame
     /// step skips its components altogether.
@@ -60,6 +63,15 @@ struct ClassInfo {
 };
 
 namespace detail {
+/// Numbers the C++ classes as registries first meet them: a number stands
+/// for one class for the life of the process, as its typeid does.
+inline std::atomic<int> nextClassNumber{0};
+template <class C>
+int classNumber() {
+    static const int n = nextClassNumber++;
+    return n;
+}
+
 template <class M>
 void nameRefField(M&, const char*) {}
 template <class T>
@@ -219,7 +231,7 @@ struct Registry {
         auto info = std::make_unique<ClassInfo>();
         info->name = name;
         info->type = typeid(C);
-        info->id = nextId_++;
+        info->id = detail::classNumber<C>();
         info->overridesUpdate = declaresUpdate<C>();
         info->make = [make] { return std::static_pointer_cast<Component>(make()); };
         ClassBinder<C> b{*info};
@@ -239,7 +251,6 @@ struct Registry {
 private:
     std::map<std::string, std::unique_ptr<ClassInfo>> byName_;
     std::map<std::type_index, const ClassInfo*> byType_;
-    int nextId_ = 0;
 };
 
 /// Plain records edited as parts of a component's field (a sound of the
