@@ -147,6 +147,21 @@ TEST_F(PhysicsTest, TwoSolidsNeverMakeTriggerMessages) {
     EXPECT_EQ(count("triggerEnter:Zone") + count("triggerEnter:Pic"), 0);
 }
 
+TEST_F(PhysicsTest, ObjectsThatOutliveTheirWorldReportToItNoMore) {
+    // A body's object and a collider's object may be held past their engine
+    // (a test, a closure); moving them then must not reach the world that ended.
+    start({scene("s", json::array({canvas({picture("Zone", {150, 50}, kNoBody, true),
+                                           picture("Pic", {0, 0}, 0, false)})}))});
+    frames(2);
+    std::shared_ptr<GameObject> zone = find("Canvas/Zone").shared_from_this();
+    std::shared_ptr<GameObject> pic = find("Canvas/Pic").shared_from_this();
+    ASSERT_NE(zone->transform().listener(), nullptr);
+    ASSERT_NE(pic->transform().listener(), nullptr);
+    engine.reset();
+    EXPECT_EQ(zone->transform().listener(), nullptr);
+    EXPECT_EQ(pic->transform().listener(), nullptr);
+}
+
 struct EndCase {
     const char* label;
     std::function<void(GameObject& pic)> end;

@@ -10,19 +10,19 @@
 #include "platform/animation/Animators.h"
 #include "platform/animation/Tweens.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/device/Device.h"
 #include "platform/device/ProgramFolder.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/particles/ParticleTypes.h"
 #include "platform/particles/Particles.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/pictures/Fonts.h"
 #include "platform/pictures/PictureCache.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/rate/RatePopup.h"
 #include "platform/render/Renderer.h"
-#include "platform/audio/AudioTypes.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "platform/scene/ReadAhead.h"
 #include "platform/scene/SceneTypes.h"
 #include "platform/ui/UiLayout.h"
@@ -40,7 +40,7 @@ Engine::Engine(EngineOptions options)
     loader_ = std::make_unique<SceneLoader>(project_, assets_, registry_, &audio_->clips());
     readAhead_ = std::make_unique<ReadAhead>(project_, assets_);
     scenes_ = std::make_unique<SceneManager>(project_, assets_, tree_, *loader_, *readAhead_,
-                                             [this] { sceneUnloading(); });
+                                             [this] { physics_->sceneUnloading(); });
     fonts_ = std::make_unique<Fonts>();
     pictures_ = std::make_unique<PictureCache>(assets_, project_, viewport_, *fonts_);
     prefs_ = std::make_unique<PrefStore>(options_.prefsFolder.empty() ? PrefStore::defaultFolder()
@@ -128,8 +128,6 @@ void Engine::startAds(uint64_t seed) {
     Device* device = device_.get();
     ads_ = std::make_shared<ads::SimulatedAds>(settings, seed, [device] { return device->internetReachability(); });
 }
-
-void Engine::sceneUnloading() { physics_->sceneUnloading(); }
 
 /// The whole frame, in the order every part of the game relies on.
 void Engine::frame(double unscaledSeconds) {

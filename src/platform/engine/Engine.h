@@ -113,11 +113,7 @@ public:
     Viewport& viewport() { return viewport_; }
     void setWindowSize(int w, int h) { viewport_.resize(w, h); }
 
-    /// The running scene is about to end (a scene switch).
-    void sceneUnloading();
-
 private:
-
     void startAds(uint64_t seed);
     void registerTypes();
     void provideServices();
