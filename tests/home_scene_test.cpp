@@ -3,6 +3,7 @@
 // left in the middle of a carry.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -169,6 +170,21 @@ TEST_F(HomeSceneTest, APassengerTakenOutMidRideLeavesTheRideToFinishAsUsual) {
     EXPECT_EQ(find("Canvas/Cart").getComponent<Animator>()->currentState(), "idel");
     EXPECT_TRUE(find("Canvas/Cart/Door").getComponent<Button>()->isEnabled());
     EXPECT_FALSE(sound("CartMove").isPlaying());
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+// The swing swings while someone sits on it; when its rider is taken off
+// mid-swing, it hangs upright again.
+TEST_F(HomeSceneTest, TheSwingComesToRestUprightWhenItsRiderGetsOff) {
+    run("tap ChracterBtn\nwait 0.4\ndrag king to Canvas/rope/swing\nwait 1.3\n");
+    ASSERT_TRUE(exists("Canvas/rope/swing/king"));
+    const RectTransform& rope = find("Canvas/rope").transform();
+    ASSERT_GT(std::fabs(rope.localEulerAngles().z), 3) << "it swings while the king sits on it";
+    run("drag Canvas/rope/swing/king to Canvas/Sofa/sitpos\nwait 0.5\n");
+    ASSERT_TRUE(exists("Canvas/Sofa/sitpos/king"));
+    EXPECT_EQ(find("Canvas/rope").getComponent<Animator>()->currentState(), "idel");
+    EXPECT_NEAR(rope.localEulerAngles().z, 0, kEps);
+    EXPECT_FALSE(sound("Swing").isPlaying());
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 

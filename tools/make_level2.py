@@ -64,7 +64,9 @@ room = [
     o("rope", floor(-60, 190, (200, 380)),
       [img("pictures/swing.svg", False),
        {"type": "Animator", "defaultState": "idel",
-        "states": [state("idel"), state("swing", 2, True, [{"target": "", "property": "rotation",
+        # At rest the swing hangs upright: left mid-swing by its rider, it comes to rest.
+        "states": [state("idel", 0, False, [{"target": "", "property": "rotation", "keys": [[0, 0]]}]),
+                   state("swing", 2, True, [{"target": "", "property": "rotation",
                                                            "keys": [[0, 0], [0.5, 12], [1.5, -12], [2, 0]]}])]}],
       [o("swing", R((0, -130), (200, 150)), [img("pictures/swing_seat.svg", False), trig(200, 150)], tag="sitpos", layer="UI")]),
     o("SoundCues", comps=[{"type": "SoundProvider"}]),
