@@ -188,6 +188,41 @@ TEST_F(HomeSceneTest, TheSwingComesToRestUprightWhenItsRiderGetsOff) {
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
+// The saddle takes its fixed scales (0.4 in the tray, 1 carried, 0.8 of the
+// tray's scale on the back): in its tray it is a finger's size, on the
+// horse's back a saddle a fraction of the horse that leaves its head free, and
+// a rider put on it sits in its seat.
+TEST_F(HomeSceneTest, TheSaddleIsAFingersSizeInItsTrayAndASaddleOnTheHorseWithTheRiderInIt) {
+    const float unit = engine->tree().find("Canvas")->transform().lossyScale().x;  // one canvas unit
+    auto across = [&](const std::string& path) {
+        const RectTransform& t = find(path).transform();
+        return Vec2{t.sizeDelta().x * t.lossyScale().x / unit, t.sizeDelta().y * t.lossyScale().y / unit};
+    };
+    EXPECT_GE(across("Canvas/Yard/SeatTray/Saddle").x, 145) << "waiting in the tray";
+    run("drag Saddle to Canvas/Table\nwait 0.3\n");  // let go anywhere: back in the tray at 0.4
+    ASSERT_TRUE(exists("Canvas/Yard/SeatTray/Saddle"));
+    EXPECT_GE(across("Canvas/Yard/SeatTray/Saddle").x, 145) << "back in the tray";
+    EXPECT_GE(std::min(across("Canvas/Yard/Horse/Back").x, across("Canvas/Yard/Horse/Back").y), 145);
+
+    run("drag Saddle to Canvas/Yard/Horse/Back\nwait 0.3\n");
+    ASSERT_TRUE(exists("Canvas/Yard/Horse/Back/Saddle"));
+    Vec2 saddle = across("Canvas/Yard/Horse/Back/Saddle"), horse = across("Canvas/Yard/Horse");
+    EXPECT_LE(saddle.x, horse.x / 2);
+    EXPECT_LE(saddle.y, horse.y / 2);
+    Camera cam{engine->windowWidth(), engine->windowHeight()};
+    Rect seat = cam.screenRect(find("Canvas/Yard/Horse/Back/Saddle").transform());
+    Rect body = cam.screenRect(find("Canvas/Yard/Horse").transform());
+    EXPECT_GT(seat.x, body.x + body.width * 0.25f) << "the horse's head, on the left, stays free";
+
+    run("tap ChracterBtn\nwait 0.4\ndrag girl to Canvas/Yard/Horse/Back\nwait 0.3\n");
+    ASSERT_TRUE(exists("Canvas/Yard/Horse/Back/girl"));
+    Rect rider = cam.screenRect(find("Canvas/Yard/Horse/Back/girl").transform());
+    float hips = rider.y + rider.height * (0.5f + 60.0f / 340);  // the picture's hips, 60 of its 340 below its centre
+    EXPECT_GT(hips, seat.y) << "not standing on top of the saddle";
+    EXPECT_LT(hips, seat.y + seat.height / 2) << "in the saddle's seat, its upper part";
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
 // A figure sent home to its panel takes its place's size again (the panel
 // shows its figures smaller than the room does), where it was let go.
 TEST_F(HomeSceneTest, AFigureBackInItsPanelTakesThePanelsSizeWhereItWasLetGo) {

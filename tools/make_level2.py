@@ -2,8 +2,8 @@ import os
 
 import figures
 from scenekit import (
-    background, floor_line, img, o, play_scene, play_scene_shell, R, state, stretch, trig,
-    write_scene)
+    background, circle, floor_line, img, INK, line, o, play_scene, play_scene_shell, R, shape, state, stretch,
+    svg, trig, write_scene)
 
 SCENE = os.path.join(os.path.dirname(__file__), "..", "assets", "scenes", "Level_2.json")
 
@@ -80,18 +80,57 @@ room = [
     o("Chair", floor(-110, -300, (190, 240)), [img("emoji:🪑", False)], [SEAT((0, 0), (160, 160))]),
 ]
 
+# ---- the horse and its saddle
+# The seat takes fixed scales: 0.4 of its picture in the tray once it has been let go,
+# 1 while carried, and on the horse's back 0.8 of what it was in the tray's scale, which
+# the back then keeps. So the tray's own scale sets the saddle's size on the horse: the
+# picture is big enough to be a finger's size at 0.4 in the tray (152 canvas units
+# across), and the tray's scale makes it a saddle on the back (0.8 x TRAY = 0.45 of its
+# picture: 170 units on a horse 400 across).
+SADDLE = 380          # the picture, square, in canvas units
+TRAY = 0.56
+SADDLE_ON_BACK = 0.8 * TRAY
+HORSE_SCALE = 0.8     # the horse outside its hut
+# A rider sits one world unit (108 canvas units) above the back's centre at the horse's
+# scale, its hips 0.8 x figures.HIPS below its own centre: the saddle's seat is drawn
+# there, and the back lies that far below the horse's back line, on its body.
+RIDER_HIPS = 108 - HORSE_SCALE * figures.HIPS   # above the back's centre, in canvas units
+SEAT_DIP = SADDLE / 2 - RIDER_HIPS / SADDLE_ON_BACK  # in the picture, from its top
+BACK = (25, 20)       # on the horse's body (horse units), below its back line
+BACK_SIZE = (190, 190)  # 152 canvas units at the horse's scale: a finger's size
+
+def saddle_picture():
+    """A saddle seen from the side, its front (the pommel) towards the horse's head on
+    the left: the seat in the top third, a blue saddle cloth hanging below it, and a
+    stirrup."""
+    d, c = SEAT_DIP, SADDLE / 2
+    return svg("saddle.svg", SADDLE, SADDLE, [
+        shape(f"M62,{d + 30} Q60,{d + 10} 90,{d + 8} L290,{d + 8} Q320,{d + 10} 318,{d + 30} "
+              f"L312,{SADDLE - 110} Q{c},{SADDLE - 86} 68,{SADDLE - 110} Z", "#4da3ff"),
+        line(f"M84,{SADDLE - 128} Q{c},{SADDLE - 106} 296,{SADDLE - 128}", "#ffd166", 10),
+        line(f"M{c},{d + 40} L{c},{SADDLE - 84}", INK, 16), line(f"M{c},{d + 40} L{c},{SADDLE - 84}", "#8a5a44", 8),
+        shape(f"M{c - 30},{SADDLE - 86} L{c + 30},{SADDLE - 86} L{c + 24},{SADDLE - 58} L{c - 24},{SADDLE - 58} Z",
+              "#ffd166", 6),
+        # the seat: low in the middle where the rider sits, the pommel in front, the cantle behind
+        shape(f"M70,{d + 46} Q60,{d - 20} 100,{d - 26} Q120,{d - 6} 150,{d} L230,{d} Q270,{d - 4} 296,{d - 40} "
+              f"Q330,{d - 40} 316,{d + 46} Q{c},{d + 74} 70,{d + 46} Z", "#b5483a", 8),
+        line(f"M120,{d + 24} Q{c},{d + 40} 270,{d + 22}", "#8a3a2e", 8),
+        circle(104, d - 20, 10, "#ffd166", 4)])
+
+SADDLE_PICTURE = saddle_picture()
+
 yard = o("Yard", stretch(), [], [
-    o("Horse", floor(150, -280, (500, 490), scale=(0.8, 0.8, 1)),
+    o("Horse", floor(150, -280, (500, 490), scale=(HORSE_SCALE, HORSE_SCALE, 1)),
       [img("emoji:🐎"), {"type": "HorseDrag", "pivotobj": "Canvas/Yard/Hut/Inside"}],
-      [o("Back", R((0, 90), (220, 140)), [trig(220, 140)], tag="back", layer="UI"),
+      [o("Back", R(BACK, BACK_SIZE), [trig(*BACK_SIZE)], tag="back", layer="UI"),
        fx("Dust", (0, -200), "#c8b49a", loop=False)], layer="horseout"),
     o("Hut", floor(190, 170, (380, 380)), [img("pictures/hut.svg", False), trig(300, 300)],
       [o("Inside", R((0, -60), (10, 10)))], tag="hut", layer="horse"),
     o("up", floor(380, -230, (170, 170)), [img("pictures/step.svg", False), {"type": "BoxCollider2D", "size": [170, 170]}],
       layer="horse"),
-    o("SeatTray", floor(360, -440, (240, 170)), [],
-      [o("Saddle", R((0, 0), (500, 400), scale=(0.4, 0.4, 1)), [img("pictures/saddle.svg"), {"type": "HorseSeatDrag"}],
-         layer="item")]),
+    o("SeatTray", floor(360, -440, (240, 170), scale=(TRAY, TRAY, 1)), [],
+      [o("Saddle", R((0, 0), (SADDLE, SADDLE), scale=(0.4 / TRAY, 0.4 / TRAY, 1)),
+         [img(SADDLE_PICTURE), {"type": "HorseSeatDrag"}], layer="item")]),
 ])
 
 door_anim = {"type": "Animator", "defaultState": "buggydoorClose",
