@@ -221,6 +221,41 @@ TEST_F(KitchenSceneTest, EatenFoodComesBackToItsPlaceOnTheShelfAndCanBeEatenAgai
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
+// The seated figures' hands and face are each a finger's size, and meet where
+// they are near: food let go on a face (off its centre, by the mouth) is eaten,
+// food let go on a hand is held by that hand, also by the hand of a figure
+// sitting next to another, whose neighbouring hand is as near.
+struct FeedCase {
+    const char* name;
+    const char* target;  // the holder the food is let go on
+    Vec2 off;            // where on it, in fractions of its size from its centre (y up)
+};
+void PrintTo(const FeedCase& c, std::ostream* os) { *os << c.name; }
+
+class KitchenFeed : public KitchenSceneTest, public ::testing::WithParamInterface<FeedCase> {};
+
+TEST_P(KitchenFeed, FoodLetGoOnAFaceIsEatenAndOnAHandIsHeldByThatHand) {
+    const FeedCase& c = GetParam();
+    run("drag grandpa to Canvas/freeChair/sitpos\nframes 3\n");  // beside the girl
+    ASSERT_EQ(parentOf("grandpa"), "Canvas/freeChair/sitpos");
+    Rect r = screenBox(find(c.target));
+    Vec2 at{r.x + r.width * (0.5f + c.off.x), r.y + r.height * (0.5f - c.off.y)};
+    finger().drag(screenCentre("Canvas/Scroll View/List/Spot1/Banana"), at);
+    engine->runFrames(3);
+    EXPECT_EQ(parentOf("Banana"), c.target);
+    EXPECT_EQ(sound("Eating").starts(), std::string(c.target).ends_with("/Face") ? 1 : 0);
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kitchen, KitchenFeed,
+    ::testing::Values(FeedCase{"girlsMouth", "Canvas/girlChair/sitpos/girl/Face", {0.25f, -0.25f}},
+                      FeedCase{"girlsFace", "Canvas/girlChair/sitpos/girl/Face", {0, 0}},
+                      FeedCase{"girlsRightHand", "Canvas/girlChair/sitpos/girl/HandR", {0, 0}},
+                      FeedCase{"grandpasLeftHandBesideHers", "Canvas/freeChair/sitpos/grandpa/HandL", {0, 0}},
+                      FeedCase{"grandpasMouth", "Canvas/freeChair/sitpos/grandpa/Face", {-0.25f, -0.25f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(KitchenSceneTest, FoodDroppedOnAFullFaceStaysInReachAndIsEatenOnceTheFaceIsFree) {
     run("drag Apple to Canvas/girlChair/sitpos/girl/Face\nframes 2\ndrag Banana to Canvas/girlChair/sitpos/girl/Face\nframes 2\n");
     GameObject& banana = *engine->tree().find("Banana");
