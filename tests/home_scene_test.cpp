@@ -223,6 +223,32 @@ TEST_F(HomeSceneTest, TheSaddleIsAFingersSizeInItsTrayAndASaddleOnTheHorseWithTh
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
+// The bed, the sofa and the chair stand side by side, none in front of
+// another; a figure put in bed lies on its mattress (130 of the picture's 220
+// from its top), its length between the headboard and the footboard (the
+// picture's 48 and 252 of 300).
+TEST_F(HomeSceneTest, TheBedSofaAndChairStandApartAndAFigureInBedLiesOnIt) {
+    Camera cam{engine->windowWidth(), engine->windowHeight()};
+    const char* furniture[] = {"Canvas/Bedroom", "Canvas/Sofa", "Canvas/Chair"};
+    for (int i = 0; i < 3; ++i)
+        for (int j = i + 1; j < 3; ++j) {
+            Rect x = cam.screenRect(find(furniture[i]).transform()), y = cam.screenRect(find(furniture[j]).transform());
+            bool overlap = x.x < y.x + y.width && y.x < x.x + x.width && x.y < y.y + y.height && y.y < x.y + x.height;
+            EXPECT_FALSE(overlap) << furniture[i] << " and " << furniture[j];
+        }
+    run("tap ChracterBtn\nwait 0.4\ndrag girl to Canvas/Bedroom/Bed\ntap ChracterBtn\nwait 0.4\n");
+    ASSERT_TRUE(exists("Canvas/Bedroom/girl"));
+    Rect bed = cam.screenRect(find("Canvas/Bedroom").transform());
+    const RectTransform& girl = find("Canvas/Bedroom/girl").transform();
+    EXPECT_NEAR(std::fabs(girl.worldRotation()), 90, kEps) << "lying down";
+    Vec2 c = screenCentre("Canvas/Bedroom/girl");
+    EXPECT_NEAR((c.y - bed.y) / bed.height, 130.0f / 220, 0.03f) << "on the mattress";
+    float length = cam.screenRect(girl).width;  // her height, lying along the bed
+    EXPECT_GE(c.x - length / 2, bed.x + bed.width * 40 / 300) << "her head on the bed, by the headboard";
+    EXPECT_LE(c.x + length / 2, bed.x + bed.width * 260 / 300) << "her feet on the bed";
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
 // A figure sent home to its panel takes its place's size again (the panel
 // shows its figures smaller than the room does), where it was let go.
 TEST_F(HomeSceneTest, AFigureBackInItsPanelTakesThePanelsSizeWhereItWasLetGo) {

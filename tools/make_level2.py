@@ -42,6 +42,29 @@ panel = o("PlayerPanel", R((-120, -100), PANEL_SIZE, anchor=(1, 0.5)),
             "defaultState": "open"}],
           [figures.figure(n, (0, y), "Canvas/PlayerPanel", scale=PANEL_FIGURE) for n, y in waiting], tag="panel", layer="UI", active=False)
 
+# The bed: a figure put in it lies down at the seat scale, turned a quarter, its centre
+# where the bed's target is. The picture is drawn around that: the target on the
+# mattress, a figure's length (0.6 of 340) between the headboard, where its head goes,
+# and the footboard.
+BED_SIZE = (300, 220)
+MATTRESS = 130               # the mattress' top, from the picture's top
+BED_AT = (0, BED_SIZE[1] / 2 - MATTRESS)
+
+def bed_picture():
+    w, h, m = BED_SIZE[0], BED_SIZE[1], MATTRESS
+    return svg("level2_bed.svg", w, h, [
+        shape(f"M22,{h - 40} L40,{h - 40} L40,{h - 6} L22,{h - 6} Z", "#8c5a3c", 5),
+        shape(f"M{w - 40},{h - 40} L{w - 22},{h - 40} L{w - 22},{h - 6} L{w - 40},{h - 6} Z", "#8c5a3c", 5),
+        shape(f"M40,{m} L{w - 40},{m} L{w - 40},{m + 50} L40,{m + 50} Z", "#f6ecff"),
+        shape(f"M12,40 Q30,22 48,40 L48,{h - 20} L12,{h - 20} Z", "#b97a4c"),
+        shape(f"M{w - 48},{m - 20} Q{w - 30},{m - 34} {w - 12},{m - 20} L{w - 12},{h - 20} L{w - 48},{h - 20} Z",
+              "#b97a4c"),
+        f'<ellipse cx="90" cy="{m - 8}" rx="38" ry="16" fill="#ffffff" stroke="{INK}" stroke-width="5"/>',
+        shape(f"M118,{m - 4} L{w - 50},{m - 4} L{w - 50},{m + 46} L118,{m + 46} Z", "#4da3ff"),
+        line(f"M118,{m + 12} L{w - 50},{m + 12}", "#ffd166", 8)])
+
+BED_PICTURE = bed_picture()
+
 room = [
     background("pictures/level2_bg.svg", FLOOR),
     o("BG", stretch(), [trig(1920, 1080)], layer="UI"),
@@ -74,10 +97,11 @@ room = [
         {"target": "Canvas/SoundCues", "component": "SoundProvider", "method": m}]}])
       for n, e, m, x, y in [("Clock", "🕰️", "Pendulum", -600, 30), ("Lantern", "🏮", "Lantern", -430, -20),
                             ("HouseDoor", "🚪", "Door", -250, -25)]],
-    o("Bedroom", floor(-575, -330, (270, 220)), [],
-      [o("Bed", R((0, 0), (270, 220)), [img("emoji:🛏️", False), trig(240, 160)], tag="bed", layer="UI")]),
-    o("Sofa", floor(-330, -320, (320, 220)), [img("emoji:🛋️", False)], [SEAT((0, 10), (200, 150))]),
-    o("Chair", floor(-110, -300, (190, 240)), [img("emoji:🪑", False)], [SEAT((0, 0), (160, 160))]),
+    # The bed, the sofa and the chair side by side along the room's floor, none in front of another.
+    o("Bedroom", floor(-790, -330, BED_SIZE), [img(BED_PICTURE, False)],
+      [o("Bed", R(BED_AT, (240, 160)), [trig(240, 160)], tag="bed", layer="UI")]),
+    o("Sofa", floor(-455, -320, (320, 220)), [img("emoji:🛋️", False)], [SEAT((0, 10), (200, 150))]),
+    o("Chair", floor(-170, -300, (190, 240)), [img("emoji:🪑", False)], [SEAT((0, 0), (160, 160))]),
 ]
 
 # ---- the horse and its saddle
