@@ -4,6 +4,10 @@
 // basket and the sound buttons, all through real pointer drags.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <algorithm>
+
 #include "platform/animation/Animator.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -255,6 +259,45 @@ INSTANTIATE_TEST_SUITE_P(
                       FeedCase{"grandpasLeftHandBesideHers", "Canvas/freeChair/sitpos/grandpa/HandL", {0, 0}},
                       FeedCase{"grandpasMouth", "Canvas/freeChair/sitpos/grandpa/Face", {-0.25f, -0.25f}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What the fridge and the open cabinet take stands on the shelf it was put on
+// (the fridge's at 120 and 254 below its inside's top, its floor at 390; the
+// cabinet's floor at 250), inside, beside what is there: the plate let go over
+// the milk stands next to it, the cup let go on a full shelf goes to the next.
+TEST_F(KitchenSceneTest, WhatTheFridgeAndTheCabinetTakeStandsOnTheirShelves) {
+    run("drag Plate to Canvas/Fridge/Inside/Milk\nframes 3\ndrag Banana to Canvas/Fridge/Inside/Milk\nframes 3\n"
+        "drag Cup to Canvas/Fridge/Inside/Milk\nframes 3\ntap Canvas/Cabinet/Handle\nwait 0.4\n"
+        "drag Pan to Canvas/Cabinet/Inside\nframes 3\ndrag gift to Canvas/Cabinet/Inside\nframes 3\n");
+    struct Shelf {
+        const char* target;
+        std::vector<float> lines;  // below its top
+        const char* things[4];
+    };
+    const Shelf shelves[] = {{"Canvas/Fridge/Inside", {120, 254, 390}, {"Milk", "Plate", "Banana", "Cup"}},
+                             {"Canvas/Cabinet/Inside", {250}, {"Pan", "gift", nullptr, nullptr}}};
+    for (const Shelf& shelf : shelves) {
+        const RectTransform& inside = find(shelf.target).transform();
+        Rect box = inside.rect();
+        std::vector<Rect> held;
+        for (const char* name : shelf.things) {
+            if (!name) continue;
+            SCOPED_TRACE(name);
+            ASSERT_EQ(parentOf(name), shelf.target);
+            const RectTransform& t = engine->tree().find(name)->transform();
+            Rect r{t.localPosition().x + t.rect().x, t.localPosition().y + t.rect().y, t.rect().width, t.rect().height};
+            float below = box.y + box.height - r.y;
+            bool onALine = std::any_of(shelf.lines.begin(), shelf.lines.end(),
+                                       [&](float l) { return std::fabs(l - below) < 0.5f; });
+            EXPECT_TRUE(onALine) << "stands " << below << " below the top";
+            EXPECT_GE(r.x, box.x - 0.5f);
+            EXPECT_LE(r.x + r.width, box.x + box.width + 0.5f);
+            for (const Rect& o : held)  // side by side (overlapping no more than full shelves do) or on another shelf
+                EXPECT_FALSE(std::fabs(o.y - r.y) < 0.5f && std::fabs(o.x - r.x) < r.width - 50.5f);
+            held.push_back(r);
+        }
+    }
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
 
 TEST_F(KitchenSceneTest, FoodDroppedOnAFullFaceStaysInReachAndIsEatenOnceTheFaceIsFree) {
     run("drag Apple to Canvas/girlChair/sitpos/girl/Face\nframes 2\ndrag Banana to Canvas/girlChair/sitpos/girl/Face\nframes 2\n");

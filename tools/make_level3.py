@@ -300,6 +300,11 @@ def cupboard(i, owners):
     return o(f"Cupboard{i + 1}", R((0, 0), (580, 760)), [],
              [section(owner, 282 - 188 * n) for n, owner in enumerate(owners)], active=i == 0)
 
+# What the shelves take in stands on the board it was put on (the first below it), in
+# front of the shelves' picture, beside what is there already: the tops of the boards
+# lie 250, 500 and 728 units below the picture's top.
+SHELF_ROWS = {"type": "HorizontalLayoutGroup", "padding": {"left": 20, "right": 20}, "spacing": 10,
+              "rows": [250, 500, 728]}
 shelves = o("Cupboard3", R((0, 0), (580, 760)),
             [img(SHELVES, False), trig(540, 720), {"type": "TriggerItems", "front": "Canvas/front",
                                                    "cupBoard": "Canvas/Wardrobe/Scroll View/Content/Cupboard3/Inside"}],
@@ -307,7 +312,7 @@ shelves = o("Cupboard3", R((0, 0), (580, 760)),
             # takes in goes under Inside.
             [o(spot, R((x, y), (150, 150))) for spot, x, y in
              (("TopShelf", -120, 220), ("MiddleShelf", 120, -30), ("BottomShelf", -120, -270))] +
-            [o("Inside", R((0, 0), (580, 760)))], tag="cupboard", active=False)
+            [o("Inside", R((0, 0), (580, 760)), [SHELF_ROWS])], tag="cupboard", active=False)
 
 CUPBOARD_PATHS = [f"Canvas/Wardrobe/Scroll View/Content/Cupboard{i}" for i in (1, 2, 3)]
 wardrobe = o("Wardrobe", floor(-635, -90, (620, 880)), [img(WARDROBE, False)], [

@@ -19,8 +19,16 @@ def cue(method):  # a call on the kitchen's sound cues
 def button(*calls):
     return {"type": "Button", "onClick": list(calls)}
 
-def target(name, pos, size, tag, collider=None, children=(), **fields):
-    return o(name, R(pos, size), [collider or trig(*size), {"type": "TriggerItems", **fields}], children, tag=tag)
+def target(name, pos, size, tag, collider=None, children=(), layout=None, **fields):
+    comps = [collider or trig(*size), {"type": "TriggerItems", **fields}] + ([layout] if layout else [])
+    return o(name, R(pos, size), comps, children, tag=tag)
+
+def shelves(rows, spacing):
+    """What a cupboard takes in stands on the shelf it was put on (the first below it),
+    beside what is there already: ROWS are the tops of the shelves, below the target's top
+    edge; SPACING is kept between things (less than 0: they overlap a little, as on a full
+    shelf)."""
+    return {"type": "HorizontalLayoutGroup", "spacing": spacing, "rows": rows}
 
 ITEM = (150, 150)
 # Tags: the shelf's food is "food", which a face eats and the food brings back itself. The
@@ -33,7 +41,9 @@ def thing(name, emoji, tag, pos):
 
 # ---- the fridge: takes food, plates and things; what leaves it goes back to the top layer
 fridge = o("Fridge", floor(-760, 0, (320, 640)), [img("pictures/kitchen_fridge.svg", False)], [
-    target("Inside", (0, -80), (250, 390), "fridge", front="Canvas/front", children=[
+    # The fridge's shelves (its picture's lines at 330 and 464, its floor at 595, of 640)
+    target("Inside", (0, -80), (250, 390), "fridge", front="Canvas/front", layout=shelves([120, 254, 390], -50),
+           children=[
         thing("Milk", "🥛", "items", (0, 100)), thing("Cheese", "🧀", "items", (0, -100))]),
     o("Freezer", R((0, 228), (300, 160)), [img("", color="#ffffff00"),
                                             button(cue("Fridge_Off"))]),
@@ -50,7 +60,8 @@ cabinet_anim = {"type": "Animator", "states": [
 # The handle rail is the button; the doors hang below it and take presses for it too,
 # so a closed cabinet opens wherever it is pressed, and an open one closes by its rail.
 cabinet = o("Cabinet", floor(-270, -105, (420, 460)), [img("pictures/kitchen_cabinet.svg", False), cabinet_anim], [
-    target("Inside", (0, -85), (340, 250), "cabin", collider=trig(340, 250, enabled=False)),
+    target("Inside", (0, -85), (340, 250), "cabin", collider=trig(340, 250, enabled=False),
+           layout=shelves([250], 20)),  # its floor
     o("Handle", R((0, 110), (360, 150)),
       [img("pictures/kitchen_cabinet_rail.svg"), {"type": "AniamtionsHandler", "cabin": "Canvas/Cabinet/Inside"},
        button({"target": "Canvas/Cabinet/Handle", "component": "AniamtionsHandler", "method": "Cabin_Anim"},
