@@ -180,7 +180,14 @@ TEST_F(HomeSceneTest, TheSwingComesToRestUprightWhenItsRiderGetsOff) {
     ASSERT_TRUE(exists("Canvas/rope/swing/king"));
     const RectTransform& rope = find("Canvas/rope").transform();
     ASSERT_GT(std::fabs(rope.localEulerAngles().z), 3) << "it swings while the king sits on it";
-    run("drag Canvas/rope/swing/king to Canvas/Sofa/sitpos\nwait 0.5\n");
+    float left = rope.localEulerAngles().z;
+    finger().down(screenCentre("Canvas/rope/swing/king"));  // taken off: the swing swings back, no jump
+    engine->runFrames(3);
+    EXPECT_EQ(find("Canvas/rope").getComponent<Animator>()->currentState(), "idel");
+    EXPECT_GT(std::fabs(rope.localEulerAngles().z), std::fabs(left) / 2);
+    EXPECT_LT(std::fabs(rope.localEulerAngles().z), std::fabs(left) + kEps);
+    finger().up(screenCentre("Canvas/Sofa/sitpos"));
+    run("drag king to Canvas/Sofa/sitpos\nwait 0.8\n");
     ASSERT_TRUE(exists("Canvas/Sofa/sitpos/king"));
     EXPECT_EQ(find("Canvas/rope").getComponent<Animator>()->currentState(), "idel");
     EXPECT_NEAR(rope.localEulerAngles().z, 0, kEps);

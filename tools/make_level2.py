@@ -21,6 +21,7 @@ def fx(name, pos, color, active=False, loop=True):
 # finger holds it: a seat's trigger reaches that far below the cushion, so a figure
 # let go with its body over the seat sits down.
 SEAT_REACH = 120
+SETTLE = 0.6  # seconds the swing takes to come back to rest
 
 def SEAT(pos, size):
     w, h = size
@@ -87,8 +88,8 @@ room = [
     o("rope", floor(-60, 190, (200, 380)),
       [img("pictures/swing.svg", False),
        {"type": "Animator", "defaultState": "idel",
-        # At rest the swing hangs upright: left mid-swing by its rider, it comes to rest.
-        "states": [state("idel", 0, False, [{"target": "", "property": "rotation", "keys": [[0, 0]]}]),
+        # At rest the swing hangs upright: left mid-swing by its rider, it swings back to rest from where it is.
+        "states": [state("idel", SETTLE, False, [{"target": "", "property": "rotation", "keys": [[0], [SETTLE, 0]]}]),
                    state("swing", 2, True, [{"target": "", "property": "rotation",
                                                            "keys": [[0, 0], [0.5, 12], [1.5, -12], [2, 0]]}])]}],
       [o("swing", R((0, -130), (200, 150)), [img("pictures/swing_seat.svg", False), trig(200, 150)], tag="sitpos", layer="UI")]),
