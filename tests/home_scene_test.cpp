@@ -74,6 +74,24 @@ TEST_F(HomeSceneTest, ThePlayThroughLeavesEveryoneWhereTheChildPutThem) {
     EXPECT_FALSE(find("Canvas/Window/Day").activeSelf());
 }
 
+// The window answers the press itself, as a light switch does: the next sky
+// shows while the finger is still down, and the lift changes nothing more.
+TEST_F(HomeSceneTest, TheWindowShowsTheNextSkyOnThePressAndNotAgainAtTheLift) {
+    Vec2 at = screenCentre("Canvas/Window");
+    int clicks = sound("Click").starts();
+    finger().down(at);
+    EXPECT_TRUE(find("Canvas/Window/Evening").activeSelf());
+    EXPECT_FALSE(find("Canvas/Window/Day").activeSelf());
+    EXPECT_EQ(sound("Click").starts(), clicks + 1);
+    engine->runFrames(30);  // held half a second
+    finger().up(at);
+    engine->runFrames(2);
+    EXPECT_TRUE(find("Canvas/Window/Evening").activeSelf());
+    EXPECT_FALSE(find("Canvas/Window/Night").activeSelf());
+    EXPECT_EQ(sound("Click").starts(), clicks + 1);
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
 // The panel's figures speak when picked up, by their names in the scene:
 // "queen" and "girl" are on the female list, "king" and "boy" are not. Each
 // of a figure's three voices comes about a third of the time.
