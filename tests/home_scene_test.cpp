@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/Script.h"
+#include "characters/PlayerDrag.h"
 #include "audio/AudioManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
@@ -228,6 +229,60 @@ TEST_F(HomeSceneTest, AFigureLetGoLowOverASeatSitsDown) {
         }
     }
 }
+
+// Going home, a figure looks at its holders one by one and needs the place
+// for given-back items only when a holder has one: each case ends exactly at
+// the step that lacks something, after the steps before it.
+struct ReturnCase {
+    const char* label;
+    bool placeForItems;          // the room's "resetcandy" is there
+    int holders;                 // entries of grabChilds kept
+    const char* heldBy;          // the holder given the mask, or null
+    std::vector<std::string> lines;  // what the return writes to the log, in order
+    bool fault;                  // one error line
+};
+void PrintTo(const ReturnCase& c, std::ostream* os) { *os << c.label; }
+
+class FigureReturn : public HomeSceneTest, public ::testing::WithParamInterface<ReturnCase> {};
+
+TEST_P(FigureReturn, TheReturnEndsOnlyAtTheStepThatNeedsWhatIsMissing) {
+    const ReturnCase& c = GetParam();
+    run("tap ChracterBtn\nwait 0.4\ndrag queen to Canvas/Sofa/sitpos\nwait 0.3\n");
+    GameObject& queen = find("Canvas/Sofa/sitpos/queen");
+    PlayerDrag& drag = *queen.getComponent<PlayerDrag>();
+    drag.grabChilds.resize(c.holders);
+    if (!c.placeForItems) engine->tree().destroy(find("Canvas/resetcandy"));
+    if (c.heldBy) engine->tree().find("Mask")->setParent(&find(std::string("Canvas/Sofa/sitpos/queen/") + c.heldBy));
+    engine->runFrames(1);
+    Log::clearCaptured();
+    finger().drag(screenCentre("Canvas/Sofa/sitpos/queen"), screenCentre("Canvas/PlayerPanel/girl") + Vec2{0, 40});
+    engine->runFrames(5);
+    EXPECT_EQ(queen.parent()->name(), "PlayerPanel");  // the steps before the holders are done
+    EXPECT_EQ(engine->project().layerName(queen.layer()), "panel");
+    std::vector<std::string> lines;
+    for (const auto& l : Log::lines(LogLevel::Info))
+        if (l == "ChildOne" || l == "ChildTwo" || l == "Player Returning") lines.push_back(l);
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(errors().size(), c.fault ? 1u : 0u) << (errors().empty() ? "" : errors().front());
+    if (c.fault && !errors().empty())
+        EXPECT_NE(errors().front().find(c.placeForItems ? "grabChilds" : "resetcandy"), std::string::npos)
+            << errors().front();
+    // Holders' colliders go off only when the return got that far.
+    bool finished = !c.fault;
+    for (const char* h : {"HandL", "HandR"})
+        EXPECT_EQ(find(std::string("Canvas/PlayerPanel/queen/") + h).getComponent<BoxCollider2D>()->isEnabled(),
+                  !finished)
+            << h;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FigureReturn,
+    ::testing::Values(
+        ReturnCase{"EmptyHandsWithoutAPlaceForItems", false, 4, nullptr, {"Player Returning"}, false},
+        ReturnCase{"AHeldItemWithoutAPlaceForItems", false, 4, "HandR", {}, true},
+        ReturnCase{"TwoHoldersGiveBackThenTheThirdIsMissing", true, 2, "HandR", {"ChildTwo"}, true},
+        ReturnCase{"EverythingThere", true, 4, "HandR", {"ChildTwo", "Player Returning"}, false}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // The figures' button stays free to press: a picture put down on it glides off.
 TEST_F(HomeSceneTest, APicturePutDownOnTheFiguresButtonMovesOffIt) {
