@@ -13,6 +13,9 @@ SCENE = os.path.join(os.path.dirname(__file__), "..", "assets", "scenes", "Level
 FLOOR = 440 / 1080
 floor = floor_line(FLOOR)
 
+def cue(method):  # a call on the home's sound cues
+    return {"target": "Canvas/SoundCues", "component": "SoundProvider", "method": method}
+
 def fx(name, pos, color, active=False, loop=True):
     return o(name, R(pos, (120, 120)), [{"type": "ParticleSystem", "color": color, "rate": 12 if loop else 0,
                                           "burst": 8, "loop": loop, "playOnAwake": True}], active=active)
@@ -52,14 +55,17 @@ room = [
        o("Evening", R((0, 0), (180, 160)), [img("emoji:🌇", False)], active=False),
        o("Night", R((0, 0), (180, 160)), [img("emoji:🌃", False)], active=False)]),
     # The lamp and the candle are drawn unlit; their child 0 is the flame that the button puts out and lights.
+    # Each button clicks; the lamp's switch also sounds (the candle has its own sounds, CandleOn and CandleOff).
     o("Lamp", floor(-380, 170, (160, 220)),
       [img("pictures/level2_lamp.svg"), {"type": "ButtonHandler", "fireParticle": "Canvas/Lamp/Fire"},
-       {"type": "Button", "onClick": [{"target": "Canvas/Lamp", "component": "ButtonHandler", "method": "Lights"}]}],
+       {"type": "Button", "onClick": [{"target": "Canvas/Lamp", "component": "ButtonHandler", "method": "Lights"},
+                                      cue("Click"), cue("Light")]}],
       [o("Lit", R((0, 40), (150, 150)), [img("pictures/level2_flame.svg", False)]), fx("Fire", (0, 50), "#ff8c3b", active=True)]),
     o("candle", floor(-225, 160, (150, 200)), [],
       [o("Wick", R((0, 0), (150, 200)),
          [img("pictures/level2_candle.svg"), {"type": "ButtonHandler"},
-          {"type": "Button", "onClick": [{"target": "Canvas/candle/Wick", "component": "ButtonHandler", "method": "Lights"}]}],
+          {"type": "Button", "onClick": [{"target": "Canvas/candle/Wick", "component": "ButtonHandler", "method": "Lights"},
+                                         cue("Click")]}],
          [o("Flame", R((0, 70), (150, 150)), [img("pictures/level2_flame.svg", False)])])]),
     o("rope", floor(-60, 190, (200, 380)),
       [img("pictures/swing.svg", False),
@@ -68,8 +74,7 @@ room = [
                                                            "keys": [[0, 0], [0.5, 12], [1.5, -12], [2, 0]]}])]}],
       [o("swing", R((0, -130), (200, 150)), [img("pictures/swing_seat.svg", False), trig(200, 150)], tag="sitpos", layer="UI")]),
     o("SoundCues", comps=[{"type": "SoundProvider"}]),
-    *[o(n, floor(x, y, (150, 150)), [img("emoji:" + e), {"type": "Button", "onClick": [
-        {"target": "Canvas/SoundCues", "component": "SoundProvider", "method": m}]}])
+    *[o(n, floor(x, y, (150, 150)), [img("emoji:" + e), {"type": "Button", "onClick": [cue(m)]}])
       for n, e, m, x, y in [("Clock", "🕰️", "Pendulum", -600, 30), ("Lantern", "🏮", "Lantern", -430, -20),
                             ("HouseDoor", "🚪", "Door", -250, -25)]],
     o("Bedroom", floor(-575, -330, (270, 220)), [],
