@@ -18,6 +18,7 @@
 #include "platform/scene/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollRect.h"
 #include "support/scene/RealScene.h"
 
 namespace pr::test {
@@ -264,9 +265,10 @@ TEST_P(FigureReturn, TheReturnEndsOnlyAtTheStepThatNeedsWhatIsMissing) {
         if (l == "ChildOne" || l == "ChildTwo" || l == "Player Returning") lines.push_back(l);
     EXPECT_EQ(lines, c.lines);
     EXPECT_EQ(errors().size(), c.fault ? 1u : 0u) << (errors().empty() ? "" : errors().front());
-    if (c.fault && !errors().empty())
+    if (c.fault && !errors().empty()) {
         EXPECT_NE(errors().front().find(c.placeForItems ? "grabChilds" : "resetcandy"), std::string::npos)
             << errors().front();
+    }
     // Holders' colliders go off only when the return got that far.
     bool finished = !c.fault;
     for (const char* h : {"HandL", "HandR"})
@@ -283,6 +285,104 @@ INSTANTIATE_TEST_SUITE_P(
         ReturnCase{"TwoHoldersGiveBackThenTheThirdIsMissing", true, 2, "HandR", {"ChildTwo"}, true},
         ReturnCase{"EverythingThere", true, 4, "HandR", {"ChildTwo", "Player Returning"}, false}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// ---- the bowl's fruit and the gift ----------------------------------------------------------
+
+constexpr const char* kBowlList = "Canvas/Table/Scroll View/List";
+
+class BowlTest : public HomeSceneTest {
+protected:
+    bool listScrolls() { return find("Canvas/Table/Scroll View").getComponent<ScrollRect>()->isEnabled(); }
+    float pixelsPerUnit() const { return engine->windowHeight() / 1080.0f; }
+    /// A press on the bowl's lower half, below the fruit lying in it.
+    void tapBowl() {
+        Camera cam{engine->windowWidth(), engine->windowHeight()};
+        Rect r = cam.screenRect(find("Canvas/Table").transform());
+        finger().tap(Vec2{r.x + r.width / 2, r.y + r.height * 0.8f});
+    }
+    /// Takes the seated queen home to her panel by her head, clear of what her hands hold.
+    void queenHome() {
+        Vec2 head = screenCentre("Canvas/Sofa/sitpos/queen") - Vec2{0, 60 * pixelsPerUnit()};
+        finger().drag(head, screenCentre("Canvas/PlayerPanel/girl") + Vec2{0, 40});
+        engine->runFrames(5);
+    }
+    static void expectAt(const GameObject& o, Vec3 at) {
+        Vec3 p = o.transform().worldPosition();
+        EXPECT_NEAR(p.x, at.x, kEps) << o.path();
+        EXPECT_NEAR(p.y, at.y, kEps) << o.path();
+        EXPECT_NEAR(p.z, at.z, kEps) << o.path();
+    }
+};
+
+// A face eats a fruit from the bowl: it shrinks away on the face, comes back to
+// its own spot at full size, and the bowl's list takes presses again a second later.
+TEST_F(BowlTest, AFaceEatsAFruitThatComesBackToItsSpotInTheBowl) {
+    run("tap ChracterBtn\nwait 0.4\ndrag queen to Canvas/Sofa/sitpos\nwait 0.3\n");
+    int eaten = sound("Eating").starts();
+    run("drag Apple to Canvas/Sofa/sitpos/queen/Face\nframes 2\n");
+    EXPECT_TRUE(exists("Canvas/Sofa/sitpos/queen/Face/Apple"));
+    EXPECT_EQ(sound("Eating").starts(), eaten + 1);
+    EXPECT_FALSE(listScrolls());
+    run("wait 0.8\n");
+    const std::string spot = std::string(kBowlList) + "/SpotApple";
+    ASSERT_TRUE(exists(spot + "/Apple"));
+    GameObject& apple = find(spot + "/Apple");
+    EXPECT_NEAR(apple.transform().localScale().x, 1, kEps);
+    EXPECT_NEAR(apple.transform().localScale().y, 1, kEps);
+    expectAt(apple, find(spot).transform().worldPosition());
+    EXPECT_FALSE(listScrolls());
+    run("wait 1.1\n");
+    EXPECT_TRUE(listScrolls());
+    EXPECT_EQ(find("Canvas/Sofa/sitpos/queen/Face").childCount(), 0);  // the face can eat again
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+// Let go where nothing takes it, a fruit goes back into the bowl's list where
+// it was let go; the gift stays in front of everything.
+TEST_F(BowlTest, ALetGoFruitGoesBackToTheBowlsListAndTheGiftStaysInFront) {
+    run("drag Apple to Canvas/Sofa\nframes 2\ndrag gift to Canvas/Chair\nframes 2\n");
+    const std::string spot = std::string(kBowlList) + "/SpotApple";
+    ASSERT_TRUE(exists(spot + "/Apple"));
+    Vec3 sofa = find("Canvas/Sofa").transform().worldPosition(), apple = find(spot + "/Apple").transform().worldPosition();
+    EXPECT_NEAR(apple.x, sofa.x, 0.05f);
+    EXPECT_NEAR(apple.y, sofa.y, 0.05f);
+    ASSERT_TRUE(exists("Canvas/front/gift"));
+    GameObject& front = find("Canvas/front");
+    EXPECT_EQ(&front.child(front.childCount() - 1), &find("Canvas/front/gift"));
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+// A figure gone home gives what it held back to the place above the bowl; a
+// tap on the bowl sends the fruit and the gift back where they were first
+// picked up, at full size, and they play on as before.
+TEST_F(BowlTest, ATapOnTheBowlTidiesWhatAFigureGaveBack) {
+    const std::string spot = std::string(kBowlList) + "/SpotApple";
+    Vec3 appleHome = find(spot + "/Apple").transform().worldPosition();
+    Vec3 giftHome = find("Canvas/GiftCorner/gift").transform().worldPosition();
+    run("tap ChracterBtn\nwait 0.4\ndrag queen to Canvas/Sofa/sitpos\nwait 0.3\n"
+        "drag Apple to Canvas/Sofa/sitpos/queen/HandL\nframes 2\ndrag gift to Canvas/Sofa/sitpos/queen/HandR\nframes 2\n");
+    ASSERT_TRUE(exists("Canvas/Sofa/sitpos/queen/HandL/Apple"));
+    ASSERT_TRUE(exists("Canvas/Sofa/sitpos/queen/HandR/gift"));
+    queenHome();
+    ASSERT_TRUE(exists("Canvas/resetcandy/Apple"));
+    ASSERT_TRUE(exists("Canvas/resetcandy/gift"));
+    tapBowl();
+    engine->runFrames(2);
+    ASSERT_TRUE(exists(spot + "/Apple"));
+    ASSERT_TRUE(exists("Canvas/GiftCorner/gift"));
+    for (auto [path, home] : {std::pair{spot + "/Apple", appleHome}, std::pair{std::string("Canvas/GiftCorner/gift"), giftHome}}) {
+        GameObject& item = find(path);
+        expectAt(item, {home.x, home.y, 0});
+        EXPECT_NEAR(item.transform().localScale().x, 1, kEps) << path;
+        EXPECT_EQ(item.getComponent<BoxCollider2D>(), nullptr) << path;
+    }
+    // Played on: picked up and let go again, it has its collider back.
+    run("drag Apple to Canvas/Sofa\nframes 2\n");
+    ASSERT_TRUE(exists(spot + "/Apple"));
+    ASSERT_NE(find(spot + "/Apple").getComponent<BoxCollider2D>(), nullptr);
+    EXPECT_TRUE(find(spot + "/Apple").getComponent<BoxCollider2D>()->isEnabled());
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
 
 // The figures' button stays free to press: a picture put down on it glides off.
 TEST_F(HomeSceneTest, APicturePutDownOnTheFiguresButtonMovesOffIt) {

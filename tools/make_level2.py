@@ -122,11 +122,36 @@ cart = o("Cart", floor(500, 130, (340, 260)),
 def item(name, emoji, tag, pos):
     return o(name, R(pos, (150, 150)), [img("emoji:" + emoji), {"type": "DragImageObjects"}], tag=tag, layer="item")
 
-things = o("Table", floor(575, -430, (300, 150)), [img("pictures/bowl.svg", False)], [
-    item("Apple", "🍎", "items", (-70, 85)), item("Pear", "🍐", "items", (70, 85)),
+# The fruit lies in the bowl, one spot each (the bowl's list, "Scroll View", which has
+# nothing to scroll): a figure's face eats a fruit, and it comes back by itself to its
+# spot; a hand holds it. Let go anywhere else, a fruit goes back into the bowl's list
+# where it was let go.
+BOWL_LIST = "Canvas/Table/Scroll View/List"
+FRUIT = [("Apple", "🍎", -70), ("Pear", "🍐", 70)]
+
+def fruit_spot(name, emoji, x):
+    return o(f"Spot{name}", R((x, 0), (150, 150)), children=[
+        o(name, R((0, 0), (150, 150)), [img("emoji:" + emoji), {"type": "ItemsDrag", "holder": f"{BOWL_LIST}/Spot{name}"}],
+          tag="food", layer="item")])
+
+# A tap on the bowl tidies up: the fruit and the gift go back where they were first
+# picked up, wherever they are (in a hand, given back by a figure gone home, on the floor).
+TIDIED = [f"{BOWL_LIST}/Spot{n}/{n}" for n, _, _ in FRUIT] + ["Canvas/GiftCorner/gift"]
+things = o("Table", floor(575, -430, (300, 150)),
+           [img("pictures/bowl.svg"),
+            {"type": "Button", "onClick": [cue("Click")] + [
+                {"target": t, "component": "ItemsDrag", "method": "PositionReset"} for t in TIDIED]}], [
+    o("Scroll View", R((0, 85), (300, 150)),
+      [{"type": "ScrollRect", "content": BOWL_LIST, "horizontal": False, "vertical": False}],
+      [o("List", R((0, 0), (300, 150)), children=[fruit_spot(*f) for f in FRUIT])]),
     item("Mask", "🎭", "mask", (-60, 250)), item("Crown", "👑", "crown", (65, 250))])
 
-canvas_children = room + [yard, cart, things,
+# The gift waits on the floor by the bed. A hand holds it; let go anywhere else it stays
+# in front of everything (an item named "gift" is not put back).
+gift_corner = o("GiftCorner", floor(-830, -400, (150, 150)), children=[
+    o("gift", R((0, 0), (150, 150)), [img("emoji:🎁"), {"type": "ItemsDrag"}], tag="items", layer="item")])
+
+canvas_children = room + [yard, cart, things, gift_corner,
     o("resetcandy", floor(575, -340, (10, 10))),
     panel,
     # Beside the settings button, above the panel it opens; kept clear of put-down pictures.
