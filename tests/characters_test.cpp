@@ -16,6 +16,7 @@
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "reactions/ButtonHandler.h"
 #include "reactions/SwitchingGameObjectsHandler.h"
 #include "support/DragFixture.h"
@@ -294,6 +295,61 @@ TEST_F(FigureTest, LeavingTheBackgroundKeepsTheFigureDynamicOnThePlayerLayer) {
     EXPECT_GE(infosOf({"BG Exit"}).size(), 1u);
     EXPECT_FALSE(engine->tree().find("queen")->getComponent<PlayerDrag>()->isMarkedForDestroy());
 }
+
+// The female list by its exact names: the grown-up and the older girl speak with a
+// female voice, the same words in other letter cases with a male one.
+TEST_F(FigureTest, TheOlderFiguresOfTheFemaleListSpeakFemaleByTheirExactNames) {
+    struct Case {
+        const char* name;
+        bool female;
+    };
+    const Case cases[] = {{"AgedFemale", true}, {"maturedgirl", true}, {"agedfemale", false}, {"Maturedgirl", false}};
+    json more = json::array();
+    for (int i = 0; i < 4; ++i) more.push_back(figure(cases[i].name, {-300.0f + 250 * i, 250}, "Canvas"));
+    startRoom("Level_2", more);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<std::string, int> before;
+        for (const char* n : {"Female1", "Female2", "Female3", "Male1", "Male2", "Male3"}) before[n] = src(n).starts();
+        constexpr int kTaps = 12;
+        for (int i = 0; i < kTaps; ++i) finger().tap(named(c.name).path());
+        int female = 0, male = 0;
+        for (const char* n : {"Female1", "Female2", "Female3"}) female += src(n).starts() - before[n];
+        for (const char* n : {"Male1", "Male2", "Male3"}) male += src(n).starts() - before[n];
+        EXPECT_EQ(female, c.female ? kTaps : 0);
+        EXPECT_EQ(male, c.female ? 0 : kTaps);
+    }
+}
+
+// A figure that carries a row of its own (a horizontal layout) switches off the
+// row of the parent it has after the lift, the top layer, at pick-up and again
+// at release; the panel it came from keeps its row. A figure without one
+// leaves every row alone.
+class FigureRowTest : public FigureTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FigureRowTest, TheTopLayersRowGoesOffOnlyForAFigureWithARow) {
+    bool hasRow = GetParam();
+    startRoom("Level_2");
+    GameObject& q = named("queen");
+    if (hasRow) q.addComponent<HorizontalLayoutGroup>();
+    auto& frontRow = named("front").addComponent<HorizontalLayoutGroup>();
+    auto& panelRow = named("Panel").addComponent<HorizontalLayoutGroup>();
+    frames(1);
+    Vec2 at = screenCentre("Canvas/Panel/queen");
+    finger().down(at);
+    ASSERT_EQ(q.parent()->name(), "front");
+    EXPECT_EQ(frontRow.isEnabled(), !hasRow);
+    EXPECT_TRUE(panelRow.isEnabled());
+    frontRow.setEnabled(true);  // switched on again while the figure is carried
+    finger().move(screenCentre("Canvas/BG"));
+    finger().up(screenCentre("Canvas/BG"));  // (the top layer's row may line her up anywhere now)
+    EXPECT_EQ(frontRow.isEnabled(), !hasRow);
+    EXPECT_TRUE(panelRow.isEnabled());
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, FigureRowTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "WithARow" : "WithoutARow"; });
 
 // ---- the music room's rules ---------------------------------------------------------------------
 
