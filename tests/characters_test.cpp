@@ -296,6 +296,60 @@ TEST_F(FigureTest, LeavingTheBackgroundKeepsTheFigureDynamicOnThePlayerLayer) {
     EXPECT_FALSE(engine->tree().find("queen")->getComponent<PlayerDrag>()->isMarkedForDestroy());
 }
 
+// A figure in the top layer leaving a back or a bed by a contact's end (not by
+// a pick-up, which sets it upright itself): a back whose horse has exactly two
+// children gives it normal scale and a body again, keeping its turn; a bed
+// sets it upright too. Elsewhere the end changes nothing. The places have a
+// body of their own (the horse's, the bedroom's), so the figure's contact with
+// them goes on without one.
+struct LeaveCase {
+    const char* label;
+    const char* place;   // "back" or "bed"
+    int placeSiblings;   // children of the place's parent besides the place
+    bool restored;       // normal scale and a new body
+    bool upright;        // rotation 0 afterwards
+};
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.label; }
+
+class LeaveTest : public FigureTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeaveTest, LeavingByAContactsEndRestoresWhatItsRuleSays) {
+    const LeaveCase& c = GetParam();
+    // The back holds nothing and the bed's room is full, so neither seats the figure.
+    json kids = json::array({place("Place", c.place, {0, 0}, {200, 200})});
+    for (int i = 0; i < c.placeSiblings; ++i) kids.push_back(obj("Other" + std::to_string(i)));
+    startRoom("Level_2", {obj("Holder", {{"rect", rectAt({300, 0}, {400, 400})},
+                                         {"components", {{{"type", "Rigidbody2D"}, {"bodyType", 1}}}},
+                                         {"children", kids}})});
+    carryToCanvas("Canvas/Panel/queen", {-200, -300});
+    GameObject& q = named("queen");
+    ASSERT_EQ(q.parent()->name(), "front");
+    named("BG").getComponent<BoxCollider2D>()->setEnabled(false);  // no background end to give it a body
+    frames(2);
+    engine->tree().destroy(*q.getComponent<Rigidbody2D>());
+    q.transform().setLocalScale({0.6f, 0.6f, 1});
+    q.transform().setWorldEulerAngles({0, 0, 90});
+    frames(1);
+    ASSERT_FALSE(hasBody("queen"));
+    Vec3 onPlace = named("Place").transform().worldPosition();
+    q.transform().setWorldPosition({onPlace.x, onPlace.y + 100 * 10 / 1080.0f, 0});  // its feet on the place
+    frames(3);
+    ASSERT_EQ(q.parent()->name(), "front") << "the place took the figure";
+    q.transform().setWorldPosition({onPlace.x - 5, onPlace.y, 0});  // well off it
+    frames(3);
+    EXPECT_NEAR(q.transform().localScale().x, c.restored ? 1 : 0.6f, kEps);
+    EXPECT_EQ(hasBody("queen"), c.restored);
+    if (c.restored && hasBody("queen")) EXPECT_EQ(q.getComponent<Rigidbody2D>()->bodyType(), BodyType::Kinematic);
+    EXPECT_NEAR(q.transform().worldRotation(), c.upright ? 0 : 90, kEps);
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, LeaveTest,
+                         ::testing::Values(LeaveCase{"BackOfAHorseWithTwoChildren", "back", 1, true, false},
+                                           LeaveCase{"BackOfAHorseWithThreeChildren", "back", 2, false, false},
+                                           LeaveCase{"BedOfAFullRoom", "bed", 4, true, true}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 // The female list by its exact names: the grown-up and the older girl speak with a
 // female voice, the same words in other letter cases with a male one.
 TEST_F(FigureTest, TheOlderFiguresOfTheFemaleListSpeakFemaleByTheirExactNames) {
