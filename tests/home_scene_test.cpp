@@ -18,6 +18,8 @@
 #include "platform/scene/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/pictures/PictureCache.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "support/scene/RealScene.h"
 
@@ -285,6 +287,27 @@ INSTANTIATE_TEST_SUITE_P(
         ReturnCase{"TwoHoldersGiveBackThenTheThirdIsMissing", true, 2, "HandR", {"ChildTwo"}, true},
         ReturnCase{"EverythingThere", true, 4, "HandR", {"ChildTwo", "Player Returning"}, false}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// The horse's seat comes up at its picture's own size and scale 1 the moment
+// it is picked up, whatever size its rect had, and goes back to its tray small.
+TEST_F(HomeSceneTest, TheSeatTakesItsPicturesOwnSizeWhenPickedUp) {
+    GameObject& saddle = find("Canvas/Yard/SeatTray/Saddle");
+    SpriteSize native = engine->pictures().size(saddle.getComponent<Image>()->sprite);
+    ASSERT_GT(native.width, 0);
+    saddle.transform().setSizeDelta({native.width * 0.5f, native.height * 0.3f});  // any other size
+    engine->runFrames(1);
+    Vec2 at = screenCentre("Canvas/Yard/SeatTray/Saddle");
+    finger().down(at);
+    ASSERT_EQ(saddle.parent()->name(), "front");
+    EXPECT_NEAR(saddle.transform().size().x, native.width, kEps);
+    EXPECT_NEAR(saddle.transform().size().y, native.height, kEps);
+    EXPECT_NEAR(saddle.transform().localScale().x, 1, kEps);
+    finger().up(at);
+    EXPECT_EQ(saddle.parent()->name(), "SeatTray");
+    EXPECT_NEAR(saddle.transform().localScale().x, 0.4f, kEps);
+    EXPECT_NEAR(saddle.transform().size().x, native.width, kEps);
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
 
 // ---- the bowl's fruit and the gift ----------------------------------------------------------
 
