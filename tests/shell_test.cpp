@@ -860,6 +860,32 @@ TEST_P(RealScenes, TheAdTestPanelAndTheRatingOpenThroughTheSettingsPanelAndTheGa
     EXPECT_TRUE(Log::lines(LogLevel::Error).empty()) << Log::lines(LogLevel::Error).front();
 }
 
+class ShellSceneTest : public RealSceneTest {};
+
+// The settings' privacy button opens the privacy text and switches the
+// settings' own object on (OnEnablePolicy): with that object switched off
+// from outside, its click brings the settings and the text back, and the
+// open settings panel stays as it was.
+TEST_F(ShellSceneTest, ThePrivacyButtonSwitchesTheSettingsOwnObjectBackOn) {
+    open("Level_2");
+    run("tap Canvas/Shell/SettingsButton\nwait 0.3\n");
+    GameObject& shell = find("Canvas/Shell");
+    ASSERT_TRUE(find("Canvas/Shell/Panel").activeInHierarchy());
+    shell.setActive(false);
+    engine->runFrames(1);
+    std::map<std::string, int32_t> prefsBefore = engine->prefs().values();
+    find("Canvas/Shell/Panel/Privacy").getComponent<Button>()->click();
+    engine->runFrames(1);
+    EXPECT_TRUE(shell.activeSelf());
+    EXPECT_TRUE(find("Canvas/Shell/SettingsPrivacy").activeInHierarchy());
+    EXPECT_TRUE(find("Canvas/Shell/Panel").activeInHierarchy());
+    EXPECT_EQ(engine->prefs().values(), prefsBefore);
+    run("tap Canvas/Shell/SettingsPrivacy/Ok\n");
+    EXPECT_FALSE(find("Canvas/Shell/SettingsPrivacy").activeSelf());
+    EXPECT_TRUE(shell.activeSelf());
+    EXPECT_TRUE(Log::lines(LogLevel::Error).empty()) << Log::lines(LogLevel::Error).front();
+}
+
 // Two runs of the game on one device. At the second start the settings panel
 // starts the ads; the answer the first run left (a "no", or none at all) is
 // kept as it is, and the ads ask for nothing personalised.
