@@ -146,15 +146,21 @@ TEST_F(ShellTest, AFreshInstallsFirstSettingsStartShowsThePrivacyTextAndStoresNo
     EXPECT_EQ(sprite("Canvas/Settings/Panel/Vibrate"), "pictures/on.svg");
 }
 
-TEST_F(ShellTest, TheSecondSettingsStartStoresConsentOncePerProcessAndClosesThePrivacyText) {
+// The second start starts the ads, unanswered and so non-personalised, and
+// stores no answer: the question stays the consent panel's.
+TEST_F(ShellTest, TheSecondSettingsStartStartsTheAdsOncePerProcessStoresNoAnswerAndClosesThePrivacyText) {
     startMenuAndPlay({settings()}, {settings()});
     frames(1);
+    EXPECT_FALSE(engine->ads().initialized());
     engine->scenes().loadScene(1);
     frames(2);
-    EXPECT_EQ(store().getInt("ConsentSet"), 1);
+    EXPECT_FALSE(store().hasKey("ConsentSet"));
+    engine->runSeconds(5);
+    EXPECT_TRUE(engine->ads().initialized());
+    EXPECT_EQ(engine->ads().journal().mediationConsent, std::optional<bool>(false));
     EXPECT_FALSE(find("Canvas/Settings/Privacy").activeSelf());
     EXPECT_FALSE(field(controller(), "isFisrtTime").get<bool>());
-    // Declined again later in the same run: further starts leave the answer alone.
+    // Declined later in the same run: further starts leave the answer alone.
     store().setInt("ConsentSet", 0);
     engine->scenes().loadScene(0);
     frames(2);
@@ -162,7 +168,7 @@ TEST_F(ShellTest, TheSecondSettingsStartStoresConsentOncePerProcessAndClosesTheP
 }
 
 
-TEST_F(ShellTest, AStoredDeclineFromAnEarlierRunBecomesConsentAtTheFirstStartOfTheNextRun) {
+TEST_F(ShellTest, AStoredDeclineFromAnEarlierRunStaysADeclineAtTheFirstStartOfTheNextRun) {
     std::vector<json> scenes = {scene("Menu", {registry(), ads(), withCanvas({settings(), consent()})})};
     start(scenes);
     call<ConcentAndPolicy>("Canvas/Consent", "Decline");
@@ -171,7 +177,7 @@ TEST_F(ShellTest, AStoredDeclineFromAnEarlierRunBecomesConsentAtTheFirstStartOfT
     EXPECT_FALSE(find("Canvas/Consent/Question").activeSelf());
     restart(scenes);  // StartPolicy exists now: this start runs OnDisablePolicy
     frames(1);
-    EXPECT_EQ(store().getInt("ConsentSet"), 1);
+    EXPECT_EQ(store().getInt("ConsentSet"), 0);
     EXPECT_FALSE(find("Canvas/Consent/Question").activeSelf());  // answered: not asked again
     EXPECT_FALSE(find("Canvas/Settings/Privacy").activeSelf());  // shown once per device
     EXPECT_EQ(store().getInt("Privacy"), 1);
@@ -853,6 +859,74 @@ TEST_P(RealScenes, TheAdTestPanelAndTheRatingOpenThroughTheSettingsPanelAndTheGa
     EXPECT_EQ(engine->device().openedUrls().size(), 1u);
     EXPECT_TRUE(Log::lines(LogLevel::Error).empty()) << Log::lines(LogLevel::Error).front();
 }
+
+class ShellSceneTest : public RealSceneTest {};
+
+// The settings' privacy button opens the privacy text and switches the
+// settings' own object on (OnEnablePolicy): with that object switched off
+// from outside, its click brings the settings and the text back, and the
+// open settings panel stays as it was.
+TEST_F(ShellSceneTest, ThePrivacyButtonSwitchesTheSettingsOwnObjectBackOn) {
+    open("Level_2");
+    run("tap Canvas/Shell/SettingsButton\nwait 0.3\n");
+    GameObject& shell = find("Canvas/Shell");
+    ASSERT_TRUE(find("Canvas/Shell/Panel").activeInHierarchy());
+    shell.setActive(false);
+    engine->runFrames(1);
+    std::map<std::string, int32_t> prefsBefore = engine->prefs().values();
+    find("Canvas/Shell/Panel/Privacy").getComponent<Button>()->click();
+    engine->runFrames(1);
+    EXPECT_TRUE(shell.activeSelf());
+    EXPECT_TRUE(find("Canvas/Shell/SettingsPrivacy").activeInHierarchy());
+    EXPECT_TRUE(find("Canvas/Shell/Panel").activeInHierarchy());
+    EXPECT_EQ(engine->prefs().values(), prefsBefore);
+    run("tap Canvas/Shell/SettingsPrivacy/Ok\n");
+    EXPECT_FALSE(find("Canvas/Shell/SettingsPrivacy").activeSelf());
+    EXPECT_TRUE(shell.activeSelf());
+    EXPECT_TRUE(Log::lines(LogLevel::Error).empty()) << Log::lines(LogLevel::Error).front();
+}
+
+// Two runs of the game on one device. At the second start the settings panel
+// starts the ads; the answer the first run left (a "no", or none at all) is
+// kept as it is, and the ads ask for nothing personalised.
+struct EarlierAnswer {
+    const char* label;
+    const char* tap;  // the answer given in the first run; null leaves the question open
+    bool asked;       // the second run asks again
+};
+void PrintTo(const EarlierAnswer& c, std::ostream* os) { *os << c.label; }
+
+class AnswerAcrossRuns : public RealSceneTest, public ::testing::WithParamInterface<EarlierAnswer> {};
+
+TEST_P(AnswerAcrossRuns, TheSecondRunKeepsTheStoredAnswerAndAsksForNonPersonalisedAds) {
+    const EarlierAnswer& c = GetParam();
+    open("MainMenu", {.firstRun = true});
+    if (c.tap) finger().tap(c.tap);
+    engine->runFrames(2);
+    ASSERT_TRUE(engine->prefs().hasKey("StartPolicy"));
+    std::optional<int> stored;
+    if (engine->prefs().hasKey("ConsentSet")) stored = engine->prefs().getInt("ConsentSet");
+    EXPECT_EQ(stored.has_value(), c.tap != nullptr);
+
+    open("MainMenu", {.laterRun = true});
+    engine->runSeconds(5);
+    std::optional<int> now;
+    if (engine->prefs().hasKey("ConsentSet")) now = engine->prefs().getInt("ConsentSet");
+    EXPECT_EQ(now, stored);
+    EXPECT_EQ(find("Canvas/Consent/Question").activeInHierarchy(), c.asked);
+    EXPECT_TRUE(engine->ads().initialized());
+    EXPECT_EQ(engine->ads().journal().mediationConsent, std::optional<bool>(false));
+    ASSERT_FALSE(engine->ads().journal().requests.empty());
+    for (const auto& r : engine->ads().journal().requests)
+        EXPECT_NE(std::find(r.extras.begin(), r.extras.end(), std::make_pair(std::string("npa"), std::string("1"))),
+                  r.extras.end());
+    EXPECT_TRUE(Log::lines(LogLevel::Error).empty()) << Log::lines(LogLevel::Error).front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, AnswerAcrossRuns,
+                         ::testing::Values(EarlierAnswer{"Declined", "Canvas/Consent/Question/Decline", false},
+                                           EarlierAnswer{"Unanswered", nullptr, true}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RealScenes, ::testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{2520, 1080}),
                          [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
