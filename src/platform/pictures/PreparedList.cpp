@@ -9,6 +9,17 @@
 #include "platform/pictures/PictureScale.h"
 
 namespace pr {
+namespace {
+
+std::optional<PictureMask> maskOf(const nlohmann::json& entry) {
+    if (!entry.is_object() || !entry.contains("mask") || !entry.contains("size")) return std::nullopt;
+    const nlohmann::json& size = entry.at("size");
+    if (!size.is_array() || size.size() != 2 || !size[0].is_number_integer() || !size[1].is_number_integer())
+        return std::nullopt;
+    return PictureMask::parse(entry.at("mask"), {size[0].get<int>(), size[1].get<int>()});
+}
+
+}  // namespace
 
 PreparedList PreparedList::read(const std::string& path) {
     PreparedList list;
@@ -28,7 +39,15 @@ PreparedList PreparedList::read(const std::string& path) {
     list.root_ = std::filesystem::path(path).parent_path().parent_path();
     for (const auto& k : j["scales"]) list.scales_.push_back(k.get<float>());
     list.pictures_ = std::move(j["pictures"]);
+    for (const auto& [name, entry] : list.pictures_.items())
+        if (auto m = maskOf(entry)) list.masks_.emplace(name, std::move(*m));
     return list;
+}
+
+size_t PreparedList::maskBytes() const {
+    size_t n = 0;
+    for (const auto& [name, m] : masks_) n += m.bytes();
+    return n;
 }
 
 std::optional<Prepared> PreparedList::find(const std::string& name, const PictureScale& scale) const {
