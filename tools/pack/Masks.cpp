@@ -37,11 +37,11 @@ void appendRuns(std::vector<bool>::const_iterator row, int columns, std::string&
     for (int at = 0; at < columns;) {
         int run = 0;
         while (at + run < columns && row[at + run] == kind) ++run;
+        at += run;
         // A run longer than one digit holds is split by an empty run of the other kind.
         for (; run > PictureMask::kLongestRun; run -= PictureMask::kLongestRun)
             out += {PictureMask::kRunDigits[PictureMask::kLongestRun], PictureMask::kRunDigits[0]};
         out += PictureMask::kRunDigits[run];
-        at += run;
         kind = !kind;
     }
 }
