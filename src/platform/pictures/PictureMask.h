@@ -40,8 +40,6 @@ public:
     float aspect() const { return float(size_.width) / float(size_.height); }
     int columns() const { return columns_; }
     int rows() const { return rows_; }
-    /// The bytes its cells take in memory.
-    size_t bytes() const { return bits_.size() * sizeof(uint64_t); }
 
 private:
     bool at(int column, int row) const {

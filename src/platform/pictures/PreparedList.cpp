@@ -39,15 +39,12 @@ PreparedList PreparedList::read(const std::string& path) {
     list.root_ = std::filesystem::path(path).parent_path().parent_path();
     for (const auto& k : j["scales"]) list.scales_.push_back(k.get<float>());
     list.pictures_ = std::move(j["pictures"]);
-    for (const auto& [name, entry] : list.pictures_.items())
+    // The masks are kept as cells alone: their text would double what they take.
+    for (auto& [name, entry] : list.pictures_.items()) {
         if (auto m = maskOf(entry)) list.masks_.emplace(name, std::move(*m));
+        if (entry.is_object()) entry.erase("mask");
+    }
     return list;
-}
-
-size_t PreparedList::maskBytes() const {
-    size_t n = 0;
-    for (const auto& [name, m] : masks_) n += m.bytes();
-    return n;
 }
 
 std::optional<Prepared> PreparedList::find(const std::string& name, const PictureScale& scale) const {

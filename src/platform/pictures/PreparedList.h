@@ -46,8 +46,6 @@ public:
         auto it = masks_.find(name);
         return it == masks_.end() ? nullptr : &it->second;
     }
-    /// The bytes the masks' bits take in memory.
-    size_t maskBytes() const;
 
 private:
     std::filesystem::path root_;
