@@ -26,7 +26,9 @@ const char* const kList = R"({"scales": [1], "pictures": {
   "pictures/bar.svg": {"size": [80, 80], "files": [["textures/1x/bar.webp"]], "mask": [10, 10, "415========="]},
   "pictures/solid.svg": {"size": [80, 80], "files": [["textures/1x/solid.webp"]]}}})";
 
-json log(const std::string& label) { return {{"type", "PointerLog"}, {"label", label}}; }
+json log(const std::string& label) {
+    return {{"type", "PointerLog"}, {"label", label}};
+}
 
 struct ShapeCase {
     const char* label;
@@ -34,7 +36,7 @@ struct ShapeCase {
     json rect;  // of the picture, over a plain picture "under" filling the window
     Vec2 at;    // canvas units
     const char* takes;
-    bool button = false;   // the picture is a button's
+    bool button = false;  // the picture is a button's
     bool keepAspect = false;
 };
 
@@ -59,27 +61,28 @@ TEST_P(ShapeTest, APressTakesThePictureWithinAFingersMarginOfWhatIsDrawn) {
 // cell of the mask counts as drawn all over (8 units of the picture).
 INSTANTIATE_TEST_SUITE_P(
     Margins, ShapeTest,
-    ::testing::Values(ShapeCase{"onTheBar", "pictures/bar.svg", rectAt(0, 0, 80, 80), {-4, 30}, "picture"},
-                      ShapeCase{"nearItsRight", "pictures/bar.svg", rectAt(0, 0, 80, 80), {20, 0}, "picture"},
-                      ShapeCase{"pastItsRight", "pictures/bar.svg", rectAt(0, 0, 80, 80), {30, 0}, "under"},
-                      ShapeCase{"nearItsLeft", "pictures/bar.svg", rectAt(0, 0, 80, 80), {-30, 0}, "picture"},
-                      ShapeCase{"pastItsLeft", "pictures/bar.svg", rectAt(0, 0, 80, 80), {-36, 0}, "under"},
-                      // Twice the size: the bar spans -16 to 0, the margin stays 24.
-                      ShapeCase{"doubledNear", "pictures/bar.svg", rectAt(0, 0, 80, 80, 0, 2), {20, 0}, "picture"},
-                      ShapeCase{"doubledPast", "pictures/bar.svg", rectAt(0, 0, 80, 80, 0, 2), {30, 0}, "under"},
-                      ShapeCase{"doubledCorner", "pictures/bar.svg", rectAt(0, 0, 80, 80, 0, 2), {70, 70}, "under"},
-                      // Half the size: -4 to 0, and the whole 40-unit rect within the margin.
-                      ShapeCase{"halvedNear", "pictures/bar.svg", rectAt(0, 0, 80, 80, 0, 0.5f), {18, 0}, "picture"},
-                      // Turned a quarter: the bar lies across, from -8 to 0 up.
-                      ShapeCase{"turnedNear", "pictures/bar.svg", rectAt(0, 0, 80, 80, 90), {30, 20}, "picture"},
-                      ShapeCase{"turnedPast", "pictures/bar.svg", rectAt(0, 0, 80, 80, 90), {0, 30}, "under"},
-                      // Kept to its aspect in a wide rect: drawn 80 wide in the middle, the bar at -8 to 0.
-                      ShapeCase{"keptAspect", "pictures/bar.svg", rectAt(0, 0, 160, 80), {-34, 0}, "under", false, true},
-                      ShapeCase{"stretched", "pictures/bar.svg", rectAt(0, 0, 160, 80), {-34, 0}, "picture"},
-                      // No mask, a plain colour, a button: the rect.
-                      ShapeCase{"noMask", "pictures/solid.svg", rectAt(0, 0, 80, 80), {36, 36}, "picture"},
-                      ShapeCase{"plainColour", "", rectAt(0, 0, 80, 80), {36, 36}, "picture"},
-                      ShapeCase{"button", "pictures/bar.svg", rectAt(0, 0, 80, 80), {36, 36}, "picture", true}),
+    ::testing::Values(
+        ShapeCase{"onTheBar", "pictures/bar.svg", rectAt(0, 0, 80, 80), {-4, 30}, "picture"},
+        ShapeCase{"nearItsRight", "pictures/bar.svg", rectAt(0, 0, 80, 80), {20, 0}, "picture"},
+        ShapeCase{"pastItsRight", "pictures/bar.svg", rectAt(0, 0, 80, 80), {30, 0}, "under"},
+        ShapeCase{"nearItsLeft", "pictures/bar.svg", rectAt(0, 0, 80, 80), {-30, 0}, "picture"},
+        ShapeCase{"pastItsLeft", "pictures/bar.svg", rectAt(0, 0, 80, 80), {-36, 0}, "under"},
+        // Twice the size: the bar spans -16 to 0, the margin stays 24.
+        ShapeCase{"doubledNear", "pictures/bar.svg", rectAt(0, 0, 80, 80, 0, 2), {20, 0}, "picture"},
+        ShapeCase{"doubledPast", "pictures/bar.svg", rectAt(0, 0, 80, 80, 0, 2), {30, 0}, "under"},
+        ShapeCase{"doubledCorner", "pictures/bar.svg", rectAt(0, 0, 80, 80, 0, 2), {70, 70}, "under"},
+        // Half the size: -4 to 0, and the whole 40-unit rect within the margin.
+        ShapeCase{"halvedNear", "pictures/bar.svg", rectAt(0, 0, 80, 80, 0, 0.5f), {18, 0}, "picture"},
+        // Turned a quarter: the bar lies across, from -8 to 0 up.
+        ShapeCase{"turnedNear", "pictures/bar.svg", rectAt(0, 0, 80, 80, 90), {30, 20}, "picture"},
+        ShapeCase{"turnedPast", "pictures/bar.svg", rectAt(0, 0, 80, 80, 90), {0, 30}, "under"},
+        // Kept to its aspect in a wide rect: drawn 80 wide in the middle, the bar at -8 to 0.
+        ShapeCase{"keptAspect", "pictures/bar.svg", rectAt(0, 0, 160, 80), {-34, 0}, "under", false, true},
+        ShapeCase{"stretched", "pictures/bar.svg", rectAt(0, 0, 160, 80), {-34, 0}, "picture"},
+        // No mask, a plain colour, a button: the rect.
+        ShapeCase{"noMask", "pictures/solid.svg", rectAt(0, 0, 80, 80), {36, 36}, "picture"},
+        ShapeCase{"plainColour", "", rectAt(0, 0, 80, 80), {36, 36}, "picture"},
+        ShapeCase{"button", "pictures/bar.svg", rectAt(0, 0, 80, 80), {36, 36}, "picture", true}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // The home and yard as a child meets them.
@@ -91,7 +94,8 @@ protected:
         const RectTransform& t = find(path).transform();
         Rect r = t.rect();
         Vec2 local{r.x + u * r.width, r.y + (1 - v) * r.height};
-        return Camera{engine->windowWidth(), engine->windowHeight()}.worldToScreen(t.localToWorld().apply(local));
+        return Camera{engine->windowWidth(), engine->windowHeight()}.worldToScreen(
+            t.localToWorld().apply(local));
     }
     /// What a press there takes (null for nothing), the press ended.
     const GameObject* takes(Vec2 p) {
@@ -106,7 +110,8 @@ protected:
 // A figure let go over the hut, where the little horse went in: a press on the
 // horse where only the figure's empty corner covers it takes the horse.
 TEST_F(HomeShapesTest, AFigureOverTheHutLeavesTheLittleHorseInsideToTheFinger) {
-    Rect horseRect = Camera{engine->windowWidth(), engine->windowHeight()}.screenRect(find("Canvas/Yard/Horse").transform());
+    Rect horseRect = Camera{engine->windowWidth(), engine->windowHeight()}.screenRect(
+        find("Canvas/Yard/Horse").transform());
     Vec2 grip{0, horseRect.height * 0.35f};  // low on its body, where the seat never is
     finger().drag(screenCentre("Canvas/Yard/Horse") + grip, screenCentre("Canvas/Yard/Hut") + grip);
     engine->runFrames(9);
@@ -125,7 +130,8 @@ TEST_F(HomeShapesTest, AFigureOverTheHutLeavesTheLittleHorseInsideToTheFinger) {
     finger().moveAlong(held, to);
     finger().up(to);
     engine->runFrames(10);
-    ASSERT_TRUE(rectContainsScreenPoint(queen.transform(), little, engine->windowWidth(), engine->windowHeight()))
+    ASSERT_TRUE(
+        rectContainsScreenPoint(queen.transform(), little, engine->windowWidth(), engine->windowHeight()))
         << "the queen does not cover the little horse";
     EXPECT_EQ(takes(little), &horse);
     EXPECT_EQ(takes(screenCentre(queen.path())), &queen);
@@ -135,7 +141,7 @@ TEST_F(HomeShapesTest, AFigureOverTheHutLeavesTheLittleHorseInsideToTheFinger) {
 struct PressCase {
     const char* label;
     const char* picture;
-    Vec2 part;  // fractions across and down its rect
+    Vec2 part;   // fractions across and down its rect
     bool drawn;  // the picture is drawn there (give or take the margin)
 };
 

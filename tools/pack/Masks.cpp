@@ -80,8 +80,8 @@ void collectShaped(const json& j, std::set<std::string>& names) {
         const bool button = std::any_of(components->begin(), components->end(),
                                         [&](const json& c) { return isA(c, "Button"); });
         for (const json& c : *components) {
-            const bool rectOnly =
-                isA(c, "Image") && (button || (c.contains("raycastTarget") && c.at("raycastTarget") == false));
+            const bool rectOnly = isA(c, "Image") &&
+                                  (button || (c.contains("raycastTarget") && c.at("raycastTarget") == false));
             for (const auto& [field, value] : c.items())
                 if (!(rectOnly && field == "sprite")) collectShaped(value, names);
         }

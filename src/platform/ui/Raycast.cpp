@@ -21,7 +21,8 @@ namespace {
 /// The Image of `o` that takes presses, or null.
 const Image* pressedImage(const GameObject& o) {
     for (const auto& c : o.components())
-        if (auto* img = componentCast<Image>(c.get()); img && img->isEnabled() && img->raycastTarget) return img;
+        if (auto* img = componentCast<Image>(c.get()); img && img->isEnabled() && img->raycastTarget)
+            return img;
     return nullptr;
 }
 
@@ -38,11 +39,11 @@ void collectActive(GameObject& o, std::vector<GameObject*>& out) {
     for (const auto& c : o.children()) collectActive(*c, out);
 }
 
-/// `world` in `t`'s own units, or none for a rect scaled to nothing.
-std::optional<Vec2> localPoint(const RectTransform& t, Vec2 world) {
+/// From the world to `t`'s own units, or none for a rect scaled to nothing.
+std::optional<Affine> worldToLocal(const RectTransform& t) {
     Affine m = t.localToWorld();
     if (m.determinant() == 0) return std::nullopt;
-    return m.inverse().apply(world);
+    return m.inverse();
 }
 
 bool inside(const Rect& r, Vec2 p) {
@@ -75,10 +76,11 @@ public:
         marginY_ = camera.screenToWorld({screen.x, screen.y - pixels}) - world;
     }
 
-    /// Whether the press at `local` (inside the rect of `img`'s object) is on
-    /// its picture. A picture without a mask (a plain colour, a picture drawn
-    /// from its source, one opaque to its edges) and a button keep their rect.
-    bool onShape(const Image& img, const RectTransform& t, Vec2 local) const {
+    /// Whether the press at `local` (inside the rect of `img`'s object, whose
+    /// units `toLocal` gives) is on its picture. A picture without a mask (a
+    /// plain colour, a picture drawn from its source, one opaque to its edges)
+    /// and a button keep their rect.
+    bool onShape(const Image& img, const RectTransform& t, const Affine& toLocal, Vec2 local) const {
         if (!cache_ || img.sprite.empty() || img.gameObject().getComponent<Button>()) return true;
         const PictureMask* mask = cache_->mask(img.sprite);
         if (!mask) return true;
@@ -87,7 +89,6 @@ public:
         if (drawn.width <= 0 || drawn.height <= 0) return false;
         // The margin in the picture's units, across and down (a box around the
         // press; the picture's turn makes it a little larger).
-        Affine toLocal = t.localToWorld().inverse();
         Vec2 mx = toLocal.applyVector(marginX_), my = toLocal.applyVector(marginY_);
         float dx = (std::abs(mx.x) + std::abs(my.x)) / drawn.width,
               dy = (std::abs(mx.y) + std::abs(my.y)) / drawn.height;
@@ -103,8 +104,8 @@ private:
 }  // namespace
 
 bool rectContainsScreenPoint(const RectTransform& t, Vec2 p, int windowWidth, int windowHeight) {
-    auto local = localPoint(t, Camera{windowWidth, windowHeight}.screenToWorld(p));
-    return local && inside(t.rect(), *local);
+    auto toLocal = worldToLocal(t);
+    return toLocal && inside(t.rect(), toLocal->apply(Camera{windowWidth, windowHeight}.screenToWorld(p)));
 }
 
 GameObject* raycastTop(SceneTree& tree, Vec2 p, int windowWidth, int windowHeight) {
@@ -117,8 +118,10 @@ GameObject* raycastTop(SceneTree& tree, Vec2 p, int windowWidth, int windowHeigh
         const Image* img = pressedImage(**it);
         if (!img) continue;
         const RectTransform& t = (*it)->transform();
-        auto local = localPoint(t, world);
-        if (local && inside(t.rect(), *local) && shapes.onShape(*img, t, *local)) return *it;
+        auto toLocal = worldToLocal(t);
+        if (!toLocal) continue;
+        const Vec2 local = toLocal->apply(world);
+        if (inside(t.rect(), local) && shapes.onShape(*img, t, *toLocal, local)) return *it;
     }
     return nullptr;
 }
