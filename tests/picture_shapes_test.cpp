@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/input/PointerRouter.h"
+#include "platform/pictures/PictureCache.h"
 #include "platform/scene/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Raycast.h"
@@ -154,6 +155,10 @@ TEST_P(HomePressTest, APressOnAPicturesSeeThroughPartTakesWhatIsUnderIt) {
     GameObject& picture = find(c.picture);
     const Vec2 p = at(c.picture, c.part.x, c.part.y);
     Image& image = *picture.getComponent<Image>();
+    const PictureMask* mask = engine->pictures().mask(image.sprite);
+    ASSERT_NE(mask, nullptr);
+    ASSERT_EQ(mask->anyIn(c.part.x, c.part.y, c.part.x, c.part.y), c.drawn)
+        << "the picture changed: aim elsewhere";
     image.raycastTarget = false;
     const GameObject* under = pointerReceiverAt(engine->tree(), engine->viewport(), p);
     image.raycastTarget = true;
