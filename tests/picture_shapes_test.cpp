@@ -86,6 +86,34 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"button", "pictures/bar.svg", rectAt(0, 0, 80, 80), {36, 36}, "picture", true}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// A list the build did not write (damaged, or of another version): a mask
+// that does not read leaves its picture its rect, and nothing else breaks.
+class DamagedMaskTest : public EngineTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DamagedMaskTest, LeavesThePictureItsRect) {
+    assets.write("textures/pictures.json",
+                 std::string(R"({"scales": [1], "pictures": {"pictures/bar.svg": )"
+                             R"({"size": [80, 80], "files": [["textures/1x/bar.webp"]], "mask": )") +
+                     GetParam() + "}}}");
+    json shown = obj("Picture",
+                     {{"rect", rectAt(0, 0, 80, 80)},
+                      {"components", {{{"type", "Image"}, {"sprite", "pictures/bar.svg"}}, log("picture")}}});
+    PointerLog::events.clear();
+    start({scene("s", json::array({canvas({shown})}))});
+    finger().tap(px(36, 36));
+    EXPECT_EQ(PointerLog::events, (Events{"down:picture", "up:picture"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Masks, DamagedMaskTest,
+                         ::testing::Values(R"([10, 10, "415========"])",    // a row short
+                                           R"([10, 10, "415=========="])",  // a row over
+                                           R"([10, 10, "416========="])",   // a run past its row
+                                           R"([10, 10, "=415========"])",   // a copy of no row
+                                           R"([10, 10, "41=5========="])",  // a copy inside a row
+                                           R"([10, 10, "4!5========="])",   // not a digit
+                                           R"([20, 20, "ak5========="])",   // another grid
+                                           R"([10, 10, 415])", R"("415")", R"([-1, 10, "415"])"));
+
 // The home and yard as a child meets them.
 class HomeShapesTest : public RealSceneTest {
 protected:

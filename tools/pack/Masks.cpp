@@ -50,6 +50,7 @@ void appendRuns(std::vector<bool>::const_iterator row, int columns, std::string&
 
 json alphaMask(const SDL_Surface* s, int width, int height) {
     if (!s || s->w <= 0 || s->h <= 0 || width <= 0 || height <= 0) return nullptr;
+    if (width > PictureMask::kLargestPicture || height > PictureMask::kLargestPicture) return nullptr;
     const int columns = (width + PictureMask::kCell - 1) / PictureMask::kCell,
               rows = (height + PictureMask::kCell - 1) / PictureMask::kCell;
     const std::vector<bool> cells = opaqueCells(s, columns, rows);

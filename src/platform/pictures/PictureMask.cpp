@@ -24,7 +24,13 @@ std::optional<PictureMask> PictureMask::parse(const nlohmann::json& j, SpriteSiz
     m.size_ = size;
     m.columns_ = j[0].get<int>();
     m.rows_ = j[1].get<int>();
-    if (m.columns_ <= 0 || m.rows_ <= 0 || m.columns_ > 4096 || m.rows_ > 4096) return std::nullopt;
+    // The grid is the one the build lays over a picture of that size, and no
+    // larger than the largest picture it draws: a list that is not the
+    // build's cannot make the game hold more than that.
+    auto cellsAcross = [](int units) { return (units + kCell - 1) / kCell; };
+    if (size.width > kLargestPicture || size.height > kLargestPicture || m.columns_ != cellsAcross(size.width) ||
+        m.rows_ != cellsAcross(size.height))
+        return std::nullopt;
     const size_t cells = size_t(m.columns_) * m.rows_;
     m.bits_.assign((cells + 63) / 64, 0);
     // Each row is its runs of see-through and opaque cells, see-through first,

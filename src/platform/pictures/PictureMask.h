@@ -21,6 +21,8 @@ public:
     /// The alpha (of 255) from which a pixel counts as drawn: the faint fringe
     /// of an anti-aliased edge or a soft shadow does not.
     static constexpr int kOpaqueAlpha = 32;
+    /// The largest side of a picture with a mask, in its units.
+    static constexpr int kLargestPicture = 8192;
     /// The written form's digits: a run of n cells is kRunDigits[n].
     static constexpr char kRunDigits[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
     static constexpr int kLongestRun = sizeof kRunDigits - 2;
