@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <thread>
 
 #include "support/Command.h"
@@ -137,6 +138,32 @@ TEST(ProgramTest, ARunWithNoDisplaySaysSoAndFails) {
         EXPECT_NE(r.output.find("no usable display"), std::string::npos) << r.output;
         EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
     }
+}
+
+// A machine without a sound card: the audio libraries' chatter (ALSA prints
+// about ten lines when it finds no device) stays out of the terminal and goes
+// to the log file, and the player reads one line: the game plays silently. A
+// device name that no machine has makes ALSA fail the same way everywhere.
+TEST(ProgramTest, NoSoundDeviceIsOneLineOnTheTerminalAndTheLibrariesChatterGoesToTheLog) {
+    if (!fs::exists(program())) GTEST_SKIP() << "the program is not built";
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+    TempDir dir;
+    dir.write("prefs.json", R"({"ConsentSet": 1, "Privacy": 1})");
+    std::string log = dir.file("run.log");
+    Outcome r = run("ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=alsa AUDIODEV=playroom-no-such-pcm "
+                    "xvfb-run -a -s '-screen 0 800x600x24' " + inQuotes(program()) +
+                    " --scene 1 --frames 5 --window 640x360 --prefs " + inQuotes(dir.path()) + " --log " + inQuotes(log));
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::istringstream terminal(r.output);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(terminal, line);)
+        if (!line.empty()) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u) << r.output;
+    EXPECT_EQ(lines[0].rfind("No sound device: the game plays silently", 0), 0u) << lines[0];
+    std::ifstream in(log);
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(kept.find("audio: ALSA lib"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("ERROR: No sound device: the game plays silently"), std::string::npos) << kept;
 }
 
 // In a real window (under a virtual X server): a script drags a picture and
