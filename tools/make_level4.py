@@ -148,7 +148,8 @@ basket = o("Basket", floor(-790, -450, (170, 150)),
 # into the room picture (which covers the screen) it would be cut off at wide shapes.
 window = o("Window", floor(430, 292, (460, 324)), [img("pictures/kitchen_window.svg", False)])
 
-clock = o("Clock", top(0, 400, (150, 150)), [img("emoji:🕰️"), button(cue("Pendulum"))])
+# A button on the top edge: kept out of a banner's way like the navigation buttons.
+clock = o("Clock", top(0, 400, (150, 150)), [img("emoji:🕰️"), button(cue("Pendulum")), {"type": "KeepClear"}])
 
 canvas_children = [
     background("pictures/kitchen_bg.svg", FLOOR),

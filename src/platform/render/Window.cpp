@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "platform/scene/Viewport.h"
+
 namespace pr {
 
 Window::Window(const std::string& title, int width, int height) {
@@ -22,6 +24,8 @@ Window::Window(const std::string& title, int width, int height) {
                                  "\"); run with --headless to play without a window");
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // Every scene is made for a landscape screen; a portrait phone would show it in a band.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
@@ -50,6 +54,20 @@ int Window::height() const {
 }
 
 void Window::setSize(int w, int h) { SDL_SetWindowSize(window_, w, h); }
+
+float Window::dotsPerInch() const {
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) != 0) return Viewport::kNominalDpi;
+    // The display's dots per inch count window points; a high-density
+    // drawable has more pixels to each.
+    int points = 0, h = 0;
+    SDL_GetWindowSize(window_, &points, &h);
+    if (points > 0) dpi *= static_cast<float>(width()) / static_cast<float>(points);
+    // A screen that reports no size, or a made-up one (a projector, a
+    // virtual X server), gives numbers no screen has.
+    if (!(dpi >= 50 && dpi <= 1000)) return Viewport::kNominalDpi;
+    return dpi;
+}
 
 void Window::present() { SDL_RenderPresent(renderer_); }
 
