@@ -15,9 +15,9 @@ bool overlaps(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-bool within(const Rect& r, const Rect& in) {
-    return r.x >= in.x - 0.5f && r.y >= in.y - 0.5f && r.x + r.width <= in.x + in.width + 0.5f &&
-           r.y + r.height <= in.y + in.height + 0.5f;
+bool within(const Rect& r, const Rect& in, float slack = 0.01f) {
+    return r.x >= in.x - slack && r.y >= in.y - slack && r.x + r.width <= in.x + in.width + slack &&
+           r.y + r.height <= in.y + in.height + slack;
 }
 
 Rect common(const Rect& a, const Rect& b) {
@@ -34,7 +34,7 @@ bool fits(const std::vector<EdgeControl>& cs, float g, const EdgeScreen& screen)
     for (size_t i = 0; i < cs.size(); ++i) {
         if (!cs[i].counts) continue;
         Rect a = grown(cs[i], g);
-        if (within(cs[i].rest, window) && !within(a, window)) return false;
+        if (within(cs[i].rest, window, 0.5f) && !within(a, window)) return false;
         Rect over = common(a, screen.scene);
         if (over.width > 0.5f && over.height > 0.5f && !within(over, cs[i].rest)) return false;
         for (size_t j = i + 1; j < cs.size(); ++j)
