@@ -332,9 +332,9 @@ TEST_F(KitchenSceneTest, TheBasketBringsAFreshCupcakeTenSecondsAfterAPress) {
     float turn = find("Canvas/Basket").transform().localEulerAngles().z;
     EXPECT_GT(std::fabs(turn), 2) << "the basket wiggles";
     EXPECT_EQ(sound("Click").starts(), clicks + 1);
-    run("wait 0.6\n");
+    run("wait 0.7\n");
     EXPECT_EQ(find("Canvas/Basket").transform().localEulerAngles().z, 0);
-    run("wait 9.1\n");
+    run("wait 9.0\n");
     EXPECT_EQ(logged("ahdckjasd"), 0);
     EXPECT_EQ(cupcakesOut(), 0);
     run("wait 0.4\n");

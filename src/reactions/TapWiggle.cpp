@@ -22,9 +22,9 @@ void TapWiggle::Wiggle() {
         t.setLocalRotationZ(rest_);
     }
     rest_ = t.localEulerAngles().z;
-    // Three swings each way, each smaller than the last, ending at rest.
+    // Two swings each way, each smaller than the last, ending at rest.
     auto turn = [this](const float& done) {
-        constexpr float kSwings = 3, kTwoPi = 6.2831853f;
+        constexpr float kSwings = 2, kTwoPi = 6.2831853f;
         transform().setLocalRotationZ(rest_ + degrees * std::sin(done * kSwings * kTwoPi) * (1 - done));
     };
     wiggle_ = tweenValue<float>(gameObject(), [] { return 0.0f; }, turn, 1.0f, seconds, Ease::Linear);

@@ -16,8 +16,8 @@ struct ClassBinder;
 class TapWiggle : public Component {
 public:
     std::string sound = "Click";  ///< a sound registry entry; "" for none
-    float degrees = 12;           ///< how far it turns each way at first
-    float seconds = 0.5f;         ///< how long the wiggle lasts; it dies away to rest
+    float degrees = 15;           ///< how far it turns each way at first
+    float seconds = 0.6f;         ///< how long the wiggle lasts; it dies away to rest
 
     static void bind(ClassBinder<TapWiggle>& b);
 
