@@ -154,6 +154,8 @@ struct ChatterCase {
     const char* library;  // what the log file keeps of the library's words
 };
 
+void PrintTo(const ChatterCase& c, std::ostream* os) { *os << c.name; }
+
 class LibraryChatter : public ::testing::TestWithParam<ChatterCase> {};
 
 TEST_P(LibraryChatter, IsKeptInTheLogAndThePlayerReadsOneLine) {
