@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -452,6 +453,26 @@ INSTANTIATE_TEST_SUITE_P(Shapes, UnderABanner,
                          ::testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{1920, 1080}, Shape{1680, 720},
                                            Shape{720, 720}),
                          [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
+
+// However the banner leaves the screen, the SDK says so and the strip is given back.
+TEST_F(UnderABanner, EveryWayABannerLeavesGivesTheStripBack) {
+    const std::vector<std::pair<const char*, std::function<void(ads::BannerView&)>>> ways = {
+        {"hidden", [](ads::BannerView& b) { b.hide(); }},
+        {"destroyed", [](ads::BannerView& b) { b.destroy(); }},
+        {"loading again", [](ads::BannerView& b) { b.loadAd(ads::AdRequest::Builder().Build()); }},
+    };
+    for (const auto& [how, leave] : ways) {
+        startAt(1280, 720, 1);
+        banner.reset();
+        float home = box("Canvas/Home").y;
+        showBanner();
+        ASSERT_GE(box("Canvas/Home").y, bannerBottom() - 0.5f) << how;
+        leave(*banner);
+        engine->runFrames(1);
+        EXPECT_FALSE(engine->ads().overlay().banner) << how;
+        EXPECT_FLOAT_EQ(box("Canvas/Home").y, home) << how;
+    }
+}
 
 TEST_F(UnderABanner, APictureInItsStripGlidesBelowIt) {
     startAt(1280, 720, 1);
