@@ -22,6 +22,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/rate/RatePopup.h"
 #include "platform/scene/Camera.h"
+#include "platform/ui/Text.h"
 #include "platform/scene/Dispatch.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Registry.h"
@@ -927,6 +928,55 @@ INSTANTIATE_TEST_SUITE_P(Answers, AnswerAcrossRuns,
                          ::testing::Values(EarlierAnswer{"Declined", "Canvas/Consent/Question/Decline", false},
                                            EarlierAnswer{"Unanswered", nullptr, true}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// The gate shows a grown-up what to do: a line in its card to read, and a
+// ring around the hand that fills piece by piece while it is held and empties
+// when it is let go.
+TEST_P(RealScenes, TheGateSaysWhatToDoAndItsRingFillsWhileHeld) {
+    auto tap = [&](const std::string& path) { finger().tap(path, {.after = framesIn(0.3) - 1}); };
+    tap("Canvas/Consent/Question/Decline");
+    tap("Canvas/Shell/SettingsPrivacy/Ok");
+    tap("Canvas/Shell/SettingsButton");
+    tap("Canvas/Shell/Panel/Rate");
+    const std::string gate = "Canvas/Shell/Gate/GatePanel";
+    ASSERT_TRUE(find(gate).activeInHierarchy());
+    Camera cam{engine->windowWidth(), engine->windowHeight()};
+    auto box = [&](const std::string& path) { return cam.screenRect(find(path).transform()); };
+    auto inside = [](const Rect& r, const Rect& in) {
+        return r.x >= in.x && r.y >= in.y && r.x + r.width <= in.x + in.width && r.y + r.height <= in.y + in.height;
+    };
+    const Text* hint = find(gate + "/Hint").getComponent<Text>();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(find(gate + "/Hint").activeInHierarchy());
+    EXPECT_NE(hint->text.find("hold"), std::string::npos) << hint->text;
+    EXPECT_NE(hint->text.find("3 seconds"), std::string::npos) << hint->text;
+    EXPECT_TRUE(inside(box(gate + "/Hint"), box(gate + "/Card")));
+    Rect ring = box(gate + "/Hold/Ring"), hintBox = box(gate + "/Hint");
+    EXPECT_LE(hintBox.y + hintBox.height, ring.y) << "the line stands above the ring";
+    EXPECT_TRUE(inside(ring, box(gate + "/Card")));
+    auto lit = [&] {
+        int n = 0;
+        for (const auto& piece : find(gate + "/Hold/Ring").children()) n += piece->activeSelf();
+        return n;
+    };
+    EXPECT_EQ(find(gate + "/Hold/Ring").children().size(), 12u);
+    EXPECT_EQ(lit(), 0);
+    Vec2 hold = finger().centre(gate + "/Hold");
+    finger().down(hold);
+    engine->runSeconds(1.5);
+    EXPECT_NEAR(lit(), 6, 1) << "half the ring after half the hold";
+    finger().up(hold);
+    engine->runFrames(2);
+    EXPECT_EQ(lit(), 0) << "letting go starts again";
+    EXPECT_TRUE(engine->device().openedUrls().empty());
+    finger().down(hold);
+    engine->runSeconds(2.95);
+    EXPECT_EQ(lit(), 11);
+    engine->runSeconds(0.1);
+    EXPECT_EQ(engine->device().openedUrls().size(), 1u);
+    finger().up(hold);
+    EXPECT_TRUE(Log::lines(LogLevel::Error).empty()) << Log::lines(LogLevel::Error).front();
+}
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RealScenes, ::testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{2520, 1080}),
                          [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
