@@ -14,6 +14,7 @@
 #include "support/WavWriter.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/core/Workers.h"
 #include "platform/audio/detail/MixerDevice.h"
 #include "platform/core/Log.h"
 
@@ -92,7 +93,8 @@ protected:
 
     double secondsOf(int64_t frames) const { return static_cast<double>(frames) / engine.rate(); }
 
-    AudioEngine engine;
+    pr::Workers workers;
+    AudioEngine engine{workers};
     fs::path dir;
 };
 

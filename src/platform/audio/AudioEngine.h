@@ -29,8 +29,9 @@ namespace pr {
 
 class AudioEngine {
 public:
-    /// Closed: open() starts the output.
-    AudioEngine() = default;
+    /// Closed: open() starts the output. Clips are decoded ahead on `workers`,
+    /// which must outlive the engine.
+    explicit AudioEngine(Workers& workers) : clips_(workers) {}
     /// close().
     ~AudioEngine();
     AudioEngine(const AudioEngine&) = delete;
