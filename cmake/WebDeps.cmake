@@ -36,3 +36,7 @@ add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 # C++ exceptions carry the engine's missing-reference rule and the loaders' errors.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+
+# Where the engine-only header stand-ins are made from (EngineOnlyHeaders.cmake).
+set(PLAYROOM_SDL_HEADERS ${d}/include/SDL2 CACHE PATH "SDL's headers" FORCE)
+set(PLAYROOM_BOX2D_HEADERS ${d}/include CACHE PATH "Box2D's headers" FORCE)

@@ -185,6 +185,8 @@ bool GameLoop::end() {
     return false;
 }
 
+void GameLoop::resumed() { run_->last = Clock::now(); }
+
 bool GameLoop::keepsRealTime() const {
     const Options& o = run_->options;
     return !run_->window && !o.frames && !o.seconds && o.scriptFile.empty();

@@ -24,6 +24,9 @@ public:
     bool frame();
     /// The program's exit status, once frame() has said the run is over.
     int status() const { return status_; }
+    /// The program was stopped a while (a page in the background): the next
+    /// frame counts none of that time.
+    void resumed();
     /// A headless run without a limit or a script: frames 1/60 s apart in real time.
     bool keepsRealTime() const;
 
