@@ -40,7 +40,7 @@ mark_done() { touch "$PREFIX/.stamp-$1"; }
 export NODE_PATH=/usr/share/nodejs
 
 WORK=""
-cleanup() { [ -n "$WORK" ] && rm -rf "$WORK"; }
+cleanup() { if [ -n "$WORK" ]; then rm -rf "$WORK"; fi; }
 trap cleanup EXIT
 
 # A deb-src line for each deb source of this machine that serves its own
