@@ -47,3 +47,16 @@ add_custom_command(TARGET playroom POST_BUILD
   COMMAND ${CMAKE_COMMAND} -DPAGE=${PLAYROOM_PAGE} -DSOURCE=${web} -P ${web}/page.cmake
   COMMENT "Writing the page's manifest and service worker"
   VERBATIM)
+
+# The bare page of the benchmarks (tools/web/bench-web.mjs): bench/skeleton.cpp,
+# which uploads the menu's textures and draws one frame, with the same assets.
+add_executable(playroom_skeleton EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/skeleton.cpp)
+target_link_libraries(playroom_skeleton PRIVATE PkgConfig::SDL2 box2d::box2d nlohmann_json::nlohmann_json)
+set_target_properties(playroom_skeleton PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench-page)
+add_dependencies(playroom_skeleton playroom_assets)
+target_link_options(playroom_skeleton PRIVATE
+  "SHELL:--pre-js ${web}/bench-pre.js"
+  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/assets@/assets"
+  "SHELL:--exclude-file *.wav"
+  -sMINIFY_HTML=0 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-funcs.json")

@@ -64,7 +64,18 @@ void frame(void*) {
     Page& p = *page;
     followCanvas(p);
     followSound(p);
-    if (!p.loop->frame()) {
+    const double began = emscripten_get_now();
+    const bool goesOn = p.loop->frame();
+    // What the page's benchmarks read: when the first frame was drawn, and
+    // each frame's time in the game (the page's scripts ask for the list).
+    EM_ASM({
+        if (!Module.firstFrameDrawn) {
+            Module.firstFrameDrawn = performance.now();
+            performance.mark("playroom-first-frame");
+        }
+        if (Module.frameTimes) Module.frameTimes.push($0);
+    }, emscripten_get_now() - began);
+    if (!goesOn) {
         emscripten_cancel_main_loop();
         EM_ASM({ if (Module.onGameOver) Module.onGameOver($0); }, p.loop->status());
     }
@@ -74,7 +85,11 @@ void frame(void*) {
 
 void runInBrowser(std::unique_ptr<Options> options, std::unique_ptr<PlatformSession> platform,
                   std::unique_ptr<Engine> engine, std::unique_ptr<Window> window) {
-    page = new Page{std::move(options), std::move(platform), std::move(engine), std::move(window)};
+    page = new Page;
+    page->options = std::move(options);
+    page->platform = std::move(platform);
+    page->engine = std::move(engine);
+    page->window = std::move(window);
     page->loop = std::make_unique<GameLoop>(*page->options, *page->engine, page->window.get());
     followSound(*page);
     // 0: the browser's own rate, one call a display frame; no simulated
