@@ -55,7 +55,8 @@ export async function startBrowser() {
   ];
   // Chromium refuses to start as root without its sandbox off; users are not root.
   if (process.getuid?.() === 0) args.push("--no-sandbox");
-  const proc = spawn(chromiumPath(), [...args, "about:blank"], { stdio: ["ignore", "ignore", "pipe"] });
+  // A process group of its own, so that closing ends its helper processes too.
+  const proc = spawn(chromiumPath(), [...args, "about:blank"], { stdio: ["ignore", "ignore", "pipe"], detached: true });
   const port = await new Promise((resolve, reject) => {
     let text = "";
     const timer = setTimeout(() => reject(new Error("chromium did not start:\n" + text)), 30000);
@@ -67,9 +68,19 @@ export async function startBrowser() {
     proc.on("exit", () => reject(new Error("chromium ended:\n" + text)));
   });
   const close = async () => {
-    proc.kill();
-    await new Promise((r) => (proc.exitCode !== null ? r() : proc.once("exit", r)));
-    rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+    const ended = new Promise((r) => (proc.exitCode !== null ? r() : proc.once("exit", r)));
+    try {
+      process.kill(-proc.pid, "SIGTERM");
+    } catch { /* already gone */ }
+    await ended;
+    for (let i = 0; i < 20; ++i) {
+      try {
+        rmSync(profile, { recursive: true, force: true });
+        break;
+      } catch {
+        await sleep(100);  // a helper process still writing its last file
+      }
+    }
   };
   return { port, close };
 }

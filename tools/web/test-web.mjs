@@ -67,6 +67,7 @@ try {
     check(d.scene === "MainMenu", `the page opened ${d.scene}`);
     check(active(d, "Canvas/Consent/Question/Accept"), "no consent question on a fresh start");
     check(d.audio.listenerPaused === false, "the listener starts paused");
+    check(d.audio.outputHeld === true, "the sound was let out before any touch");
   });
 
   await step(tab, "the consent answer is taken and stored", async () => {
@@ -76,7 +77,8 @@ try {
     // The privacy text may follow the answer on a first run: it has its own Ok.
     if (active(d, "Canvas/Shell/SettingsPrivacy/Ok")) await tapOn(tab, "Canvas/Shell/SettingsPrivacy/Ok");
     await stored(tab);
-    check(await page.evaluate(tab, "Module.SDL2.audioContext.state") === "running", "the sound did not start at the first touch");
+    check(await page.evaluate(tab, "Module.SDL2.audioContext.state") === "running", "the browser's audio did not start at the first touch");
+    check((await page.dump(tab)).audio.outputHeld === false, "the game's sound stayed held after the first touch");
   });
 
   await step(tab, "Level_1 played to the open door", async () => {
@@ -86,6 +88,17 @@ try {
     await dragOnto(tab, "Canvas/Gems/Gem1", "Canvas/Door/Slot1");
     await dragOnto(tab, "Canvas/Gems/Gem2", "Canvas/Door/Slot2");
     await until(tab, (d) => component(d, "Canvas/Door", "Button")?.interactable === true, "the door to open");
+  });
+
+  await step(tab, "the page in the background holds the game and its sound", async () => {
+    // What the browser does as the page is hidden: its animation frames stop, the page is told.
+    await page.evaluate(tab, "Module._playroom_page_shown(0), true");
+    const frame = (await page.dump(tab)).frame;
+    check((await page.dump(tab)).audio.outputHeld === true, "the sound went on in the background");
+    await page.evaluate(tab, "Module._playroom_page_shown(1), true");
+    await page.frames(tab, 3);
+    const d = await page.dump(tab);
+    check(d.audio.outputHeld === false && d.frame > frame, "the game did not come back");
   });
 
   await step(tab, "a reload keeps the consent answer", async () => {
