@@ -74,6 +74,7 @@ void frame(void*) {
             performance.mark("playroom-first-frame");
         }
         if (Module.frameTimes) Module.frameTimes.push($0);
+        if (Module.frameStamps) Module.frameStamps.push(performance.now());
     }, emscripten_get_now() - began);
     if (!goesOn) {
         emscripten_cancel_main_loop();

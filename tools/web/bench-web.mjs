@@ -4,8 +4,11 @@
 //   - page load to the first drawn menu frame, against the bare page
 //     (bench/skeleton.cpp built for the browser, the menu's textures uploaded,
 //     one frame drawn), median of RUNS fresh loads each;
-//   - the time of a frame in the game (events, engine, drawing, the work
-//     beside the frame) in each scene, mean and 95th percentile of FRAMES.
+//   - each scene's frames: the mean time from one drawn frame to the next
+//     (the display's pace, the browser's drawing included) and the time in
+//     the game's frame function (events, engine, drawing calls, the work
+//     beside the frame), mean, 95th percentile and longest of FRAMES;
+//   - the switch from the menu to Level_1: the longest frame function.
 //   node tools/web/bench-web.mjs BUILD_WEB_FOLDER [RUNS] [FRAMES]
 // Prints JSON lines: {"figure": ..., ...}.
 import { readFileSync, readdirSync } from "node:fs";
@@ -55,13 +58,34 @@ try {
     await page.load(tab, `${url}page/playroom.html?nocache=1&seed=1&scene=${scene}`);
     await page.gameRunning(tab);
     await page.frames(tab, 120);  // the scene's pictures in, the next one read ahead
-    await page.evaluate(tab, "Module.frameTimes = [], true");
+    await page.evaluate(tab, "Module.frameTimes = [], Module.frameStamps = [], true");
     await page.frames(tab, frameCount);
     const times = await page.evaluate(tab, "Module.frameTimes");
+    const stamps = await page.evaluate(tab, "Module.frameStamps");
+    const interval = (stamps[stamps.length - 1] - stamps[0]) / (stamps.length - 1);
     const d = await page.dump(tab);
     const mean = times.reduce((a, b) => a + b, 0) / times.length;
-    const p95 = [...times].sort((a, b) => a - b)[Math.floor(times.length * 0.95)];
-    console.log(JSON.stringify({ figure: "frame", scene: d.scene, frames: times.length, meanMs: +mean.toFixed(3), p95Ms: +p95.toFixed(3) }));
+    const sorted = [...times].sort((a, b) => a - b);
+    const p95 = sorted[Math.floor(times.length * 0.95)];
+    console.log(JSON.stringify({ figure: "frame", scene: d.scene, frames: times.length, intervalMs: +interval.toFixed(2),
+                                 meanMs: +mean.toFixed(3),
+                                 p95Ms: +p95.toFixed(3), maxMs: +sorted[sorted.length - 1].toFixed(3) }));
+  }
+
+  // The switch from the menu to Level_1 by a tap on Play, the menu shown long
+  // enough for the next scene to be read and its pictures decoded ahead in
+  // the frames' spare time: the longest frame of the switch.
+  for (let i = 0; i < runs; ++i) {
+    await page.load(tab, `${url}page/playroom.html?nocache=1&seed=1`);
+    await page.gameRunning(tab);
+    await page.frames(tab, 180);
+    await page.evaluate(tab, "Module.frameTimes = [], true");
+    await page.tap(tab, page.centre(tab, await page.dump(tab), "Canvas/Play"));
+    await page.frames(tab, 60);
+    const times = await page.evaluate(tab, "Module.frameTimes");
+    const d = await page.dump(tab);
+    console.log(JSON.stringify({ figure: "switch", to: d.scene, longestMs: +Math.max(...times).toFixed(3),
+                                 frames: times.length }));
   }
 } finally {
   await browser.close();
