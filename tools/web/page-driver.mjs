@@ -183,6 +183,22 @@ export async function drag(tab, from, to, steps = 12) {
   await frames(tab, 10);
 }
 
+/// A mouse click: press, a frame or two, release.
+export async function click(tab, at) {
+  const e = { x: at.x, y: at.y, button: "left", clickCount: 1 };
+  await tab.client.Input.dispatchMouseEvent({ type: "mouseMoved", x: at.x, y: at.y });
+  await tab.client.Input.dispatchMouseEvent({ type: "mousePressed", ...e });
+  await frames(tab, 2);
+  await tab.client.Input.dispatchMouseEvent({ type: "mouseReleased", ...e });
+  await frames(tab, 3);
+}
+
+/// The screen turned or resized: `width` x `height` CSS pixels.
+export async function resize(tab, width, height) {
+  await tab.client.Emulation.setDeviceMetricsOverride({ width, height, deviceScaleFactor: tab.ratio, mobile: true });
+  await frames(tab, 5);
+}
+
 export async function screenshot(tab, file) {
   const { data } = await tab.client.Page.captureScreenshot({ format: "png" });
   writeFileSync(file, Buffer.from(data, "base64"));

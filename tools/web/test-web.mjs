@@ -7,7 +7,7 @@
 //
 //   node tools/web/test-web.mjs PAGE_FOLDER OUT_FOLDER
 // Prints one line a step and "N passed, N failed" at the end; exits 1 on a failure.
-import { mkdirSync } from "node:fs";
+import { mkdirSync, rmSync } from "node:fs";
 import { join, resolve } from "node:path";
 import * as page from "./page-driver.mjs";
 
@@ -16,6 +16,7 @@ if (!folder || !out) {
   console.error("usage: node test-web.mjs PAGE_FOLDER OUT_FOLDER");
   process.exit(2);
 }
+rmSync(out, { recursive: true, force: true });  // this run's screenshots alone
 mkdirSync(out, { recursive: true });
 
 let passed = 0, failed = 0, shot = 0;
@@ -127,6 +128,27 @@ try {
     await tapOn(tab, "Canvas/Shell/Panel/Close");
     d = await until(tab, (d) => !active(d, "Canvas/Shell/Panel"), "the panel to close");
     check(d.timeScale === 1, "the game stayed frozen");
+  });
+
+  await step(tab, "a mouse works as a finger does", async () => {
+    await page.click(tab, page.centre(tab, await page.dump(tab), "Canvas/Shell/SettingsButton"));
+    await until(tab, (d) => active(d, "Canvas/Shell/Panel/Close"), "the panel to open");
+    await page.click(tab, page.centre(tab, await page.dump(tab), "Canvas/Shell/Panel/Close"));
+    await until(tab, (d) => !active(d, "Canvas/Shell/Panel"), "the panel to close");
+  });
+
+  await step(tab, "the canvas follows the screen turned and back", async () => {
+    const pixels = "[Module.canvas.width, Module.canvas.height]";
+    await page.resize(tab, 800, 1280);
+    await page.waitFor(tab, `${pixels}.join() === "1600,2560"`, "the canvas to turn");
+    let d = await page.dump(tab);
+    const [x, y, w, h] = page.objects(d).get("Canvas/Play").screenRect;
+    check(x >= 0 && y >= 0 && x + w <= 1600 && y + h <= 2560, `Play outside the turned screen: ${[x, y, w, h]}`);
+    await page.screenshot(tab, join(out, `${String(shot + 1).padStart(2, "0")}-turned.png`));
+    await page.resize(tab, 1280, 800);
+    await page.waitFor(tab, `${pixels}.join() === "2560,1600"`, "the canvas to turn back");
+    d = await page.dump(tab);
+    check(page.centre(tab, d, "Canvas/Play").x > 500, "the menu was not laid out again");
   });
 
   await step(tab, "with the network cut the page still starts", async () => {
