@@ -6,7 +6,8 @@
 //
 // At scene start it keeps the screen awake, allows one finger only, opens
 // its privacy text once per device, and from the second start on a device it
-// stores consent (once per process) and starts the ad service.
+// starts the ad service (once per process), leaving the consent answer as the
+// consent panel stored it, or unanswered.
 #include <string>
 #include <vector>
 
