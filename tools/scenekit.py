@@ -143,13 +143,56 @@ def play_scene_shell():
     ]
 
 
-def play_scene(name, canvas_children):
-    """A play scene: the sound registry, then the canvas holding everything else."""
-    return {"name": name, "objects": [{"prefab": "prefabs/AudioManager.json"},
-                                      o("Canvas", comps=[{"type": "Canvas"}], children=canvas_children, layer="UI")]}
+def play_scene(name, canvas_children, kill_sounds=True):
+    """A play scene: the sound registry and the ad service (each kept from the
+    menu when the game came from there), then the canvas holding everything
+    else, and over it all the loading curtain (see loading_curtain)."""
+    canvas = o("Canvas", comps=[{"type": "Canvas"}], children=list(canvas_children) + [loading_curtain(kill_sounds)],
+               layer="UI")
+    return {"name": name, "objects": [{"prefab": "prefabs/AudioManager.json"}, {"prefab": "prefabs/AdService.json"},
+                                      canvas]}
 
 
 def write_scene(path, scene):
     with open(path, "w") as f:
         json.dump(scene, f, indent=1, ensure_ascii=False)
         f.write("\n")
+
+# ---------------------------------------------------------------- the loading curtain
+
+def curtain_sun():
+    """The curtain's sun: a round face with rays, drawn once for every play scene."""
+    rays = []
+    for i in range(10):
+        a = i * math.pi / 5
+        x1, y1 = 130 + 84 * math.cos(a), 130 + 84 * math.sin(a)
+        x2, y2 = 130 + 118 * math.cos(a), 130 + 118 * math.sin(a)
+        rays.append(line(f"M{x1:.1f},{y1:.1f} L{x2:.1f},{y2:.1f}", "#ffb43b", 16))
+    face = [circle(130, 130, 72, "#ffd23f", 6), circle(106, 118, 9, INK, 0), circle(154, 118, 9, INK, 0),
+            circle(92, 146, 10, "#ff9d8a", 0), circle(168, 146, 10, "#ff9d8a", 0),
+            line("M104,152 Q130,176 156,152", INK, 6)]
+    return svg("curtain_sun.svg", 260, 260, rays + face)
+
+
+def loading_curtain(kill_sounds=True):
+    """The panel every play scene opens under, last on the canvas so it covers
+    everything: a sun pops up and spins while the scene's pictures come in
+    behind it. The opening asks for an interstitial (at every other scene entry
+    one is shown), its end tells the curtain; the curtain then lifts (once the
+    pictures are in too): the sun shrinks away, the effects still playing stop
+    where the scene starts none of its own (KILL_SOUNDS), and the panel goes."""
+    spin = lambda t0, t1, a0, a1: {"target": "", "property": "rotation", "keys": [[t0, a0], [t1, a1]]}
+    scale = lambda *keys: {"target": "", "property": "scale", "keys": [[t, s, s, 1] for t, s in keys]}
+    hop = {"target": "", "property": "position", "keys": [[0, 0, -40], [0.35, 0, 50], [0.6, 0, -10], [0.8, 0, 0]]}
+    lift_events = ([{"time": 0.2, "method": "z_killSounds"}] if kill_sounds else []) + \
+        [{"time": 0.25, "method": "z_Anim_Off"}, {"time": 0.25, "method": "LoadingPanel"}]
+    animator = {"type": "Animator", "defaultState": "open", "states": [
+        state("open", 0.8, False, [scale((0, 0), (0.3, 1.15), (0.5, 0.95), (0.8, 1)), spin(0, 0.8, 0, -360), hop],
+              [{"time": 0.1, "method": "InterstialAdd"}, {"time": 0.8, "method": "Opened"}]) | {"next": "wait"},
+        state("wait", 0.6, True, [scale((0, 1), (0.3, 1.08), (0.6, 1)),
+                                  {"target": "", "property": "rotation", "keys": [[0, 0], [0.15, -8], [0.45, 8], [0.6, 0]]}]),
+        state("lift", 0.25, False, [scale((0, 1), (0.25, 0)), spin(0, 0.25, 0, -180)], lift_events)]}
+    sun = o("Sun", R((0, 0), (260, 260)),
+            [img(curtain_sun(), False), animator, {"type": "AniamtionsHandler"},
+             {"type": "LoadingCurtain", "panel": "Canvas/Loading"}])
+    return o("Loading", stretch(), [img("", color="#fff1c9")], [o("Holder", R((0, 0), (260, 260)), children=[sun])])

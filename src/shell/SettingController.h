@@ -6,7 +6,9 @@
 //
 // At scene start it keeps the screen awake, allows one finger only, opens
 // its privacy text once per device, and from the second start on a device it
-// stores consent (once per process) and starts the ad service.
+// stores consent (once per process) and starts the ad service. While a
+// full-screen ad pauses the game, the loops are parked (ActiveLoopSound) and
+// resumed when it closes (ResumeLoopSound).
 #include <string>
 #include <vector>
 
@@ -35,6 +37,7 @@ public:
     static void bind(ClassBinder<SettingController>& b);
 
     void start() override;
+    void onDestroy() override;
 
     void SettingBtnClicked();
     /// 1 music, 2 sound effects, 3 vibration; any other value does nothing.

@@ -25,6 +25,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/ReadAhead.h"
 #include "platform/scene/SceneTypes.h"
+#include "platform/ui/SceneCover.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiTypes.h"
 
@@ -43,6 +44,7 @@ Engine::Engine(EngineOptions options)
                                              [this] { physics_->sceneUnloading(); });
     fonts_ = std::make_unique<Fonts>();
     pictures_ = std::make_unique<PictureCache>(assets_, project_, viewport_, *fonts_);
+    cover_ = std::make_unique<SceneCover>(*pictures_);
     prefs_ = std::make_unique<PrefStore>(options_.prefsFolder.empty() ? PrefStore::defaultFolder()
                                                                       : options_.prefsFolder);
     DeviceSettings ds;
@@ -80,6 +82,7 @@ void Engine::provideServices() {
     s.provide(*scenes_);
     s.provide(*readAhead_);
     s.provide(*pictures_);
+    s.provide(*cover_);
     s.provide(*prefs_);
     s.provide(*device_);
     s.provide(*rate_);
@@ -131,7 +134,10 @@ void Engine::startAds(uint64_t seed) {
 
 /// The whole frame, in the order every part of the game relies on.
 void Engine::frame(double unscaledSeconds) {
-    advanceClock(unscaledSeconds);
+    // A full-screen ad is up and the phone pauses the app for it: only the ad
+    // (its input, its clock, its events) and the sound hand-over go on.
+    const bool paused = ads_->pausesApp();
+    advanceClock(paused ? 0 : unscaledSeconds, unscaledSeconds);
     // The mixer played this long since the last hand-over; voices started
     // during this frame start from 0 at the hand-over below.
     audio().advance(unscaledSeconds);
@@ -142,21 +148,24 @@ void Engine::frame(double unscaledSeconds) {
     time_.time += time_.deltaTime;  // what follows sees the time at the frame's end
     scheduler_.runDue(time_.time);  // due delayed calls
     ads_->deliver(time_.unscaledTime, time_.frameCount);  // the ad SDK's events, on real time
-    tree_.startPending();           // scene-start steps of components new this frame
-    tree_.updateAll();              // every-frame steps
-    tweens_->run(time_);
-    animators_->run(time_);         // and their animation events
-    particles_->run(time_);
+    if (!paused) {
+        tree_.startPending();       // scene-start steps of components new this frame
+        tree_.updateAll();          // every-frame steps
+        tweens_->run(time_);
+        animators_->run(time_);     // and their animation events
+        particles_->run(time_);
+    }
     endOfFrame();                   // destruction and scene switch
     readAhead_->deliver();          // the news of a scene read ahead whose files are now parsed
+    cover_->deliver();              // a curtain waiting for the scene's pictures hears they are in
     layout_->layoutTree(tree_);     // drawing, after frame(), sees the new layout
     audio().flush();                // the frame's sound changes go to the mixer together
 }
 
-void Engine::advanceClock(double unscaledSeconds) {
+void Engine::advanceClock(double gameSeconds, double unscaledSeconds) {
     Time& t = time_;
-    t.unscaledDeltaTime = unscaledSeconds;
-    t.deltaTime = unscaledSeconds * t.timeScale;
+    t.unscaledDeltaTime = gameSeconds;
+    t.deltaTime = gameSeconds * t.timeScale;
     t.unscaledTime += unscaledSeconds;
     ++t.frameCount;
 }
