@@ -146,7 +146,8 @@ TEST(ProgramTest, AWindowedRunDrawsThePictureWhereTheFingerLeftIt) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
     TempDir dir;
     dir.write("prefs.json", R"({"ConsentSet": 1, "Privacy": 1})");  // first-run questions answered before
-    dir.write("drag.txt", "frames 5\ndrag Duck to Canvas/Gems\nwait 0.3\nshot " + dir.file("shot.png") +
+    // The scene's loading curtain lifts first (about a second).
+    dir.write("drag.txt", "wait 1.5\ndrag Duck to Canvas/Gems\nwait 0.3\nshot " + dir.file("shot.png") +
                               "\ndump " + dir.file("dump.json") + "\n");
     // Under the sanitizer build, the X server's client libraries (D-Bus, GL) keep
     // memory to the end of the process; those are not the game's leaks.
