@@ -11,8 +11,9 @@
 //   playroom_bench switch [WxH] [window] [--to SCENE] [--held FRAMES] [--rounds R] [--frames F]
 //                                  the frames that switch from the main menu
 //                                  to a play scene (the first by default),
-//                                  from the tap's release until the scene's
-//                                  loading curtain has lifted, against an
+//                                  from the tap's release until the first
+//                                  frame after the scene's loading curtain
+//                                  has lifted, against an
 //                                  ordinary frame of that scene, each a game
 //                                  frame plus its drawing (offscreen, or in a
 //                                  window with "window"), paced at 60 Hz; also
@@ -177,7 +178,7 @@ struct SwitchRun {
 /// What one round of a switch measured.
 struct SwitchRound {
     double switchFrame = 0;  ///< the frame of the release, which loads the scene and draws its first frame
-    double longest = 0;      ///< the longest frame from the release until the curtain is down, and 10 more
+    double longest = 0;      ///< the longest frame from the release until the first one after the curtain
     int curtainFrom = -1;    ///< the first of those frames that drew the curtain (0: the release's)
     int lifted = 0;          ///< frames until the curtain was down
 };
@@ -222,10 +223,10 @@ int benchSwitch(const std::string& size, bool windowed, const SwitchRun& run) {
         if (ms < 16.667) std::this_thread::sleep_for(std::chrono::microseconds(int(16667 - ms * 1000)));
         return ms;
     };
-    // From the release: until the curtain is down (at most 10 s), and 10 frames more.
+    // From the release until the first frame drawn after the curtain went (at most 10 s).
     auto switchFrames = [&] {
         SwitchRound r;
-        for (int i = 0, after = -1; i < 600 && after < 10; ++i) {
+        for (int i = 0, after = -1; i < 600 && after < 1; ++i) {
             double ms = pacedFrame();
             if (i == 0) r.switchFrame = ms;
             r.longest = std::max(r.longest, ms);

@@ -161,17 +161,17 @@ def write_scene(path, scene):
 # ---------------------------------------------------------------- the loading curtain
 
 def curtain_sun():
-    """The curtain's sun: a round face with rays, drawn once for every play scene."""
-    rays = []
-    for i in range(10):
-        a = i * math.pi / 5
-        x1, y1 = 130 + 84 * math.cos(a), 130 + 84 * math.sin(a)
-        x2, y2 = 130 + 118 * math.cos(a), 130 + 118 * math.sin(a)
-        rays.append(line(f"M{x1:.1f},{y1:.1f} L{x2:.1f},{y2:.1f}", "#ffb43b", 16))
-    face = [circle(130, 130, 72, "#ffd23f", 6), circle(106, 118, 9, INK, 0), circle(154, 118, 9, INK, 0),
-            circle(92, 146, 10, "#ff9d8a", 0), circle(168, 146, 10, "#ff9d8a", 0),
-            line("M104,152 Q130,176 156,152", INK, 6)]
-    return svg("curtain_sun.svg", 260, 260, rays + face)
+    """The curtain's sun: a round face in a ring of rays, drawn once for every play scene
+    (flat shapes, few edges: it is in every download)."""
+    points = []
+    for i in range(24):
+        a = -math.pi / 2 + i * math.pi / 12
+        r = 75 if i % 2 == 0 else 53
+        points.append(f"{85 + r * math.cos(a):.1f},{85 + r * math.sin(a):.1f}")
+    rays = f'<path d="M{" L".join(points)} Z" fill="#ffb43b"/>'
+    face = [circle(85, 85, 46, "#ffd23f", 5), circle(70, 78, 6, INK, 0), circle(100, 78, 6, INK, 0),
+            line("M68,97 Q85,112 102,97", INK, 5)]
+    return svg("curtain_sun.svg", 170, 170, [rays] + face)
 
 
 def loading_curtain(kill_sounds=True):
@@ -180,7 +180,8 @@ def loading_curtain(kill_sounds=True):
     behind it. The opening asks for an interstitial (at every other scene entry
     one is shown), its end tells the curtain; the curtain then lifts (once the
     pictures are in too): the sun shrinks away, the effects still playing stop
-    where the scene starts none of its own (KILL_SOUNDS), and the panel goes."""
+    where the scene starts none of its own (KILL_SOUNDS), and the panel goes.
+    Written as a prefab (assets/prefabs/LoadingCurtain*.json); returns its placement."""
     spin = lambda t0, t1, a0, a1: {"target": "", "property": "rotation", "keys": [[t0, a0], [t1, a1]]}
     scale = lambda *keys: {"target": "", "property": "scale", "keys": [[t, s, s, 1] for t, s in keys]}
     hop = {"target": "", "property": "position", "keys": [[0, 0, -40], [0.35, 0, 50], [0.6, 0, -10], [0.8, 0, 0]]}
@@ -192,7 +193,14 @@ def loading_curtain(kill_sounds=True):
         state("wait", 0.6, True, [scale((0, 1), (0.3, 1.08), (0.6, 1)),
                                   {"target": "", "property": "rotation", "keys": [[0, 0], [0.15, -8], [0.45, 8], [0.6, 0]]}]),
         state("lift", 0.25, False, [scale((0, 1), (0.25, 0)), spin(0, 0.25, 0, -180)], lift_events)]}
-    sun = o("Sun", R((0, 0), (260, 260)),
+    sun = o("Sun", R((0, 0), (170, 170)),
             [img(curtain_sun(), False), animator, {"type": "AniamtionsHandler"},
-             {"type": "LoadingCurtain", "panel": "Canvas/Loading"}])
-    return o("Loading", stretch(), [img("", color="#fff1c9")], [o("Holder", R((0, 0), (260, 260)), children=[sun])])
+             {"type": "LoadingCurtain", "panel": "#LoadingCurtain"}])
+    curtain = o("Loading", stretch(), [img("", color="#fff1c9")], [o("Holder", R((0, 0), (170, 170)), children=[sun])])
+    curtain["id"] = "LoadingCurtain"
+    # A prefab of its own (one for each KILL_SOUNDS), so the five scenes share it.
+    name = "prefabs/LoadingCurtain.json" if kill_sounds else "prefabs/LoadingCurtainBand.json"
+    with open(os.path.join(os.path.dirname(__file__), "..", "assets", name), "w") as f:
+        json.dump(curtain, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    return {"prefab": name}

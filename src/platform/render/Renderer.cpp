@@ -127,7 +127,9 @@ void Renderer::draw() {
     drawAds(s, sources_.ads.overlay());
     s.texts.endFrame();
     drawn_ = true;
-    if (!firstFrame) readAhead();  // the decoders must not delay a scene's first frame
+    // The decoders must not delay a scene's first frame, nor the pictures it
+    // still waits for behind its curtain.
+    if (!firstFrame && s.arriving.empty()) readAhead();
 }
 
 void Renderer::startScene() {

@@ -62,6 +62,19 @@ void returnFreedPixels() {
 #endif
 }
 
+/// Prepared pictures by the pixels they are decoded at, largest first.
+std::vector<std::string> largestFirst(DrawState& s, std::vector<std::string> names) {
+    std::vector<std::pair<long, std::string>> sized;
+    for (std::string& name : names) {
+        std::optional<SpriteSize> size = s.pictures.preparedSize(name);
+        sized.emplace_back(size ? -long(size->width) * size->height : 0L, std::move(name));
+    }
+    std::stable_sort(sized.begin(), sized.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> out;
+    for (auto& [area, name] : sized) out.push_back(std::move(name));
+    return out;
+}
+
 }  // namespace
 
 void prefetchSceneTextures(DrawState& s, const ParsedSceneFiles* files, bool soon) {
@@ -88,12 +101,10 @@ void prefetchSceneTextures(DrawState& s, const ParsedSceneFiles* files, bool soo
     if (names.empty()) return;
     // Largest first: each picture's pixels and its new texture briefly live
     // side by side, and that moment costs least before the small ones are in.
-    std::vector<std::pair<long, std::string>> fetch;
+    std::vector<std::string> fetch;
     for (const std::string& name : names)
-        if (!s.sprites.has(name))
-            if (auto size = s.pictures.preparedSize(name)) fetch.emplace_back(-long(size->width) * size->height, name);
-    std::stable_sort(fetch.begin(), fetch.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [area, name] : fetch) s.ahead.push_back(std::move(name));
+        if (!s.sprites.has(name) && s.pictures.preparedSize(name)) fetch.push_back(name);
+    s.ahead = largestFirst(s, std::move(fetch));
     // Soon: the switch is a tap away, so every picture decodes at once and the
     // switch frame only uploads them (the pixels are taken there).
     s.aheadSoon = soon;
@@ -188,8 +199,11 @@ bool prepareSceneTextures(DrawState& s, const SceneTree& tree, bool keepPrevious
             later.push_back(name);
             return true;
         });
-        s.pictures.prefetch(later, true);
         s.arriving.insert(later.begin(), later.end());
+        // One after another on one worker, largest first: the switch frame
+        // starts one thread, not one a strip, and the scene keeps the other
+        // cores; the curtain's animation lasts longer than they take.
+        s.pictures.prefetch(largestFirst(s, std::move(later)), false);
     }
     s.pictures.preload(missing);
     for (const std::string& name : missing) s.sprites.get(name);
