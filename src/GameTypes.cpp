@@ -15,6 +15,7 @@
 #include "drag/Level1Drag.h"
 #include "drag/Level5DragImages.h"
 #include "reactions/ButtonHandler.h"
+#include "reactions/TapWiggle.h"
 #include "reactions/ClothesChanging.h"
 #include "reactions/CupboardsthingsDrg.h"
 #include "reactions/SwitchingGameObjectsHandler.h"
@@ -50,6 +51,7 @@ void registerGameTypes(Registry& registry) {
     registry.add<TriggerItems>("TriggerItems");
     registry.add<CupboardsthingsDrg>("CupboardsthingsDrg");
     registry.add<ButtonHandler>("ButtonHandler");
+    registry.add<TapWiggle>("TapWiggle");
     registry.add<ClothesChanging>("ClothesChanging");
     registry.add<SwitchingGameObjectsHandler>("SwitchingGameObjectsHandler");
     registry.add<SceneManagerHandler>("SceneManagerHandler");

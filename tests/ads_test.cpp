@@ -24,6 +24,7 @@
 #include "support/ProgramTypes.h"
 #include "support/DragFixture.h"
 #include "support/GameStart.h"
+#include "support/scene/RealScene.h"
 
 namespace pr::test {
 namespace {
@@ -585,6 +586,31 @@ TEST_F(AdScenesTest, TheAdTestPanelOpensClosedAndItsButtonsWork) {
     EXPECT_EQ(MobAdsNetwork::instance->custumBannerStatus, CustumBannerStatus::show);
     finger().tap("Canvas/AdTestPanel/Box/Close");
     EXPECT_FALSE(panel.activeSelf());
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+// The shipped ad test panel, in the menu's settings: its InitializeAds shows
+// "0" on both labels but leaves the counts as they are, so the next result
+// counts on from them.
+class AdTestPanelScene : public RealSceneTest {};
+
+TEST_F(AdTestPanelScene, InitializeAdsClearsTheLabelsAndTheCountsGoOn) {
+    open("MainMenu", {.adSettings = "first-ad=0,ad-gap=0,init=0.1,latency=0.1,net=none"});
+    const std::string box = "Canvas/Shell/AdTestPanelHook/AdTestPanel/Box/";
+    find("Canvas/Shell/AdTestPanelHook/AdTestPanel").getComponent<PanelSwitch>()->Open();
+    engine->runFrames(1);
+    auto label = [&](const char* l) { return find(box + l).getComponent<Text>()->text; };
+    finger().tap(box + "ShowRewardedAd");
+    finger().tap(box + "ShowRewardedAd");  // offline: a failure a press
+    ASSERT_EQ(label("FailCount"), "2");
+    finger().tap(box + "InitializeAds");
+    EXPECT_EQ(label("FailCount"), "0");
+    EXPECT_EQ(label("SuccessCount"), "0");
+    engine->runSeconds(0.5);
+    ASSERT_TRUE(MobAdsNetwork::instance->initialized);
+    finger().tap(box + "ShowRewardedAd");
+    EXPECT_EQ(label("FailCount"), "3");
+    EXPECT_EQ(label("SuccessCount"), "0");
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "reactions/ButtonHandler.h"
 #include "reactions/SwitchingGameObjectsHandler.h"
 #include "support/DragFixture.h"
@@ -294,6 +295,115 @@ TEST_F(FigureTest, LeavingTheBackgroundKeepsTheFigureDynamicOnThePlayerLayer) {
     EXPECT_GE(infosOf({"BG Exit"}).size(), 1u);
     EXPECT_FALSE(engine->tree().find("queen")->getComponent<PlayerDrag>()->isMarkedForDestroy());
 }
+
+// A figure in the top layer leaving a back or a bed by a contact's end (not by
+// a pick-up, which sets it upright itself): a back whose horse has exactly two
+// children gives it normal scale and a body again, keeping its turn; a bed
+// sets it upright too. Elsewhere the end changes nothing. The places have a
+// body of their own (the horse's, the bedroom's), so the figure's contact with
+// them goes on without one.
+struct LeaveCase {
+    const char* label;
+    const char* place;   // "back" or "bed"
+    int placeSiblings;   // children of the place's parent besides the place
+    bool restored;       // normal scale and a new body
+    bool upright;        // rotation 0 afterwards
+};
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.label; }
+
+class LeaveTest : public FigureTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeaveTest, LeavingByAContactsEndRestoresWhatItsRuleSays) {
+    const LeaveCase& c = GetParam();
+    // The back holds nothing and the bed's room is full, so neither seats the figure.
+    json kids = json::array({place("Place", c.place, {0, 0}, {200, 200})});
+    for (int i = 0; i < c.placeSiblings; ++i) kids.push_back(obj("Other" + std::to_string(i)));
+    startRoom("Level_2", {obj("Holder", {{"rect", rectAt({300, 0}, {400, 400})},
+                                         {"components", {{{"type", "Rigidbody2D"}, {"bodyType", 1}}}},
+                                         {"children", kids}})});
+    carryToCanvas("Canvas/Panel/queen", {-200, -300});
+    GameObject& q = named("queen");
+    ASSERT_EQ(q.parent()->name(), "front");
+    named("BG").getComponent<BoxCollider2D>()->setEnabled(false);  // no background end to give it a body
+    frames(2);
+    engine->tree().destroy(*q.getComponent<Rigidbody2D>());
+    q.transform().setLocalScale({0.6f, 0.6f, 1});
+    q.transform().setWorldEulerAngles({0, 0, 90});
+    frames(1);
+    ASSERT_FALSE(hasBody("queen"));
+    Vec3 onPlace = named("Place").transform().worldPosition();
+    q.transform().setWorldPosition({onPlace.x, onPlace.y + 100 * 10 / 1080.0f, 0});  // its feet on the place
+    frames(3);
+    ASSERT_EQ(q.parent()->name(), "front") << "the place took the figure";
+    q.transform().setWorldPosition({onPlace.x - 5, onPlace.y, 0});  // well off it
+    frames(3);
+    EXPECT_NEAR(q.transform().localScale().x, c.restored ? 1 : 0.6f, kEps);
+    EXPECT_EQ(hasBody("queen"), c.restored);
+    if (c.restored && hasBody("queen")) EXPECT_EQ(q.getComponent<Rigidbody2D>()->bodyType(), BodyType::Kinematic);
+    EXPECT_NEAR(q.transform().worldRotation(), c.upright ? 0 : 90, kEps);
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, LeaveTest,
+                         ::testing::Values(LeaveCase{"BackOfAHorseWithTwoChildren", "back", 1, true, false},
+                                           LeaveCase{"BackOfAHorseWithThreeChildren", "back", 2, false, false},
+                                           LeaveCase{"BedOfAFullRoom", "bed", 4, true, true}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// The female list by its exact names: the grown-up and the older girl speak with a
+// female voice, the same words in other letter cases with a male one.
+TEST_F(FigureTest, TheOlderFiguresOfTheFemaleListSpeakFemaleByTheirExactNames) {
+    struct Case {
+        const char* name;
+        bool female;
+    };
+    const Case cases[] = {{"AgedFemale", true}, {"maturedgirl", true}, {"agedfemale", false}, {"Maturedgirl", false}};
+    json more = json::array();
+    for (int i = 0; i < 4; ++i) more.push_back(figure(cases[i].name, {-300.0f + 250 * i, 250}, "Canvas"));
+    startRoom("Level_2", more);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<std::string, int> before;
+        for (const char* n : {"Female1", "Female2", "Female3", "Male1", "Male2", "Male3"}) before[n] = src(n).starts();
+        constexpr int kTaps = 12;
+        for (int i = 0; i < kTaps; ++i) finger().tap(named(c.name).path());
+        int female = 0, male = 0;
+        for (const char* n : {"Female1", "Female2", "Female3"}) female += src(n).starts() - before[n];
+        for (const char* n : {"Male1", "Male2", "Male3"}) male += src(n).starts() - before[n];
+        EXPECT_EQ(female, c.female ? kTaps : 0);
+        EXPECT_EQ(male, c.female ? 0 : kTaps);
+    }
+}
+
+// A figure that carries a row of its own (a horizontal layout) switches off the
+// row of the parent it has after the lift, the top layer, at pick-up and again
+// at release; the panel it came from keeps its row. A figure without one
+// leaves every row alone.
+class FigureRowTest : public FigureTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FigureRowTest, TheTopLayersRowGoesOffOnlyForAFigureWithARow) {
+    bool hasRow = GetParam();
+    startRoom("Level_2");
+    GameObject& q = named("queen");
+    if (hasRow) q.addComponent<HorizontalLayoutGroup>();
+    auto& frontRow = named("front").addComponent<HorizontalLayoutGroup>();
+    auto& panelRow = named("Panel").addComponent<HorizontalLayoutGroup>();
+    frames(1);
+    Vec2 at = screenCentre("Canvas/Panel/queen");
+    finger().down(at);
+    ASSERT_EQ(q.parent()->name(), "front");
+    EXPECT_EQ(frontRow.isEnabled(), !hasRow);
+    EXPECT_TRUE(panelRow.isEnabled());
+    frontRow.setEnabled(true);  // switched on again while the figure is carried
+    finger().move(screenCentre("Canvas/BG"));
+    finger().up(screenCentre("Canvas/BG"));  // (the top layer's row may line her up anywhere now)
+    EXPECT_EQ(frontRow.isEnabled(), !hasRow);
+    EXPECT_TRUE(panelRow.isEnabled());
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, FigureRowTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "WithARow" : "WithoutARow"; });
 
 // ---- the music room's rules ---------------------------------------------------------------------
 

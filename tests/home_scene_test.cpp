@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/Script.h"
+#include "characters/PlayerDrag.h"
 #include "audio/AudioManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
@@ -17,6 +18,9 @@
 #include "platform/scene/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/pictures/PictureCache.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
 #include "support/scene/RealScene.h"
 
 namespace pr::test {
@@ -72,6 +76,24 @@ TEST_F(HomeSceneTest, ThePlayThroughLeavesEveryoneWhereTheChildPutThem) {
     EXPECT_EQ(sound("CandleOff").starts(), 1);
     EXPECT_TRUE(find("Canvas/Window/Night").activeSelf());
     EXPECT_FALSE(find("Canvas/Window/Day").activeSelf());
+}
+
+// The window answers the press itself, as a light switch does: the next sky
+// shows while the finger is still down, and the lift changes nothing more.
+TEST_F(HomeSceneTest, TheWindowShowsTheNextSkyOnThePressAndNotAgainAtTheLift) {
+    Vec2 at = screenCentre("Canvas/Window");
+    int clicks = sound("Click").starts();
+    finger().down(at);
+    EXPECT_TRUE(find("Canvas/Window/Evening").activeSelf());
+    EXPECT_FALSE(find("Canvas/Window/Day").activeSelf());
+    EXPECT_EQ(sound("Click").starts(), clicks + 1);
+    engine->runFrames(30);  // held half a second
+    finger().up(at);
+    engine->runFrames(2);
+    EXPECT_TRUE(find("Canvas/Window/Evening").activeSelf());
+    EXPECT_FALSE(find("Canvas/Window/Night").activeSelf());
+    EXPECT_EQ(sound("Click").starts(), clicks + 1);
+    EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
 // The panel's figures speak when picked up, by their names in the scene:
@@ -209,6 +231,180 @@ TEST_F(HomeSceneTest, AFigureLetGoLowOverASeatSitsDown) {
             EXPECT_TRUE(errors().empty()) << errors().front();
         }
     }
+}
+
+// Going home, a figure looks at its holders one by one and needs the place
+// for given-back items only when a holder has one: each case ends exactly at
+// the step that lacks something, after the steps before it.
+struct ReturnCase {
+    const char* label;
+    bool placeForItems;          // the room's "resetcandy" is there
+    int holders;                 // entries of grabChilds kept
+    const char* heldBy;          // the holder given the mask, or null
+    std::vector<std::string> lines;  // what the return writes to the log, in order
+    bool fault;                  // one error line
+};
+void PrintTo(const ReturnCase& c, std::ostream* os) { *os << c.label; }
+
+class FigureReturn : public HomeSceneTest, public ::testing::WithParamInterface<ReturnCase> {};
+
+TEST_P(FigureReturn, TheReturnEndsOnlyAtTheStepThatNeedsWhatIsMissing) {
+    const ReturnCase& c = GetParam();
+    run("tap ChracterBtn\nwait 0.4\ndrag queen to Canvas/Sofa/sitpos\nwait 0.3\n");
+    GameObject& queen = find("Canvas/Sofa/sitpos/queen");
+    PlayerDrag& drag = *queen.getComponent<PlayerDrag>();
+    drag.grabChilds.resize(c.holders);
+    if (!c.placeForItems) engine->tree().destroy(find("Canvas/resetcandy"));
+    if (c.heldBy) engine->tree().find("Mask")->setParent(&find(std::string("Canvas/Sofa/sitpos/queen/") + c.heldBy));
+    engine->runFrames(1);
+    Log::clearCaptured();
+    finger().drag(screenCentre("Canvas/Sofa/sitpos/queen"), screenCentre("Canvas/PlayerPanel/girl") + Vec2{0, 40});
+    engine->runFrames(5);
+    EXPECT_EQ(queen.parent()->name(), "PlayerPanel");  // the steps before the holders are done
+    EXPECT_EQ(engine->project().layerName(queen.layer()), "panel");
+    std::vector<std::string> lines;
+    for (const auto& l : Log::lines(LogLevel::Info))
+        if (l == "ChildOne" || l == "ChildTwo" || l == "Player Returning") lines.push_back(l);
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(errors().size(), c.fault ? 1u : 0u) << (errors().empty() ? "" : errors().front());
+    if (c.fault && !errors().empty()) {
+        EXPECT_NE(errors().front().find(c.placeForItems ? "grabChilds" : "resetcandy"), std::string::npos)
+            << errors().front();
+    }
+    // Holders' colliders go off only when the return got that far.
+    bool finished = !c.fault;
+    for (const char* h : {"HandL", "HandR"})
+        EXPECT_EQ(find(std::string("Canvas/PlayerPanel/queen/") + h).getComponent<BoxCollider2D>()->isEnabled(),
+                  !finished)
+            << h;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FigureReturn,
+    ::testing::Values(
+        ReturnCase{"EmptyHandsWithoutAPlaceForItems", false, 4, nullptr, {"Player Returning"}, false},
+        ReturnCase{"AHeldItemWithoutAPlaceForItems", false, 4, "HandR", {}, true},
+        ReturnCase{"TwoHoldersGiveBackThenTheThirdIsMissing", true, 2, "HandR", {"ChildTwo"}, true},
+        ReturnCase{"EverythingThere", true, 4, "HandR", {"ChildTwo", "Player Returning"}, false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// The horse's seat comes up at its picture's own size and scale 1 the moment
+// it is picked up, whatever size its rect had, and goes back to its tray small.
+TEST_F(HomeSceneTest, TheSeatTakesItsPicturesOwnSizeWhenPickedUp) {
+    GameObject& saddle = find("Canvas/Yard/SeatTray/Saddle");
+    SpriteSize native = engine->pictures().size(saddle.getComponent<Image>()->sprite);
+    ASSERT_GT(native.width, 0);
+    saddle.transform().setSizeDelta({native.width * 0.5f, native.height * 0.3f});  // any other size
+    engine->runFrames(1);
+    Vec2 at = screenCentre("Canvas/Yard/SeatTray/Saddle");
+    finger().down(at);
+    ASSERT_EQ(saddle.parent()->name(), "front");
+    EXPECT_NEAR(saddle.transform().size().x, native.width, kEps);
+    EXPECT_NEAR(saddle.transform().size().y, native.height, kEps);
+    EXPECT_NEAR(saddle.transform().localScale().x, 1, kEps);
+    finger().up(at);
+    EXPECT_EQ(saddle.parent()->name(), "SeatTray");
+    EXPECT_NEAR(saddle.transform().localScale().x, 0.4f, kEps);
+    EXPECT_NEAR(saddle.transform().size().x, native.width, kEps);
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+// ---- the bowl's fruit and the gift ----------------------------------------------------------
+
+constexpr const char* kBowlList = "Canvas/Table/Scroll View/List";
+
+class BowlTest : public HomeSceneTest {
+protected:
+    bool listScrolls() { return find("Canvas/Table/Scroll View").getComponent<ScrollRect>()->isEnabled(); }
+    float pixelsPerUnit() const { return engine->windowHeight() / 1080.0f; }
+    /// A press on the bowl's lower half, below the fruit lying in it.
+    void tapBowl() {
+        Camera cam{engine->windowWidth(), engine->windowHeight()};
+        Rect r = cam.screenRect(find("Canvas/Table").transform());
+        finger().tap(Vec2{r.x + r.width / 2, r.y + r.height * 0.8f});
+    }
+    /// Takes the seated queen home to her panel by her head, clear of what her hands hold.
+    void queenHome() {
+        Vec2 head = screenCentre("Canvas/Sofa/sitpos/queen") - Vec2{0, 60 * pixelsPerUnit()};
+        finger().drag(head, screenCentre("Canvas/PlayerPanel/girl") + Vec2{0, 40});
+        engine->runFrames(5);
+    }
+    static void expectAt(const GameObject& o, Vec3 at) {
+        Vec3 p = o.transform().worldPosition();
+        EXPECT_NEAR(p.x, at.x, kEps) << o.path();
+        EXPECT_NEAR(p.y, at.y, kEps) << o.path();
+        EXPECT_NEAR(p.z, at.z, kEps) << o.path();
+    }
+};
+
+// A face eats a fruit from the bowl: it shrinks away on the face, comes back to
+// its own spot at full size, and the bowl's list takes presses again a second later.
+TEST_F(BowlTest, AFaceEatsAFruitThatComesBackToItsSpotInTheBowl) {
+    run("tap ChracterBtn\nwait 0.4\ndrag queen to Canvas/Sofa/sitpos\nwait 0.3\n");
+    int eaten = sound("Eating").starts();
+    run("drag Apple to Canvas/Sofa/sitpos/queen/Face\nframes 2\n");
+    EXPECT_TRUE(exists("Canvas/Sofa/sitpos/queen/Face/Apple"));
+    EXPECT_EQ(sound("Eating").starts(), eaten + 1);
+    EXPECT_FALSE(listScrolls());
+    run("wait 0.8\n");
+    const std::string spot = std::string(kBowlList) + "/SpotApple";
+    ASSERT_TRUE(exists(spot + "/Apple"));
+    GameObject& apple = find(spot + "/Apple");
+    EXPECT_NEAR(apple.transform().localScale().x, 1, kEps);
+    EXPECT_NEAR(apple.transform().localScale().y, 1, kEps);
+    expectAt(apple, find(spot).transform().worldPosition());
+    EXPECT_FALSE(listScrolls());
+    run("wait 1.1\n");
+    EXPECT_TRUE(listScrolls());
+    EXPECT_EQ(find("Canvas/Sofa/sitpos/queen/Face").childCount(), 0);  // the face can eat again
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+// Let go where nothing takes it, a fruit goes back into the bowl's list where
+// it was let go; the gift stays in front of everything.
+TEST_F(BowlTest, ALetGoFruitGoesBackToTheBowlsListAndTheGiftStaysInFront) {
+    run("drag Apple to Canvas/Sofa\nframes 2\ndrag gift to Canvas/Chair\nframes 2\n");
+    const std::string spot = std::string(kBowlList) + "/SpotApple";
+    ASSERT_TRUE(exists(spot + "/Apple"));
+    Vec3 sofa = find("Canvas/Sofa").transform().worldPosition(), apple = find(spot + "/Apple").transform().worldPosition();
+    EXPECT_NEAR(apple.x, sofa.x, 0.05f);
+    EXPECT_NEAR(apple.y, sofa.y, 0.05f);
+    ASSERT_TRUE(exists("Canvas/front/gift"));
+    GameObject& front = find("Canvas/front");
+    EXPECT_EQ(&front.child(front.childCount() - 1), &find("Canvas/front/gift"));
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+// A figure gone home gives what it held back to the place above the bowl; a
+// tap on the bowl sends the fruit and the gift back where they were first
+// picked up, at full size, and they play on as before.
+TEST_F(BowlTest, ATapOnTheBowlTidiesWhatAFigureGaveBack) {
+    const std::string spot = std::string(kBowlList) + "/SpotApple";
+    Vec3 appleHome = find(spot + "/Apple").transform().worldPosition();
+    Vec3 giftHome = find("Canvas/GiftCorner/gift").transform().worldPosition();
+    run("tap ChracterBtn\nwait 0.4\ndrag queen to Canvas/Sofa/sitpos\nwait 0.3\n"
+        "drag Apple to Canvas/Sofa/sitpos/queen/HandL\nframes 2\ndrag gift to Canvas/Sofa/sitpos/queen/HandR\nframes 2\n");
+    ASSERT_TRUE(exists("Canvas/Sofa/sitpos/queen/HandL/Apple"));
+    ASSERT_TRUE(exists("Canvas/Sofa/sitpos/queen/HandR/gift"));
+    queenHome();
+    ASSERT_TRUE(exists("Canvas/resetcandy/Apple"));
+    ASSERT_TRUE(exists("Canvas/resetcandy/gift"));
+    tapBowl();
+    engine->runFrames(2);
+    ASSERT_TRUE(exists(spot + "/Apple"));
+    ASSERT_TRUE(exists("Canvas/GiftCorner/gift"));
+    for (auto [path, home] : {std::pair{spot + "/Apple", appleHome}, std::pair{std::string("Canvas/GiftCorner/gift"), giftHome}}) {
+        GameObject& item = find(path);
+        expectAt(item, {home.x, home.y, 0});
+        EXPECT_NEAR(item.transform().localScale().x, 1, kEps) << path;
+        EXPECT_EQ(item.getComponent<BoxCollider2D>(), nullptr) << path;
+    }
+    // Played on: picked up and let go again, it has its collider back.
+    run("drag Apple to Canvas/Sofa\nframes 2\n");
+    ASSERT_TRUE(exists(spot + "/Apple"));
+    ASSERT_NE(find(spot + "/Apple").getComponent<BoxCollider2D>(), nullptr);
+    EXPECT_TRUE(find(spot + "/Apple").getComponent<BoxCollider2D>()->isEnabled());
+    EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
 // The figures' button stays free to press: a picture put down on it glides off.

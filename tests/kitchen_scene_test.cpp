@@ -326,7 +326,15 @@ TEST_F(KitchenSceneTest, TheBasketBringsAFreshCupcakeTenSecondsAfterAPress) {
             if (o->name() == "Cupcake" && o->activeInHierarchy()) ++n;
         return n;
     };
-    run("tap Basket\nwait 9.8\n");
+    // The tap is answered at once: the basket wiggles and sounds, and comes back to rest.
+    int clicks = sound("Click").starts();
+    run("tap Basket\nframes 3\n");
+    float turn = find("Canvas/Basket").transform().localEulerAngles().z;
+    EXPECT_GT(std::fabs(turn), 2) << "the basket wiggles";
+    EXPECT_EQ(sound("Click").starts(), clicks + 1);
+    run("wait 0.7\n");
+    EXPECT_EQ(find("Canvas/Basket").transform().localEulerAngles().z, 0);
+    run("wait 9.0\n");
     EXPECT_EQ(logged("ahdckjasd"), 0);
     EXPECT_EQ(cupcakesOut(), 0);
     run("wait 0.4\n");

@@ -16,6 +16,8 @@
 #include <cstring>
 
 #include "platform/pictures/PictureCache.h"
+#include "platform/pictures/PictureMask.h"
+#include "platform/pictures/PreparedList.h"
 #include "platform/pictures/Surfaces.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/ClassCast.h"
@@ -273,6 +275,50 @@ TEST(PreparedPictures, EmojiAreTheFontsOwnPixels) {
         EXPECT_EQ(d.rowsOver, 0) << "largest difference " << d.largest;
         SDL_FreeSurface(drawn);
     }
+}
+
+// The build writes the alpha mask of each picture a press may take by its
+// shape, and the game reads every one back as the picture's own alpha: a cell
+// is opaque where a pixel of the picture as the game decodes it (at 1x, an
+// emoji's bitmap) is at least the mask's alpha, give or take the coding's
+// rounding. A mask that does not read, rows or columns swapped or shifted, or
+// the wrong picture's mask differs here.
+TEST(PreparedPictures, EachMaskIsThePicturesOwnAlphaCellByCell) {
+    constexpr int kRounding = 4;
+    const std::string file = std::string(PLAYROOM_GENERATED_ASSETS) + "/" + PreparedList::kFile;
+    std::ifstream in(file);
+    const json written = json::parse(in)["pictures"];
+    const PreparedList list = PreparedList::read(file);
+    TempDir prefs;
+    auto engine = gameEngine(prefs, 1080);
+    int masks = 0;
+    for (const auto& [name, entry] : written.items()) {
+        if (!entry.contains("mask")) continue;
+        SCOPED_TRACE(name);
+        ++masks;
+        const PictureMask* mask = list.mask(name);
+        ASSERT_NE(mask, nullptr) << "not read";
+        const Sprite& picture = engine->pictures().load(name);
+        ASSERT_TRUE(picture.ok);
+        const SDL_Surface* s = picture.surface;
+        const int columns = mask->columns(), rows = mask->rows();
+        std::vector<int> alpha(size_t(columns) * rows, 0);  // the most of each cell
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                int& a = alpha[size_t(y * rows / s->h) * columns + x * columns / s->w];
+                a = std::max(a, int(static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3]));
+            }
+        int wrong = 0;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) {
+                const float u = (c + 0.5f) / columns, v = (r + 0.5f) / rows;
+                const int a = alpha[size_t(r) * columns + c];
+                wrong += mask->anyIn(u, v, u, v) ? a < PictureMask::kOpaqueAlpha - kRounding
+                                                 : a >= PictureMask::kOpaqueAlpha + kRounding;
+            }
+        EXPECT_EQ(wrong, 0) << "cells of " << columns << " x " << rows;
+    }
+    EXPECT_GE(masks, 40);
 }
 
 // The build's scene data is the sources' written compactly: every scene and

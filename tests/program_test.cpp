@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <thread>
 
 #include "support/Command.h"
@@ -138,6 +139,55 @@ TEST(ProgramTest, ARunWithNoDisplaySaysSoAndFails) {
         EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
     }
 }
+
+// What the libraries say while the game looks for a sound device or a display
+// (ALSA prints about ten lines on a machine without a sound card, Wayland's
+// client one about XDG_RUNTIME_DIR) stays out of the terminal and goes to the
+// log file; the player reads one line of the game's own. A device name no
+// machine has makes ALSA fail the same way everywhere.
+struct ChatterCase {
+    const char* name;
+    const char* env;      // before the program (and its X server)
+    bool window;          // under a virtual X server
+    int status;
+    const char* line;     // the terminal's one line starts so
+    const char* library;  // what the log file keeps of the library's words
+};
+
+void PrintTo(const ChatterCase& c, std::ostream* os) { *os << c.name; }
+
+class LibraryChatter : public ::testing::TestWithParam<ChatterCase> {};
+
+TEST_P(LibraryChatter, IsKeptInTheLogAndThePlayerReadsOneLine) {
+    const ChatterCase& c = GetParam();
+    if (!fs::exists(program())) GTEST_SKIP() << "the program is not built";
+    if (c.window && std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+    TempDir dir;
+    dir.write("prefs.json", R"({"ConsentSet": 1, "Privacy": 1})");
+    std::string log = dir.file("run.log");
+    Outcome r = run(std::string("ASAN_OPTIONS=detect_leaks=0 ") + c.env + " " +
+                    (c.window ? "xvfb-run -a -s '-screen 0 800x600x24' " : "") + inQuotes(program()) +
+                    " --scene 1 --frames 5 --window 640x360 --prefs " + inQuotes(dir.path()) + " --log " + inQuotes(log));
+    EXPECT_EQ(r.status, c.status) << r.output;
+    std::istringstream terminal(r.output);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(terminal, line);)
+        if (!line.empty()) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u) << r.output;
+    EXPECT_EQ(lines[0].rfind(c.line, 0), 0u) << lines[0];
+    std::ifstream in(log);
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(kept.find(c.library), std::string::npos) << kept;
+    EXPECT_NE(kept.find(std::string("ERROR: ") + c.line), std::string::npos) << kept;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Machines, LibraryChatter,
+    ::testing::Values(ChatterCase{"NoSoundCard", "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=alsa AUDIODEV=playroom-no-such-pcm",
+                                  true, 0, "No sound device: the game plays silently", "audio: ALSA lib"},
+                      ChatterCase{"NoWaylandSession", "env -u XDG_RUNTIME_DIR SDL_VIDEODRIVER=wayland SDL_AUDIODRIVER=dummy",
+                                  false, 1, "no usable display", "video: error: XDG_RUNTIME_DIR"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // In a real window (under a virtual X server): a script drags a picture and
 // takes a screenshot, and the picture is drawn where the finger left it.

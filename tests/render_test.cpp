@@ -12,6 +12,7 @@
 #include "platform/pictures/PictureCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/scene/Viewport.h"
 #include "platform/ui/Anchor.h"
 #include "support/EngineFixture.h"
 
@@ -365,6 +366,18 @@ TEST_F(RenderTest, WindowTargetReadsBackItsFrameAfterShowingIt) {
     ASSERT_TRUE(loadPng(path, w, h, centre));
     EXPECT_EQ(w, p.width);
     EXPECT_TRUE(near(centre, {0, 0, 255}));
+}
+
+// A phone or tablet shows the game in landscape only: the window tells the
+// platform so. A screen that cannot say its dots per inch (SDL's dummy display
+// here, a virtual X server) counts as the desktop's nominal 96.
+TEST(WindowTest, TellsThePlatformLandscapeAndFallsBackToTheNominalDensity) {
+    SDL_ResetHint(SDL_HINT_ORIENTATIONS);
+    Window window("window test", 320, 180);
+    const char* orientations = SDL_GetHint(SDL_HINT_ORIENTATIONS);
+    ASSERT_NE(orientations, nullptr);
+    EXPECT_STREQ(orientations, "LandscapeLeft LandscapeRight");
+    EXPECT_EQ(window.dotsPerInch(), Viewport::kNominalDpi);
 }
 
 }  // namespace

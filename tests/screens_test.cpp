@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -18,7 +19,12 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ads/AdOverlay.h"
+#include "platform/ads/AdRequest.h"
+#include "platform/ads/AdSdk.h"
+#include "platform/ads/BannerView.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/KeepClear.h"
 #include "reactions/ButtonHandler.h"
 #include "reactions/SwitchingGameObjectsHandler.h"
 #include "support/scene/RealScene.h"
@@ -67,6 +73,14 @@ protected:
     Camera cam() const { return {engine->windowWidth(), engine->windowHeight()}; }
     Rect box(const std::string& path) const { return cam().screenRect(find(path).transform()); }
     Rect box(const GameObject& o) const { return cam().screenRect(o.transform()); }
+    /// The screen box of `o`'s rect as if unturned (the menu's settings icon turns all the time).
+    Rect upright(const GameObject& o) const {
+        const RectTransform& t = o.transform();
+        Vec3 at = t.worldPosition(), scale = t.lossyScale();
+        Vec2 pivot = cam().worldToScreen({at.x, at.y});
+        float k = cam().pixelsPerUnit(), w = t.size().x * scale.x * k, h = t.size().y * scale.y * k;
+        return {pivot.x - t.pivot().x * w, pivot.y - (1 - t.pivot().y) * h, w, h};
+    }
     bool inWindow(const Rect& r) const {
         return r.x >= -1 && r.y >= -1 && r.x + r.width <= engine->windowWidth() + 1 &&
                r.y + r.height <= engine->windowHeight() + 1;
@@ -366,6 +380,174 @@ TEST_F(Screens, AToyDroppedLowIntoTheBoxShowsAboveItsFront) {
     finger().drag(teddy, {300, 400});
     EXPECT_TRUE(engine->tree().findPath("Canvas/Toys/Teddy"));
     EXPECT_TRUE(Log::lines(LogLevel::Error).empty()) << Log::lines(LogLevel::Error).front();
+}
+
+// ---- a banner is a safe area ------------------------------------------------------------
+
+/// The scenes with a banner of the ad SDK along the top, shown as the ad service shows one.
+class UnderABanner : public Screens, public ::testing::WithParamInterface<Shape> {
+protected:
+    std::shared_ptr<ads::BannerView> banner;
+    void showBanner() {
+        if (!banner) {
+            banner = std::make_shared<ads::BannerView>(engine->ads().weak_from_this(), "unit/banner",
+                                                       ads::AdSize::SmartBanner, ads::AdPosition::Top);
+            banner->loadAd(ads::AdRequest::Builder().Build());
+        }
+        banner->show();
+        engine->runSeconds(0.6);  // loaded, and on screen
+        ASSERT_TRUE(engine->ads().overlay().banner);
+    }
+    void hideBanner() {
+        banner->hide();
+        engine->runFrames(1);
+    }
+    float bannerBottom() const { return ads::AdLayout::of(engine->windowWidth(), engine->windowHeight()).banner.h; }
+    /// What is kept clear (the controls, the clothes line) that shows: its box and its rect's values.
+    struct Kept {
+        std::string path;
+        Rect box;
+        Vec2 position;
+        Vec3 scale;
+    };
+    std::vector<Kept> keptClear() const {
+        std::vector<Kept> out;
+        for (const auto& o : engine->tree().allObjects())
+            if (o->activeInHierarchy() && o->getComponent<KeepClear>())
+                out.push_back({o->path(), upright(*o), o->transform().anchoredPosition(), o->transform().localScale()});
+        return out;
+    }
+    /// A picture taken and put down is under "front", or back under its own parent.
+    GameObject& picture(const std::string& name) const {
+        GameObject* p = engine->tree().findPath("Canvas/front/" + name);
+        return p ? *p : find("Canvas/Toys/" + name);
+    }
+};
+
+TEST_P(UnderABanner, NothingAChildPressesStaysUnderItAndAllComesBackWhenItGoes) {
+    auto [w, h] = GetParam();
+    startAt(w, h, 0);
+    for (int scene = 0; scene < engine->scenes().sceneCount(); ++scene) {
+        engine->scenes().loadNow(scene);
+        engine->runFrames(1);
+        std::string name = engine->scenes().activeSceneName();
+        auto before = keptClear();
+        ASSERT_FALSE(before.empty()) << name;
+        showBanner();
+        for (const Kept& k : keptClear()) EXPECT_GE(k.box.y, bannerBottom() - 0.5f) << name << " " << k.path;
+        for (const auto& o : engine->tree().allObjects())
+            if (o->activeInHierarchy() && o->getComponent<Button>())
+                EXPECT_GE(centreOf(box(*o)).y, bannerBottom()) << name << " " << o->path();
+        hideBanner();
+        auto after = keptClear();
+        ASSERT_EQ(after.size(), before.size()) << name;
+        for (size_t i = 0; i < after.size(); ++i) {
+            EXPECT_EQ(after[i].position, before[i].position) << name << " " << after[i].path;
+            EXPECT_EQ(after[i].scale, before[i].scale) << name << " " << after[i].path;
+        }
+    }
+    EXPECT_TRUE(Log::lines(LogLevel::Error).empty()) << Log::lines(LogLevel::Error).front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, UnderABanner,
+                         ::testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{1920, 1080}, Shape{1680, 720},
+                                           Shape{720, 720}),
+                         [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
+
+// However the banner leaves the screen, the SDK says so and the strip is given back.
+TEST_F(UnderABanner, EveryWayABannerLeavesGivesTheStripBack) {
+    const std::vector<std::pair<const char*, std::function<void(ads::BannerView&)>>> ways = {
+        {"hidden", [](ads::BannerView& b) { b.hide(); }},
+        {"destroyed", [](ads::BannerView& b) { b.destroy(); }},
+        {"loading again", [](ads::BannerView& b) { b.loadAd(ads::AdRequest::Builder().Build()); }},
+    };
+    for (const auto& [how, leave] : ways) {
+        startAt(1280, 720, 1);
+        banner.reset();
+        float home = box("Canvas/Home").y;
+        showBanner();
+        ASSERT_GE(box("Canvas/Home").y, bannerBottom() - 0.5f) << how;
+        leave(*banner);
+        engine->runFrames(1);
+        EXPECT_FALSE(engine->ads().overlay().banner) << how;
+        EXPECT_FLOAT_EQ(box("Canvas/Home").y, home) << how;
+    }
+}
+
+TEST_F(UnderABanner, APictureInItsStripGlidesBelowIt) {
+    startAt(1280, 720, 1);
+    showBanner();
+    // Put down in the strip: it glides below it.
+    finger().drag(screenCentre("Canvas/Toys/Duck"), {640, 20});
+    engine->runSeconds(0.5);
+    EXPECT_GE(box(picture("Duck")).y, bannerBottom() - 0.5f);
+    // Lying at the top when the banner comes: it glides out from under it too.
+    hideBanner();
+    finger().drag(screenCentre("Canvas/Toys/Ball"), {900, 20});
+    engine->runSeconds(0.5);
+    ASSERT_LT(box(picture("Ball")).y, bannerBottom() - 10);
+    showBanner();
+    engine->runSeconds(0.5);
+    EXPECT_GE(box(picture("Ball")).y, bannerBottom() - 0.5f);
+}
+
+// ---- a finger's size ---------------------------------------------------------------------
+
+struct DensityCase {
+    int w, h;
+    float dpi;
+    bool freeSpace;  // false: a landscape window, whose scene reaches every edge
+};
+void PrintTo(const DensityCase& c, std::ostream* os) { *os << c.w << "x" << c.h << " at " << c.dpi << " dpi"; }
+
+class OnADenseScreen : public Screens, public ::testing::WithParamInterface<DensityCase> {};
+
+// A portrait or square window keeps the scene whole, in a band; the controls
+// along the edges keep at least 10 mm as the screen reports its dots per inch,
+// growing out of their corners into the free space above the band. A
+// landscape window has no free space: they keep the scene's own sizes there
+// rather than cover more of it.
+TEST_P(OnADenseScreen, EveryControlKeepsAFingersSizeGrowingIntoTheFreeSpace) {
+    auto [w, h, dpi, freeSpace] = GetParam();
+    startAt(w, h, 0);
+    engine->viewport().dpi = dpi;
+    float scale = engine->tree().findPath("Canvas")->getComponent<Canvas>()->scaleFactor();
+    float tenMm = dpi / 25.4f * 10;
+    for (int scene = 0; scene < engine->scenes().sceneCount(); ++scene) {
+        engine->scenes().loadNow(scene);
+        engine->runFrames(1);
+        std::string name = engine->scenes().activeSceneName();
+        std::vector<std::pair<std::string, Rect>> controls;
+        for (const auto& o : engine->tree().allObjects())
+            if (o->activeInHierarchy() && o->getComponent<KeepClear>() && o->getComponent<KeepClear>()->control)
+                controls.push_back({o->path(), upright(*o)});
+        for (size_t i = 0; i < controls.size(); ++i) {
+            const auto& [path, r] = controls[i];
+            EXPECT_TRUE(inWindow(r)) << name << " " << path;
+            for (size_t j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(overlaps(inset(r, 0.01f), controls[j].second)) << name << " " << path << " " << controls[j].first;
+            // The dressing room's top row spans the whole reference width
+            // already: its buttons grow only as far as they stay apart.
+            if (!freeSpace)
+                EXPECT_NEAR(r.width, find(path).transform().size().x * scale, 0.01) << name << " " << path;
+            else if (name != "Level_3")
+                EXPECT_GE(std::min(r.width, r.height), tenMm - 0.5f) << name << " " << path;
+        }
+    }
+    EXPECT_TRUE(Log::lines(LogLevel::Error).empty()) << Log::lines(LogLevel::Error).front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, OnADenseScreen,
+                         ::testing::Values(DensityCase{720, 1280, 254, true}, DensityCase{1000, 1000, 254, true},
+                                           DensityCase{720, 1280, 96, true}, DensityCase{1280, 720, 400, false}));
+
+TEST_F(Screens, WithoutAScreenToMeasureTheControlsKeepTheScenesSizes) {
+    // A headless run has no screen, so no millimetres: a tiny window keeps the scene's proportions.
+    startAt(320, 568, 1);
+    EXPECT_NEAR(box("Canvas/Home").width, 160 * 320 / 1920.0f, 0.01);
+    engine->viewport().dpi = 96;
+    engine->runFrames(1);
+    EXPECT_NEAR(box("Canvas/Home").width, 96 / 25.4f * 10, 0.5);
 }
 
 }  // namespace

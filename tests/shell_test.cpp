@@ -22,6 +22,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/rate/RatePopup.h"
 #include "platform/scene/Camera.h"
+#include "platform/ui/Text.h"
 #include "platform/scene/Dispatch.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Registry.h"
@@ -146,15 +147,21 @@ TEST_F(ShellTest, AFreshInstallsFirstSettingsStartShowsThePrivacyTextAndStoresNo
     EXPECT_EQ(sprite("Canvas/Settings/Panel/Vibrate"), "pictures/on.svg");
 }
 
-TEST_F(ShellTest, TheSecondSettingsStartStoresConsentOncePerProcessAndClosesThePrivacyText) {
+// The second start starts the ads, unanswered and so non-personalised, and
+// stores no answer: the question stays the consent panel's.
+TEST_F(ShellTest, TheSecondSettingsStartStartsTheAdsOncePerProcessStoresNoAnswerAndClosesThePrivacyText) {
     startMenuAndPlay({settings()}, {settings()});
     frames(1);
+    EXPECT_FALSE(engine->ads().initialized());
     engine->scenes().loadScene(1);
     frames(2);
-    EXPECT_EQ(store().getInt("ConsentSet"), 1);
+    EXPECT_FALSE(store().hasKey("ConsentSet"));
+    engine->runSeconds(5);
+    EXPECT_TRUE(engine->ads().initialized());
+    EXPECT_EQ(engine->ads().journal().mediationConsent, std::optional<bool>(false));
     EXPECT_FALSE(find("Canvas/Settings/Privacy").activeSelf());
     EXPECT_FALSE(field(controller(), "isFisrtTime").get<bool>());
-    // Declined again later in the same run: further starts leave the answer alone.
+    // Declined later in the same run: further starts leave the answer alone.
     store().setInt("ConsentSet", 0);
     engine->scenes().loadScene(0);
     frames(2);
@@ -162,7 +169,7 @@ TEST_F(ShellTest, TheSecondSettingsStartStoresConsentOncePerProcessAndClosesTheP
 }
 
 
-TEST_F(ShellTest, AStoredDeclineFromAnEarlierRunBecomesConsentAtTheFirstStartOfTheNextRun) {
+TEST_F(ShellTest, AStoredDeclineFromAnEarlierRunStaysADeclineAtTheFirstStartOfTheNextRun) {
     std::vector<json> scenes = {scene("Menu", {registry(), ads(), withCanvas({settings(), consent()})})};
     start(scenes);
     call<ConcentAndPolicy>("Canvas/Consent", "Decline");
@@ -171,7 +178,7 @@ TEST_F(ShellTest, AStoredDeclineFromAnEarlierRunBecomesConsentAtTheFirstStartOfT
     EXPECT_FALSE(find("Canvas/Consent/Question").activeSelf());
     restart(scenes);  // StartPolicy exists now: this start runs OnDisablePolicy
     frames(1);
-    EXPECT_EQ(store().getInt("ConsentSet"), 1);
+    EXPECT_EQ(store().getInt("ConsentSet"), 0);
     EXPECT_FALSE(find("Canvas/Consent/Question").activeSelf());  // answered: not asked again
     EXPECT_FALSE(find("Canvas/Settings/Privacy").activeSelf());  // shown once per device
     EXPECT_EQ(store().getInt("Privacy"), 1);
@@ -851,6 +858,123 @@ TEST_P(RealScenes, TheAdTestPanelAndTheRatingOpenThroughTheSettingsPanelAndTheGa
     EXPECT_TRUE(engine->device().openedUrls().empty());
     hold(3.2);
     EXPECT_EQ(engine->device().openedUrls().size(), 1u);
+    EXPECT_TRUE(Log::lines(LogLevel::Error).empty()) << Log::lines(LogLevel::Error).front();
+}
+
+class ShellSceneTest : public RealSceneTest {};
+
+// The settings' privacy button opens the privacy text and switches the
+// settings' own object on (OnEnablePolicy): with that object switched off
+// from outside, its click brings the settings and the text back, and the
+// open settings panel stays as it was.
+TEST_F(ShellSceneTest, ThePrivacyButtonSwitchesTheSettingsOwnObjectBackOn) {
+    open("Level_2");
+    run("tap Canvas/Shell/SettingsButton\nwait 0.3\n");
+    GameObject& shell = find("Canvas/Shell");
+    ASSERT_TRUE(find("Canvas/Shell/Panel").activeInHierarchy());
+    shell.setActive(false);
+    engine->runFrames(1);
+    std::map<std::string, int32_t> prefsBefore = engine->prefs().values();
+    find("Canvas/Shell/Panel/Privacy").getComponent<Button>()->click();
+    engine->runFrames(1);
+    EXPECT_TRUE(shell.activeSelf());
+    EXPECT_TRUE(find("Canvas/Shell/SettingsPrivacy").activeInHierarchy());
+    EXPECT_TRUE(find("Canvas/Shell/Panel").activeInHierarchy());
+    EXPECT_EQ(engine->prefs().values(), prefsBefore);
+    run("tap Canvas/Shell/SettingsPrivacy/Ok\n");
+    EXPECT_FALSE(find("Canvas/Shell/SettingsPrivacy").activeSelf());
+    EXPECT_TRUE(shell.activeSelf());
+    EXPECT_TRUE(Log::lines(LogLevel::Error).empty()) << Log::lines(LogLevel::Error).front();
+}
+
+// Two runs of the game on one device. At the second start the settings panel
+// starts the ads; the answer the first run left (a "no", or none at all) is
+// kept as it is, and the ads ask for nothing personalised.
+struct EarlierAnswer {
+    const char* label;
+    const char* tap;  // the answer given in the first run; null leaves the question open
+    bool asked;       // the second run asks again
+};
+void PrintTo(const EarlierAnswer& c, std::ostream* os) { *os << c.label; }
+
+class AnswerAcrossRuns : public RealSceneTest, public ::testing::WithParamInterface<EarlierAnswer> {};
+
+TEST_P(AnswerAcrossRuns, TheSecondRunKeepsTheStoredAnswerAndAsksForNonPersonalisedAds) {
+    const EarlierAnswer& c = GetParam();
+    open("MainMenu", {.firstRun = true});
+    if (c.tap) finger().tap(c.tap);
+    engine->runFrames(2);
+    ASSERT_TRUE(engine->prefs().hasKey("StartPolicy"));
+    std::optional<int> stored;
+    if (engine->prefs().hasKey("ConsentSet")) stored = engine->prefs().getInt("ConsentSet");
+    EXPECT_EQ(stored.has_value(), c.tap != nullptr);
+
+    open("MainMenu", {.laterRun = true});
+    engine->runSeconds(5);
+    std::optional<int> now;
+    if (engine->prefs().hasKey("ConsentSet")) now = engine->prefs().getInt("ConsentSet");
+    EXPECT_EQ(now, stored);
+    EXPECT_EQ(find("Canvas/Consent/Question").activeInHierarchy(), c.asked);
+    EXPECT_TRUE(engine->ads().initialized());
+    EXPECT_EQ(engine->ads().journal().mediationConsent, std::optional<bool>(false));
+    ASSERT_FALSE(engine->ads().journal().requests.empty());
+    for (const auto& r : engine->ads().journal().requests)
+        EXPECT_NE(std::find(r.extras.begin(), r.extras.end(), std::make_pair(std::string("npa"), std::string("1"))),
+                  r.extras.end());
+    EXPECT_TRUE(Log::lines(LogLevel::Error).empty()) << Log::lines(LogLevel::Error).front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, AnswerAcrossRuns,
+                         ::testing::Values(EarlierAnswer{"Declined", "Canvas/Consent/Question/Decline", false},
+                                           EarlierAnswer{"Unanswered", nullptr, true}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// The gate shows a grown-up what to do: a line in its card to read, and a
+// ring around the hand that fills piece by piece while it is held and empties
+// when it is let go.
+TEST_P(RealScenes, TheGateSaysWhatToDoAndItsRingFillsWhileHeld) {
+    auto tap = [&](const std::string& path) { finger().tap(path, {.after = framesIn(0.3) - 1}); };
+    tap("Canvas/Consent/Question/Decline");
+    tap("Canvas/Shell/SettingsPrivacy/Ok");
+    tap("Canvas/Shell/SettingsButton");
+    tap("Canvas/Shell/Panel/Rate");
+    const std::string gate = "Canvas/Shell/Gate/GatePanel";
+    ASSERT_TRUE(find(gate).activeInHierarchy());
+    Camera cam{engine->windowWidth(), engine->windowHeight()};
+    auto box = [&](const std::string& path) { return cam.screenRect(find(path).transform()); };
+    auto inside = [](const Rect& r, const Rect& in) {
+        return r.x >= in.x && r.y >= in.y && r.x + r.width <= in.x + in.width && r.y + r.height <= in.y + in.height;
+    };
+    const Text* hint = find(gate + "/Hint").getComponent<Text>();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(find(gate + "/Hint").activeInHierarchy());
+    EXPECT_NE(hint->text.find("hold"), std::string::npos) << hint->text;
+    EXPECT_NE(hint->text.find("3 seconds"), std::string::npos) << hint->text;
+    EXPECT_TRUE(inside(box(gate + "/Hint"), box(gate + "/Card")));
+    Rect ring = box(gate + "/Hold/Ring"), hintBox = box(gate + "/Hint");
+    EXPECT_LE(hintBox.y + hintBox.height, ring.y) << "the line stands above the ring";
+    EXPECT_TRUE(inside(ring, box(gate + "/Card")));
+    auto lit = [&] {
+        int n = 0;
+        for (const auto& piece : find(gate + "/Hold/Ring").children()) n += piece->activeSelf();
+        return n;
+    };
+    EXPECT_EQ(find(gate + "/Hold/Ring").children().size(), 12u);
+    EXPECT_EQ(lit(), 0);
+    Vec2 hold = finger().centre(gate + "/Hold");
+    finger().down(hold);
+    engine->runSeconds(1.5);
+    EXPECT_NEAR(lit(), 6, 1) << "half the ring after half the hold";
+    finger().up(hold);
+    engine->runFrames(2);
+    EXPECT_EQ(lit(), 0) << "letting go starts again";
+    EXPECT_TRUE(engine->device().openedUrls().empty());
+    finger().down(hold);
+    engine->runSeconds(2.95);
+    EXPECT_EQ(lit(), 11);
+    engine->runSeconds(0.1);
+    EXPECT_EQ(engine->device().openedUrls().size(), 1u);
+    finger().up(hold);
     EXPECT_TRUE(Log::lines(LogLevel::Error).empty()) << Log::lines(LogLevel::Error).front();
 }
 

@@ -127,10 +127,11 @@ TEST_F(WardrobeSceneTest, ThePlayThroughDressesThreeAndPutsClothesAway) {
     EXPECT_TRUE(exists(kContent + "Cupboard3/Inside/Scarf"));
     EXPECT_TRUE(exists("Canvas/ClothesLine/Socks"));
     EXPECT_TRUE(exists("Canvas/ClothesLine/Gloves"));
-    // The light is out; the costume button sounded.
+    // The light is out, with its switch's sound; the costume button sounded.
+    EXPECT_EQ(sound("LightBtn").starts(), 1);
     EXPECT_FALSE(find("Canvas/Lamp/Lit").activeSelf());
     EXPECT_EQ(sound("CostumeBtn").starts(), 1);
-    EXPECT_EQ(sound("Click").starts(), 7);  // one for each garment picked up
+    EXPECT_EQ(sound("Click").starts(), 8);  // one for each garment picked up, one for the lamp
 }
 
 TEST_F(WardrobeSceneTest, TheMansShirtIsTheMaleSectionsAndTakesTheKingsExtrasOff) {

@@ -13,6 +13,9 @@ SCENE = os.path.join(os.path.dirname(__file__), "..", "assets", "scenes", "Level
 FLOOR = 440 / 1080
 floor = floor_line(FLOOR)
 
+def cue(method):  # a call on the home's sound cues
+    return {"target": "Canvas/SoundCues", "component": "SoundProvider", "method": method}
+
 def fx(name, pos, color, active=False, loop=True):
     return o(name, R(pos, (120, 120)), [{"type": "ParticleSystem", "color": color, "rate": 12 if loop else 0,
                                           "burst": 8, "loop": loop, "playOnAwake": True}], active=active)
@@ -52,14 +55,17 @@ room = [
        o("Evening", R((0, 0), (180, 160)), [img("emoji:🌇", False)], active=False),
        o("Night", R((0, 0), (180, 160)), [img("emoji:🌃", False)], active=False)]),
     # The lamp and the candle are drawn unlit; their child 0 is the flame that the button puts out and lights.
+    # Each button clicks; the lamp's switch also sounds (the candle has its own sounds, CandleOn and CandleOff).
     o("Lamp", floor(-380, 170, (160, 220)),
       [img("pictures/level2_lamp.svg"), {"type": "ButtonHandler", "fireParticle": "Canvas/Lamp/Fire"},
-       {"type": "Button", "onClick": [{"target": "Canvas/Lamp", "component": "ButtonHandler", "method": "Lights"}]}],
+       {"type": "Button", "onClick": [{"target": "Canvas/Lamp", "component": "ButtonHandler", "method": "Lights"},
+                                      cue("Click"), cue("Light")]}],
       [o("Lit", R((0, 40), (150, 150)), [img("pictures/level2_flame.svg", False)]), fx("Fire", (0, 50), "#ff8c3b", active=True)]),
     o("candle", floor(-225, 160, (150, 200)), [],
       [o("Wick", R((0, 0), (150, 200)),
          [img("pictures/level2_candle.svg"), {"type": "ButtonHandler"},
-          {"type": "Button", "onClick": [{"target": "Canvas/candle/Wick", "component": "ButtonHandler", "method": "Lights"}]}],
+          {"type": "Button", "onClick": [{"target": "Canvas/candle/Wick", "component": "ButtonHandler", "method": "Lights"},
+                                         cue("Click")]}],
          [o("Flame", R((0, 70), (150, 150)), [img("pictures/level2_flame.svg", False)])])]),
     o("rope", floor(-60, 190, (200, 380)),
       [img("pictures/swing.svg", False),
@@ -68,8 +74,7 @@ room = [
                                                            "keys": [[0, 0], [0.5, 12], [1.5, -12], [2, 0]]}])]}],
       [o("swing", R((0, -130), (200, 150)), [img("pictures/swing_seat.svg", False), trig(200, 150)], tag="sitpos", layer="UI")]),
     o("SoundCues", comps=[{"type": "SoundProvider"}]),
-    *[o(n, floor(x, y, (150, 150)), [img("emoji:" + e), {"type": "Button", "onClick": [
-        {"target": "Canvas/SoundCues", "component": "SoundProvider", "method": m}]}])
+    *[o(n, floor(x, y, (150, 150)), [img("emoji:" + e), {"type": "Button", "onClick": [cue(m)]}])
       for n, e, m, x, y in [("Clock", "🕰️", "Pendulum", -600, 30), ("Lantern", "🏮", "Lantern", -430, -20),
                             ("HouseDoor", "🚪", "Door", -250, -25)]],
     o("Bedroom", floor(-575, -330, (270, 220)), [],
@@ -117,11 +122,36 @@ cart = o("Cart", floor(500, 130, (340, 260)),
 def item(name, emoji, tag, pos):
     return o(name, R(pos, (150, 150)), [img("emoji:" + emoji), {"type": "DragImageObjects"}], tag=tag, layer="item")
 
-things = o("Table", floor(575, -430, (300, 150)), [img("pictures/bowl.svg", False)], [
-    item("Apple", "🍎", "items", (-70, 85)), item("Pear", "🍐", "items", (70, 85)),
+# The fruit lies in the bowl, one spot each (the bowl's list, "Scroll View", which has
+# nothing to scroll): a figure's face eats a fruit, and it comes back by itself to its
+# spot; a hand holds it. Let go anywhere else, a fruit goes back into the bowl's list
+# where it was let go.
+BOWL_LIST = "Canvas/Table/Scroll View/List"
+FRUIT = [("Apple", "🍎", -70), ("Pear", "🍐", 70)]
+
+def fruit_spot(name, emoji, x):
+    return o(f"Spot{name}", R((x, 0), (150, 150)), children=[
+        o(name, R((0, 0), (150, 150)), [img("emoji:" + emoji), {"type": "ItemsDrag", "holder": f"{BOWL_LIST}/Spot{name}"}],
+          tag="food", layer="item")])
+
+# A tap on the bowl tidies up: the fruit and the gift go back where they were first
+# picked up, wherever they are (in a hand, given back by a figure gone home, on the floor).
+TIDIED = [f"{BOWL_LIST}/Spot{n}/{n}" for n, _, _ in FRUIT] + ["Canvas/GiftCorner/gift"]
+things = o("Table", floor(575, -430, (300, 150)),
+           [img("pictures/bowl.svg"),
+            {"type": "Button", "onClick": [cue("Click")] + [
+                {"target": t, "component": "ItemsDrag", "method": "PositionReset"} for t in TIDIED]}], [
+    o("Scroll View", R((0, 85), (300, 150)),
+      [{"type": "ScrollRect", "content": BOWL_LIST, "horizontal": False, "vertical": False}],
+      [o("List", R((0, 0), (300, 150)), children=[fruit_spot(*f) for f in FRUIT])]),
     item("Mask", "🎭", "mask", (-60, 250)), item("Crown", "👑", "crown", (65, 250))])
 
-canvas_children = room + [yard, cart, things,
+# The gift waits on the floor by the bed. A hand holds it; let go anywhere else it stays
+# in front of everything (an item named "gift" is not put back).
+gift_corner = o("GiftCorner", floor(-830, -400, (150, 150)), children=[
+    o("gift", R((0, 0), (150, 150)), [img("emoji:🎁"), {"type": "ItemsDrag"}], tag="items", layer="item")])
+
+canvas_children = room + [yard, cart, things, gift_corner,
     o("resetcandy", floor(575, -340, (10, 10))),
     panel,
     # Beside the settings button, above the panel it opens; kept clear of put-down pictures.

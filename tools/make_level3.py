@@ -308,7 +308,8 @@ wardrobe = o("Wardrobe", floor(-635, -90, (620, 880)), [img(WARDROBE, False)], [
 def cloth(name, emoji, x):
     return o(name, R((x, -20), (150, 150)), [img("emoji:" + emoji), {"type": "DragImageObjects"}], tag="cloths", layer="item")
 
-clothes_line = o("ClothesLine", top(70, 430, (760, 120)), [img(CLOTHES_LINE, False)],
+# The line and its hats hang from the top edge: a banner shown there moves them down with the buttons.
+clothes_line = o("ClothesLine", top(70, 430, (760, 120)), [img(CLOTHES_LINE, False), {"type": "KeepClear", "control": False}],
                  [cloth("Socks", "🧦", -255), cloth("Scarf", "🧣", -85), cloth("Gloves", "🧤", 85), cloth("Hat", "👒", 255)])
 
 # The buttons stay pressable: what is put down over one glides off it.
@@ -327,7 +328,11 @@ canvas_children = [
     cupboard_buttons,
     clothes_line,
     o("Lamp", top(515, 450, (160, 160)),
-      [img("emoji:💡"), {"type": "ButtonHandler"}, button("Canvas/Lamp", "ButtonHandler", "Lights"), CLEAR],
+      [img("emoji:💡"), {"type": "ButtonHandler"},
+       {"type": "Button", "onClick": [{"target": "Canvas/Lamp", "component": "ButtonHandler", "method": "Lights"},
+                                      {"target": "Canvas/SoundCues", "component": "SoundProvider", "method": "Click"},
+                                      {"target": "Canvas/SoundCues", "component": "SoundProvider", "method": "LightBtn"}]},
+       CLEAR],
       [o("Lit", R((0, 0), (230, 230)), [img("pictures/glow.svg", False)])]),
     o("SoundCues", comps=[{"type": "SoundProvider"}]),
     o("Costume", top(675, 450, (150, 150)), [img("emoji:🎭"), button("Canvas/SoundCues", "SoundProvider", "NextSuit"), CLEAR]),

@@ -140,15 +140,19 @@ shelf = o("Scroll View", floor(300, -450, (SHELF_W, 180)),
 pantry = o("Pantry", floor(-580, -450, ITEM), children=[
     o("Cupcake", R((0, 0), ITEM), [img("emoji:🧁"), {"type": "ItemsDragLevel4"}], tag="items", layer="item")],
     active=False)
+# The cupcake comes 10 s after the tap; the basket wiggles and sounds at once, so the tap is answered.
 basket = o("Basket", floor(-790, -450, (170, 150)),
            [img("emoji:🧺"), {"type": "Instantiateitems", "instItems": ["Canvas/Pantry/Cupcake"], "BG": "Canvas/BG"},
-            button({"target": "Canvas/Basket", "component": "Instantiateitems", "method": "spawnObj"})])
+            {"type": "TapWiggle"},
+            button({"target": "Canvas/Basket", "component": "Instantiateitems", "method": "spawnObj"},
+                   {"target": "Canvas/Basket", "component": "TapWiggle", "method": "Wiggle"})])
 
 # The window hangs on the wall, anchored to the floor line like the furniture: drawn
 # into the room picture (which covers the screen) it would be cut off at wide shapes.
 window = o("Window", floor(430, 292, (460, 324)), [img("pictures/kitchen_window.svg", False)])
 
-clock = o("Clock", top(0, 400, (150, 150)), [img("emoji:🕰️"), button(cue("Pendulum"))])
+# A button on the top edge: kept out of a banner's way like the navigation buttons.
+clock = o("Clock", top(0, 400, (150, 150)), [img("emoji:🕰️"), button(cue("Pendulum")), {"type": "KeepClear"}])
 
 canvas_children = [
     background("pictures/kitchen_bg.svg", FLOOR),

@@ -280,7 +280,8 @@ def candle(wick, x):
     return o("candle", floor(x, 282, (150, 200)), [], [
         o("Wick", R((0, 0), (150, 200)),
           [img(CANDLE_PICTURE), {"type": "ButtonHandler"},
-           {"type": "Button", "onClick": [{"target": "#" + wick, "component": "ButtonHandler", "method": "Lights"}]}],
+           {"type": "Button", "onClick": [{"target": "#" + wick, "component": "ButtonHandler", "method": "Lights"},
+                                          {"target": "Canvas/SoundCues", "component": "SoundProvider", "method": "Click"}]}],
           [o("Flame", R((0, 70), (150, 150)), [img(FLAME_PICTURE, False)])]) | {"id": wick}])
 
 

@@ -57,6 +57,7 @@ public:
         if (window_) {
             window_->setSize(width, height);
             engine_.setWindowSize(window_->width(), window_->height());
+            engine_.viewport().dpi = window_->dotsPerInch();
         } else {
             engine_.setWindowSize(width, height);
             if (renderer_) renderer_->resize(width, height);

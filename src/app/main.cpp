@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
                 window = std::make_unique<pr::Window>("playroom", o.width, o.height);
                 throwIfTooLarge(window->width(), window->height(), window.get());
                 engine->setWindowSize(window->width(), window->height());
+                engine->viewport().dpi = window->dotsPerInch();
             }
             engine->scenes().loadNow(o.scene);
         } catch (const std::exception& e) {

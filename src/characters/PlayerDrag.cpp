@@ -164,11 +164,16 @@ void PlayerDrag::returnToPanel(GameObject& panel) {
     rb->setConstraints(RigidbodyConstraints2D::FreezeRotation);
     setLayer("panel");
     check = false;
-    if (grabChilds.size() < 4) throw MissingReference("'grabChilds' has fewer than four entries");
-    GameObject& home = resetPos.require("no object named \"resetcandy\"");
+    // Each holder is looked at in turn, and "resetcandy" only for an item to
+    // give back: a figure with empty hands goes home whether or not the room
+    // has a place for given-back items, and a short list ends at the first
+    // missing holder, after the ones before it gave their items back.
     for (int i = 0; i < 4; ++i) {
+        if (i >= static_cast<int>(grabChilds.size()))
+            throw MissingReference("'grabChilds' has no entry " + std::to_string(i));
         GameObject& holder = grabChilds[i].require("an entry of 'grabChilds' is not set");
         if (holder.childCount() == 0) continue;
+        GameObject& home = resetPos.require("no object named \"resetcandy\"");
         GameObject& item = holder.child(0);
         snapTo(item, home);
         item.setParent(&home);

@@ -15,12 +15,7 @@ GameObject& SwitchingGameObjectsHandler::entry(int index) const {
     return obj[index].require("an entry of 'obj' is not set");
 }
 
-void SwitchingGameObjectsHandler::onPointerDown(const PointerEvent&) { pressed_ = true; }
-
-// A tap is a press and a lift on the picture.
-void SwitchingGameObjectsHandler::onPointerUp(const PointerEvent&) {
-    if (!pressed_) return;
-    pressed_ = false;
+void SwitchingGameObjectsHandler::onPointerDown(const PointerEvent&) {
     AudioManager::instance->Play("Click");
     entry(count).setActive(false);
     if (count < static_cast<int>(obj.size()) - 1) {

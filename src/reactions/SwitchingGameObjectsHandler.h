@@ -1,6 +1,7 @@
 #pragma once
-// A tap-to-cycle picture: each tap shows the next object of the list (the
+// A press-to-cycle picture: each press shows the next object of the list (the
 // window's day, evening and night), starting again at the first after the last.
+// It answers on the press, as a light switch does, not when the finger lifts.
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -14,11 +15,9 @@ public:
     static void bind(ClassBinder<SwitchingGameObjectsHandler>& b);
 
     void onPointerDown(const PointerEvent& e) override;
-    void onPointerUp(const PointerEvent& e) override;
 
 private:
     int count = 0;
-    bool pressed_ = false;
 
     GameObject& entry(int index) const;
 };

@@ -17,6 +17,7 @@ void GrownUpGate::bind(ClassBinder<GrownUpGate>& b) {
         .field("gatePanel", &GrownUpGate::gatePanel)
         .field("holdButton", &GrownUpGate::holdButton)
         .field("fill", &GrownUpGate::fill)
+        .field("ring", &GrownUpGate::ring)
         .field("holdSeconds", &GrownUpGate::holdSeconds)
         .inspect("pending", [](const GrownUpGate& g) { return g.pending(); })
         .method("Ask", &GrownUpGate::Ask)
@@ -57,6 +58,9 @@ void GrownUpGate::pass() {
 
 void GrownUpGate::showFill(float part) {
     if (fill) fill->transform().setLocalScale({part, part, 1});
+    // Each piece lights once its share of the hold is done: all of them at the end.
+    auto lit = static_cast<size_t>(part * static_cast<float>(ring.size()) + 1e-4f);
+    for (size_t i = 0; i < ring.size(); ++i) ring[i].require("ring").setActive(i < lit);
 }
 
 }  // namespace pr

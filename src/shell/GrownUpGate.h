@@ -1,9 +1,10 @@
 #pragma once
 // The grown-up gate in front of everything that leaves the game (rating,
 // store pages, quitting) and the ad test panel: a big button to hold down
-// for 3 s while a ring fills. A small child lets go long before; a parent
-// gets it at once without reading anything. A device setting switches the
-// gate off for automated play, and then every request passes at once.
+// for 3 s while a ring around it fills, piece by piece, and a short line in
+// the gate's card says so to a grown-up. A small child lets go long before. A
+// device setting switches the gate off for automated play, and then every
+// request passes at once.
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -30,7 +31,8 @@ public:
     std::vector<GateAction> actions;  ///< the requests, by the index that Ask takes
     Ref<GameObject> gatePanel;        ///< the panel with the button to hold; hidden until asked
     Ref<Button> holdButton;           ///< the button to hold down
-    Ref<GameObject> fill;             ///< grows from nothing to full size as the hold goes on
+    Ref<GameObject> fill;             ///< grows from nothing to full size as the hold goes on (optional)
+    std::vector<Ref<GameObject>> ring;  ///< the ring's pieces, in the order they light as the hold goes on
     float holdSeconds = 3;            ///< how long to hold, in real time (the game may be frozen)
 
     static void bind(ClassBinder<GrownUpGate>& b);

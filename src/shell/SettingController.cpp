@@ -173,7 +173,10 @@ void SettingController::Policy_OK() {
 void SettingController::OnDisablePolicy() {
     if (isFisrtTime) {
         isFisrtTime = false;
-        service<PrefStore>().setInt(PrefKeys::ConsentSet, 1);
+        // The consent answer is the parent's, given on the consent panel: a
+        // stored "no" stays "no", and with none stored the question stays open
+        // for that panel. The ads start either way, personalised only on a
+        // stored "yes" (MobAdsNetwork reads the answer itself).
         // A play scene started on its own (a developer's --scene) has no ad
         // service; the ads then start with the next menu.
         if (MobAdsNetwork::instance && !MobAdsNetwork::instance->initialized) MobAdsNetwork::instance->InitializeAds();

@@ -6,9 +6,10 @@
 //
 // At scene start it keeps the screen awake, allows one finger only, opens
 // its privacy text once per device, and from the second start on a device it
-// stores consent (once per process) and starts the ad service. While a
-// full-screen ad pauses the game, the loops are parked (ActiveLoopSound) and
-// resumed when it closes (ResumeLoopSound).
+// starts the ad service (once per process), leaving the consent answer as the
+// consent panel stored it, or unanswered. While a full-screen ad pauses the
+// game, the loops are parked (ActiveLoopSound) and resumed when it closes
+// (ResumeLoopSound).
 #include <string>
 #include <vector>
 

@@ -10,7 +10,7 @@ namespace pr::test {
 std::unique_ptr<Engine> startGame(const TempDir& prefs, const GameStart& start) {
     if (start.firstRun) {
         for (const auto& f : std::filesystem::directory_iterator(prefs.path())) std::filesystem::remove_all(f.path());
-    } else {
+    } else if (!start.laterRun) {
         prefs.write("prefs.json", R"({"ConsentSet": 1, "Privacy": 1})");
     }
     EngineOptions o;

@@ -16,6 +16,8 @@ struct GameStart {
     uint64_t seed = 7;
     /// A fresh install: the consent question and the privacy text come up over the first scene.
     bool firstRun = false;
+    /// A later run on the same device: the preference folder as the run before left it.
+    bool laterRun = false;
     std::string adSettings{};  // the simulated ad SDK's settings (AdSettings.h)
     /// False: the engine's audio opens the device SDL_AUDIODRIVER names, not the silent one.
     bool headless = true;

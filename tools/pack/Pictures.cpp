@@ -15,6 +15,7 @@
 
 #include <webp/encode.h>
 
+#include "Masks.h"
 #include "platform/pictures/Sprites.h"
 #include "platform/pictures/Surfaces.h"
 
@@ -55,7 +56,9 @@ void collect(const json& j, std::set<std::string>& names) {
     }
 }
 
-std::set<std::string> picturesNamed(const fs::path& assets) {
+/// The pictures the scenes and prefabs name; `shaped` gets those a press
+/// may take by their shape (Masks.h).
+std::set<std::string> picturesNamed(const fs::path& assets, std::set<std::string>& shaped) {
     std::set<std::string> names;
     for (const char* folder : {"scenes", "prefabs"}) {
         if (!fs::is_directory(assets / folder)) continue;
@@ -68,6 +71,7 @@ std::set<std::string> picturesNamed(const fs::path& assets) {
                 continue;  // the game's loader reports the file itself
             }
             collect(j, names);
+            collectShaped(j, shaped);
         }
     }
     return names;
@@ -175,7 +179,7 @@ bool saveStrips(SDL_Surface* s, int nearLossless, const fs::path& out, const std
 }
 
 bool prepareSvg(const fs::path& source, const std::string& name, const fs::path& out,
-                const std::vector<float>& scales, json& entry) {
+                const std::vector<float>& scales, bool shaped, json& entry) {
     int w = 0, h = 0;
     if (!declaredSize(source / name, w, h)) {
         std::fprintf(stderr, "playroom-pack: %s declares no width and height\n", name.c_str());
@@ -189,6 +193,8 @@ bool prepareSvg(const fs::path& source, const std::string& name, const fs::path&
         SDL_Surface* s = rw ? pr::toRgba32(IMG_LoadSizedSVG_RW(rw, int(w * k + 0.5f), int(h * k + 0.5f))) : nullptr;
         if (rw) SDL_RWclose(rw);
         if (!s) std::fprintf(stderr, "playroom-pack: cannot draw %s: %s\n", name.c_str(), IMG_GetError());
+        if (shaped && k == scales.front())
+            if (json mask = alphaMask(s, w, h); !mask.is_null()) entry["mask"] = mask;
         json strips = json::array();
         if (!saveStrips(s, kSvgNearLossless, out, "textures/" + scaleFolder(k) + "/" + stem, strips)) return false;
         entry["files"].push_back(strips);
@@ -196,7 +202,7 @@ bool prepareSvg(const fs::path& source, const std::string& name, const fs::path&
     return true;
 }
 
-bool prepareEmoji(TTF_Font* font, const std::string& name, const fs::path& out, json& entry) {
+bool prepareEmoji(TTF_Font* font, const std::string& name, const fs::path& out, bool shaped, json& entry) {
     std::string text = name.substr(6);
     SDL_Surface* glyph = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!glyph) {
@@ -208,10 +214,11 @@ bool prepareEmoji(TTF_Font* font, const std::string& name, const fs::path& out, 
     // and the renderer's filtering enlarges it for a larger use as well as a
     // larger texture would. The picture's size stays the 256 px box.
     const int side = std::min(pr::kEmojiBox, std::max(glyph->w, glyph->h));
-    json strips = json::array();
-    if (!saveStrips(pr::fitInBox(glyph, side, side), 100, out, "textures/emoji/" + codePoints(text), strips))
-        return false;
+    SDL_Surface* boxed = pr::fitInBox(glyph, side, side);
+    json mask = shaped ? alphaMask(boxed, pr::kEmojiBox, pr::kEmojiBox) : json(), strips = json::array();
+    if (!saveStrips(boxed, 100, out, "textures/emoji/" + codePoints(text), strips)) return false;
     entry = {{"size", {pr::kEmojiBox, pr::kEmojiBox}}, {"files", json::array({strips})}};
+    if (!mask.is_null()) entry["mask"] = mask;
     return true;
 }
 
@@ -224,7 +231,8 @@ bool preparePictures(const std::string& sourceAssets, const std::string& outAsse
     TTF_Font* font = TTF_Init() == 0 ? TTF_OpenFont(kEmojiFont, kEmojiStrike) : nullptr;
     json pictures = json::object();
     bool ok = true;
-    for (const std::string& name : picturesNamed(sourceAssets)) {
+    std::set<std::string> shaped;
+    for (const std::string& name : picturesNamed(sourceAssets, shaped)) {
         json entry;
         if (isEmojiName(name)) {
             if (!font) {
@@ -232,9 +240,9 @@ bool preparePictures(const std::string& sourceAssets, const std::string& outAsse
                 ok = false;
                 continue;
             }
-            ok = prepareEmoji(font, name, outAssets, entry) && ok;
+            ok = prepareEmoji(font, name, outAssets, shaped.contains(name), entry) && ok;
         } else if (fs::exists(fs::path(sourceAssets) / name)) {
-            ok = prepareSvg(sourceAssets, name, outAssets, scales, entry) && ok;
+            ok = prepareSvg(sourceAssets, name, outAssets, scales, shaped.contains(name), entry) && ok;
         } else {
             continue;  // a missing picture is the scene's error, reported by the game
         }

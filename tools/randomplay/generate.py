@@ -24,7 +24,8 @@ closes. Every script is written for a device, named on its first line:
 whose first-run questions were answered; the folder it is played on must be
 that device (prepare_device, or `generate.py prefs`). The generator keeps
 track of which panels are up: a fresh install starts with the privacy text up
-(and in the menu the consent question over it), the settings button opens the
+(and in the menu the consent question over it, which comes back at every
+start of the menu until it is answered), the settings button opens the
 settings panel, which freezes the game (nothing under it moves or is pressed
 until it closes). Panels are opened and closed only by taps by name; raw
 presses keep off the buttons that do so, so the model never loses track of
@@ -69,6 +70,7 @@ OPENS = {"SettingController.SettingBtnClicked": ("SettingController", "settingPa
          "ConcentAndPolicy.ShowPrivacy": ("ConcentAndPolicy", "privacyPanel"),
          "ShowHide.Show": ("ShowHide", "inner")}
 CLOSES = {"SettingController.ClosePanels": ("SettingController", "settingPanel"),
+          "SettingController.Policy_OK": ("SettingController", "privecyPanel"),
           "SettingController.ExitNoBtn": ("SettingController", "settingPanel"),
           "GrownUpGate.Cancel": ("GrownUpGate", "gatePanel"),
           "ConcentAndPolicy.Accept": ("ConcentAndPolicy", "consentPanel"),
@@ -332,6 +334,7 @@ class Generator:
         if self.device not in DEVICES:
             raise ValueError("no device %r (fresh or answered)" % self.device)
         self.fresh = self.device == "fresh"
+        self.answered = not self.fresh  # the consent question; until answered it is asked at every menu start
         self.held_at = None  # where a press that may click a scene switch is held
         self.held = False    # whether any press is held
         self.lines = []
@@ -346,10 +349,14 @@ class Generator:
     # ---- the model of the running scene
 
     def enter(self, scene):
-        """A scene was loaded (or may have been, with None): its panels are down."""
+        """A scene was loaded (or may have been, with None): its panels are down,
+        but for the consent question while it has not been answered."""
         self.scene = scene
         self.panels = []
         self.panel_scene = scene
+        if not self.answered and scene is not None and scene < len(self.scenes):
+            consent = self.scenes[scene].get("consent")
+            self.panels = [consent] if consent else []
         self.untouched = set()
         if scene is not None and scene < len(self.scenes) and self.scenes[scene].get("curtain"):
             self.emit(CURTAIN_WAIT, counts=False)
@@ -657,6 +664,8 @@ class Generator:
         for shut in o.get("closes", []):
             if shut in self.panels:
                 self.panels.remove(shut)
+            if self.panel_scene is not None and shut == self.scenes[self.panel_scene].get("consent"):
+                self.answered = True
         if o.get("opens") and o["opens"] not in self.panels:
             self.panels.append(o["opens"])
             if self.scene is not None:

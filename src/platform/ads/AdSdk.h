@@ -62,6 +62,10 @@ public:
     virtual AdOverlay overlay() const = 0;
     /// What the game asked of the SDK (the dump and the tests read it).
     virtual const AdJournal& journal() const = 0;
+    /// Runs `changed` each time a banner comes on screen or leaves it, at
+    /// once (engine code, never a game handler): the UI layout keeps the
+    /// controls out of its way.
+    virtual void setBannerListener(std::function<void()> changed) = 0;
 };
 
 }  // namespace pr::ads

@@ -69,6 +69,7 @@ void SimulatedAds::load(AdUnit& ad, const AdRequest& request) {
     AdUnitState& st = ad.sdkState();
     st.loading = true;
     st.loaded = false;
+    bannerMaybeChanged();  // a shown banner that loads again leaves the screen until it has
     std::string failure = loadOutcome();
     post(ad, settings_.loadLatency, [this, failure](AdUnit& a) {
         a.sdkState().loading = false;
@@ -142,15 +143,25 @@ void SimulatedAds::closeCard() {
 void SimulatedAds::bannerOnScreen(AdUnit& banner, bool on) {
     if (on && !banner.state().showing) ++journal_.shows[size_t(AdFormat::Banner)];
     banner.sdkState().showing = on;
+    bannerMaybeChanged();
+}
+
+void SimulatedAds::bannerMaybeChanged(const AdUnit* leaving) {
+    bool shown = shownBanner(leaving) != nullptr;
+    if (shown == bannerShown_) return;
+    bannerShown_ = shown;
+    if (bannerListener_) bannerListener_();
 }
 
 void SimulatedAds::hide(AdUnit& ad) {
     if (fullScreen(ad)) return;
     ad.sdkState().visible = false;
     ad.sdkState().showing = false;
+    bannerMaybeChanged();
 }
 
 void SimulatedAds::destroy(AdUnit& ad) {
+    if (!fullScreen(ad)) return bannerMaybeChanged(&ad);
     // The card of a destroyed ad goes without a closed event; the gap still counts.
     if (card_.lock().get() == &ad) {
         card_.reset();
@@ -218,10 +229,10 @@ bool SimulatedAds::touchBanner(AdTouch action, Vec2 at, const AdLayout& l) {
     return true;
 }
 
-std::shared_ptr<AdUnit> SimulatedAds::shownBanner() const {
+std::shared_ptr<AdUnit> SimulatedAds::shownBanner(const AdUnit* leaving) const {
     for (auto it = banners_.rbegin(); it != banners_.rend(); ++it) {
         std::shared_ptr<AdUnit> b = it->lock();
-        if (b && !b->state().destroyed && b->state().loaded && b->state().visible) return b;
+        if (b && b.get() != leaving && !b->state().destroyed && b->state().loaded && b->state().visible) return b;
     }
     return nullptr;
 }

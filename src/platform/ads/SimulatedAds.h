@@ -51,6 +51,7 @@ public:
     bool touch(AdTouch action, Vec2 at, int windowWidth, int windowHeight) override;
     AdOverlay overlay() const override;
     const AdJournal& journal() const override { return journal_; }
+    void setBannerListener(std::function<void()> changed) override { bannerListener_ = std::move(changed); }
 
     const AdSettings& settings() const { return settings_; }
     size_t pendingEvents() const { return mailbox_.pending(); }
@@ -78,7 +79,10 @@ private:
     void rewardIfEarned();
     bool touchCard(AdTouch action, Vec2 at, const AdLayout& l);
     bool touchBanner(AdTouch action, Vec2 at, const AdLayout& l);
-    std::shared_ptr<AdUnit> shownBanner() const;
+    /// The shown banner, passing over `leaving` (a banner being destroyed).
+    std::shared_ptr<AdUnit> shownBanner(const AdUnit* leaving = nullptr) const;
+    /// Tells the listener when whether a banner is on screen changed.
+    void bannerMaybeChanged(const AdUnit* leaving = nullptr);
 
     AdSettings settings_;
     FamilyPolicy policy_;
@@ -91,6 +95,8 @@ private:
     bool initialising_ = false;
     std::vector<Waiting> waiting_;
     std::vector<std::weak_ptr<AdUnit>> banners_;
+    bool bannerShown_ = false;
+    std::function<void()> bannerListener_;
     std::weak_ptr<AdUnit> card_;
     double closeAt_ = 0, rewardAt_ = 0;
     bool rewardGiven_ = false;

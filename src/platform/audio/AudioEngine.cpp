@@ -8,6 +8,7 @@
 #include "platform/audio/detail/AudioOutput.h"
 #include "platform/audio/ChannelSync.h"
 #include "platform/audio/detail/MixerDevice.h"
+#include "platform/core/LibraryChatter.h"
 #include "platform/core/Log.h"
 
 namespace pr {
@@ -24,9 +25,12 @@ AudioEngine::~AudioEngine() { close(); }
 bool AudioEngine::open(bool silent) {
     if (open_) return true;
     std::string error;
-    std::optional<AudioOutput> output = silent ? std::nullopt : openAudioOutput(false, error);
+    std::optional<AudioOutput> output;
+    // A machine without a sound card makes the audio libraries print a dozen
+    // lines; the player gets the one below, the log file all of them.
+    if (!silent) keepChatterInLog("audio", [&] { output = openAudioOutput(false, error); });
     if (!output) {
-        if (!silent) Log::error("Audio device could not be opened (" + error + "); sounds play silently");
+        if (!silent) Log::error("No sound device: the game plays silently (" + error + ")");
         output = openAudioOutput(true, error);
     }
     if (!output) {

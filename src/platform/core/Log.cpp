@@ -30,9 +30,9 @@ void fileFailed(LogState& s, int err) {
     std::fprintf(stderr, "playroom: cannot write the log file %s: %s\n", s.filePath.c_str(), std::strerror(err));
 }
 
-void write(LogLevel level, const std::string& line) {
+void write(LogLevel level, const std::string& line, bool console = true) {
     LogState& s = state();
-    if (s.console) {
+    if (s.console && console) {
         std::FILE* out = level == LogLevel::Error ? stderr : stdout;
         std::fprintf(out, "%s\n", line.c_str());
     }
@@ -47,6 +47,7 @@ void write(LogLevel level, const std::string& line) {
 
 void Log::info(const std::string& line) { write(LogLevel::Info, line); }
 void Log::error(const std::string& line) { write(LogLevel::Error, line); }
+void Log::quiet(const std::string& line) { write(LogLevel::Info, line, false); }
 
 bool Log::openFile(const std::string& path) {
     closeFile();

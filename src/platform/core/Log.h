@@ -27,6 +27,9 @@ public:
     static void info(const std::string& line);
     /// Writes one line to the error log.
     static void error(const std::string& line);
+    /// Writes one line to the log file alone (and to the capture): what a
+    /// library printed, kept off a player's terminal (LibraryChatter.h).
+    static void quiet(const std::string& line);
 
     /// Also writes every line to this file (ordinary lines as they are, error
     /// lines behind "ERROR: "). An empty path closes the file.

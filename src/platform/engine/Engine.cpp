@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/ads/AdOverlay.h"
 #include "platform/ads/SimulatedAds.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/animation/Animators.h"
@@ -58,7 +59,12 @@ Engine::Engine(EngineOptions options)
     startAds(seed);
     audio_->open(options_.headless);
     tree_.componentEnding.push_back([this](Component& c) { scheduler_.cancel(c); });
-    layout_ = std::make_unique<UiLayout>(viewport_);
+    layout_ = std::make_unique<UiLayout>(project_, viewport_);
+    // A shown banner takes a strip along the top: the controls keep out of its way.
+    layout_->setTopInset([ads = ads_.get()](int w, int h) {
+        return ads->overlay().banner ? ads::AdLayout::of(w, h).banner.h : 0.0f;
+    });
+    ads_->setBannerListener([layout = layout_.get()] { layout->safeAreaChanged(); });
     pointer_ = std::make_unique<PointerRouter>(tree_, *ads_, *device_, viewport_);
     physics_ = std::make_unique<PhysicsWorld>(project_);
     tweens_ = std::make_unique<Tweens>();

@@ -32,8 +32,11 @@ WindowEvents pumpEvents(PointerRouter& pointer, Viewport& viewport, Window* wind
             out.closed = true;
             break;
         }
-        if (window && e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        if (window && e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)) {
             viewport.resize(window->width(), window->height());
+            viewport.dpi = window->dotsPerInch();  // moved to another screen, or its density changed
+        }
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat)
             out.overlayToggled = !out.overlayToggled;
         if (auto p = pointerFromSdl(e, pointerSpace(viewport, window))) {

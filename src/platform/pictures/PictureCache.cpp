@@ -40,9 +40,13 @@ PictureCache::PictureCache(const Assets& assets, const Project& project, const V
 
 PictureCache::~PictureCache() = default;
 
-std::optional<Prepared> PictureCache::prepared(const std::string& name) {
+const PreparedList& PictureCache::list() {
     if (!list_) list_ = PreparedList::read(assets_.resolve(PreparedList::kFile));
-    return list_->find(name, scale_);
+    return *list_;
+}
+
+std::optional<Prepared> PictureCache::prepared(const std::string& name) {
+    return list().find(name, scale_);
 }
 
 // Files are kept by the file their pixels come from, so windows wanting

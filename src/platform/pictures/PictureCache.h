@@ -54,6 +54,11 @@ public:
     /// build's list, no pixels decoded); none for a picture drawn from its source.
     std::optional<SpriteSize> preparedSize(const std::string& name);
 
+    /// The alpha mask the build wrote for a prepared picture (read with the
+    /// build's list, nothing decoded), or null: a picture opaque to its edges,
+    /// or one drawn from its source.
+    const PictureMask* mask(const std::string& name) { return list().mask(name); }
+
     /// Loads the prepared pictures among `names` that have no pixels in memory,
     /// decoding them side by side on worker threads: a scene's pictures arrive in
     /// the time of the largest instead of the sum of all.
@@ -103,6 +108,7 @@ private:
         ~Entry();
     };
 
+    const PreparedList& list();
     Source sourceOf(const std::string& name);
     std::optional<Prepared> prepared(const std::string& name);
     LoadedPicture read(const std::string& name, const Source& source);

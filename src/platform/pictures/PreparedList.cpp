@@ -9,6 +9,17 @@
 #include "platform/pictures/PictureScale.h"
 
 namespace pr {
+namespace {
+
+std::optional<PictureMask> maskOf(const nlohmann::json& entry) {
+    if (!entry.is_object() || !entry.contains("mask") || !entry.contains("size")) return std::nullopt;
+    const nlohmann::json& size = entry.at("size");
+    if (!size.is_array() || size.size() != 2 || !size[0].is_number_integer() || !size[1].is_number_integer())
+        return std::nullopt;
+    return PictureMask::parse(entry.at("mask"), {size[0].get<int>(), size[1].get<int>()});
+}
+
+}  // namespace
 
 PreparedList PreparedList::read(const std::string& path) {
     PreparedList list;
@@ -28,6 +39,11 @@ PreparedList PreparedList::read(const std::string& path) {
     list.root_ = std::filesystem::path(path).parent_path().parent_path();
     for (const auto& k : j["scales"]) list.scales_.push_back(k.get<float>());
     list.pictures_ = std::move(j["pictures"]);
+    // The masks are kept as cells alone: their text would double what they take.
+    for (auto& [name, entry] : list.pictures_.items()) {
+        if (auto m = maskOf(entry)) list.masks_.emplace(name, std::move(*m));
+        if (entry.is_object()) entry.erase("mask");
+    }
     return list;
 }
 

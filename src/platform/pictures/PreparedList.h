@@ -7,8 +7,10 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/pictures/PictureMask.h"
 #include "platform/pictures/Sprites.h"
 
 namespace pr {
@@ -38,10 +40,19 @@ public:
     /// `scale`, or none when the build did not prepare it.
     std::optional<Prepared> find(const std::string& name, const PictureScale& scale) const;
 
+    /// The alpha mask of `name`, or null when the build wrote none (a picture
+    /// opaque to its edges, or one it did not prepare).
+    const PictureMask* mask(const std::string& name) const {
+        auto it = masks_.find(name);
+        return it == masks_.end() ? nullptr : &it->second;
+    }
+
 private:
     std::filesystem::path root_;
     std::vector<float> scales_;
     nlohmann::json pictures_;
+    // Read with the list, so that a press finds them at once.
+    std::unordered_map<std::string, PictureMask> masks_;
 };
 
 }  // namespace pr

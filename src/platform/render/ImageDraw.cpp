@@ -8,24 +8,6 @@
 namespace pr {
 namespace {
 
-// The largest rect of the picture's aspect inside `r`, placed by the pivot the
-// way the object itself is (a centred pivot centres the picture).
-// With `cover`, the smallest rect of that aspect around `r` instead, placed the same way.
-Rect fitAspect(Rect r, float aspect, Vec2 pivot, bool cover = false) {
-    if (r.width <= 0 || r.height <= 0 || aspect <= 0) return r;
-    float rectAspect = r.width / r.height;
-    if ((rectAspect > aspect) != cover) {
-        float w = r.height * aspect;
-        r.x += (r.width - w) * pivot.x;
-        r.width = w;
-    } else {
-        float h = r.width / aspect;
-        r.y += (r.height - h) * pivot.y;
-        r.height = h;
-    }
-    return r;
-}
-
 // The part of a picture drawn around `r` (as fitAspect's cover gives it) that
 // falls inside `r`, as a texture rect: 0..1 across and down from its top left.
 Rect coverPart(const Rect& r, const Rect& drawn) {

@@ -1,6 +1,8 @@
 #pragma once
 // The game's window: an SDL window with a vsynced renderer, resizable, that
 // shows each drawn frame. Its events are taken by pumpEvents (input/EventPump.h).
+// On a phone or tablet the game runs in landscape only: the window says so to
+// the platform (SDL's orientation hint), and a turned device keeps it so.
 #include <string>
 
 struct SDL_Window;
@@ -22,6 +24,9 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     SDL_Window* handle() const { return window_; }
     void setSize(int w, int h);
+    /// Drawable pixels per inch, as the window's screen reports them;
+    /// Viewport::kNominalDpi when it cannot tell or tells what no screen has.
+    float dotsPerInch() const;
 
     void present();
 

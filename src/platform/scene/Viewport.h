@@ -6,7 +6,13 @@
 namespace pr {
 
 struct Viewport {
+    /// What a desktop assumes when its screen does not tell.
+    static constexpr float kNominalDpi = 96;
+
     int width = 1920, height = 1080;
+    /// The window's pixels per inch, as its screen reports them; 0 where
+    /// there is no screen (a headless run), so no size on it to keep.
+    float dpi = 0;
 
     /// Sizes below one pixel (a minimised window) count as one.
     void resize(int w, int h) {

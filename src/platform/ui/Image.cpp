@@ -15,6 +15,21 @@ void Image::bind(ClassBinder<Image>& b) {
         .method("SetNativeSize", &Image::SetNativeSize);
 }
 
+Rect fitAspect(Rect r, float aspect, Vec2 pivot, bool cover) {
+    if (r.width <= 0 || r.height <= 0 || aspect <= 0) return r;
+    float rectAspect = r.width / r.height;
+    if ((rectAspect > aspect) != cover) {
+        float w = r.height * aspect;
+        r.x += (r.width - w) * pivot.x;
+        r.width = w;
+    } else {
+        float h = r.width / aspect;
+        r.y += (r.height - h) * pivot.y;
+        r.height = h;
+    }
+    return r;
+}
+
 void Image::SetNativeSize() {
     if (sprite.empty()) return;
     SpriteSize s = service<PictureCache>().size(sprite);

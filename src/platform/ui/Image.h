@@ -5,6 +5,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/RectTransform.h"
 
 namespace pr {
 
@@ -29,5 +30,11 @@ public:
     /// (nothing changes when the sprite is empty or cannot load).
     void SetNativeSize();
 };
+
+/// The largest rect of the picture's aspect inside `r`, placed by the pivot the
+/// way the object itself is (a centred pivot centres the picture): where a
+/// picture that keeps its aspect is drawn. With `cover`, the smallest rect of
+/// that aspect around `r` instead, placed the same way.
+Rect fitAspect(Rect r, float aspect, Vec2 pivot, bool cover = false);
 
 }  // namespace pr

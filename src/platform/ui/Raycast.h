@@ -16,7 +16,9 @@ bool rectContainsScreenPoint(const RectTransform& t, Vec2 p, int windowWidth, in
 
 /// The topmost object at window pixel `p` whose Image takes presses: the last
 /// in draw (tree) order that is active, has an enabled Image with
-/// raycastTarget and contains the point. Null when there is none.
+/// raycastTarget and contains the point on its picture's shape (its mask,
+/// with a finger's margin; a picture without one, and a button, by its rect).
+/// Null when there is none.
 GameObject* raycastTop(SceneTree& tree, Vec2 p, int windowWidth, int windowHeight);
 
 /// The object that takes the pointer events of a press on `hit`: the nearest
