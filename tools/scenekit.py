@@ -186,7 +186,8 @@ def loading_curtain(kill_sounds=True):
     scale = lambda *keys: {"target": "", "property": "scale", "keys": [[t, s, s, 1] for t, s in keys]}
     hop = {"target": "", "property": "position", "keys": [[0, 0, -40], [0.35, 0, 50], [0.6, 0, -10], [0.8, 0, 0]]}
     lift_events = ([{"time": 0.2, "method": "z_killSounds"}] if kill_sounds else []) + \
-        [{"time": 0.25, "method": "z_Anim_Off"}, {"time": 0.25, "method": "LoadingPanel"}]
+        [{"time": 0.25, "method": "z_Anim_Off"}, {"time": 0.25, "method": "z_gameObject_Off"},
+         {"time": 0.25, "method": "LoadingPanel"}]
     animator = {"type": "Animator", "defaultState": "open", "states": [
         state("open", 0.8, False, [scale((0, 0), (0.3, 1.15), (0.5, 0.95), (0.8, 1)), spin(0, 0.8, 0, -360), hop],
               [{"time": 0.1, "method": "InterstialAdd"}, {"time": 0.8, "method": "Opened"}]) | {"next": "wait"},

@@ -2,7 +2,6 @@
 
 #include "ads/MobAdsNetwork.h"
 #include "audio/AudioManager.h"
-#include "platform/ads/AdSdk.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/device/Device.h"
@@ -62,10 +61,6 @@ void setPause(const Component& c, bool on) { c.service<AudioEngine>().setListene
 }  // namespace
 
 void SettingController::start() {
-    // While a full-screen ad pauses the game its loops are parked, and they
-    // start again when it closes.
-    service<ads::AdSdk>().appPause.subscribe(*this, "OnApplicationPause",
-                                             [this](bool paused) { paused ? ActiveLoopSound() : ResumeLoopSound(); });
     Device& device = service<Device>();
     device.setKeepScreenAwake(true);
     device.setMultiTouch(false);
@@ -183,8 +178,6 @@ void SettingController::OnDisablePolicy() {
     }
     if (privecyPanel) privecyPanel->setActive(false);
 }
-
-void SettingController::onDestroy() { service<ads::AdSdk>().appPause.unsubscribe(*this, "OnApplicationPause"); }
 
 void SettingController::OnEnablePolicy() { gameObject().setActive(true); }
 

@@ -8,8 +8,8 @@
 // its privacy text once per device, and from the second start on a device it
 // starts the ad service (once per process), leaving the consent answer as the
 // consent panel stored it, or unanswered. While a full-screen ad pauses the
-// game, the loops are parked (ActiveLoopSound) and resumed when it closes
-// (ResumeLoopSound).
+// game, the settings panel's AdPauseCalls park the loops (ActiveLoopSound)
+// and resume them when it closes (ResumeLoopSound).
 #include <string>
 #include <vector>
 
@@ -38,7 +38,6 @@ public:
     static void bind(ClassBinder<SettingController>& b);
 
     void start() override;
-    void onDestroy() override;
 
     void SettingBtnClicked();
     /// 1 music, 2 sound effects, 3 vibration; any other value does nothing.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/ads/AdOverlay.h"
+#include "platform/ads/AdTypes.h"
 #include "platform/ads/SimulatedAds.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/animation/Animators.h"
@@ -128,6 +129,7 @@ void Engine::registerTypes() {
     registerParticleTypes(registry_, random_);
     registerPhysicsTypes(registry_, *physics_);
     registerAudioTypes(registry_, *audio_);
+    registerAdTypes(registry_);
     for (const auto& types : options_.types) types(registry_);
 }
 
