@@ -73,7 +73,7 @@ bench: setup
 	bench/ratio
 
 clean:
-	rm -rf build build-release build-asan build-fuzz
+	rm -rf build build-release build-asan build-fuzz build-web
 
 # ---- 64-bit ARM: `make test-arm64` cross-builds the game and its tests into
 # build-arm64/ and runs the tests under qemu-user. It adds the arm64
@@ -115,3 +115,35 @@ fuzz: setup-fuzz
 	@cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
 	fuzz/run.sh $(SECONDS)
+
+# ---- The browser: `make web` builds the game for WebAssembly into
+# build-web/page/ (playroom.html, .js, .wasm, .data, icons, manifest, service
+# worker: serve the folder with any static web server). It installs Debian's
+# emscripten and builds the libraries from Debian's source packages into
+# build-web/deps/ once (tools/web/deps.sh). The sounds and pictures are made
+# by the native build's tools, as for the arm64 build. `make test-web` plays
+# the page in headless Chromium with touch events (tools/web/test-web.mjs),
+# its screenshots in build-web/test-web/.
+WEB_BUILD_DIR := build-web
+WEB_PACKAGES := emscripten chromium
+CHROME_REMOTE_INTERFACE := chrome-remote-interface@0.33.3
+
+.PHONY: setup-web web test-web
+
+# node and npm come from Debian unless the machine has them already (another
+# node's package may conflict with Debian's npm).
+setup-web: setup
+	$(call install_missing,$(WEB_PACKAGES) $(if $(shell command -v node),,nodejs) $(if $(shell command -v npm),,npm))
+	tools/web/deps.sh $(WEB_BUILD_DIR)/deps
+	@[ -d $(WEB_BUILD_DIR)/node/node_modules/chrome-remote-interface ] || \
+	  (mkdir -p $(WEB_BUILD_DIR)/node && cd $(WEB_BUILD_DIR)/node && \
+	   npm install --no-audit --no-fund --no-save $(CHROME_REMOTE_INTERFACE))
+
+web: setup-web configure
+	cmake --build $(BUILD_DIR) --target playroom-synth playroom-pack -j $(JOBS)
+	@NODE_PATH=/usr/share/nodejs cmake --preset web -DPLAYROOM_HOST_SYNTH=$(CURDIR)/$(BUILD_DIR)/bin/playroom-synth >/dev/null
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD_DIR) --target playroom -j $(JOBS)
+	@echo "the page: $(WEB_BUILD_DIR)/page/playroom.html (serve the folder, e.g. python3 -m http.server -d $(WEB_BUILD_DIR)/page)"
+
+test-web: web
+	PLAYROOM_NODE=$(CURDIR)/$(WEB_BUILD_DIR)/node node tools/web/test-web.mjs $(WEB_BUILD_DIR)/page $(WEB_BUILD_DIR)/test-web

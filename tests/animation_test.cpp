@@ -91,6 +91,27 @@ INSTANTIATE_TEST_SUITE_P(Moments, KeyframeBlending,
                                            Pose{0.75, {10, -20}, 2.5f, 45, 0.25f, false},
                                            Pose{3.0, {10, -20}, 3, 90, 0, false}));
 
+// A track whose first key leaves its value out starts from where its property
+// is when the state is entered, each time: a swing let go swings back to rest.
+TEST_F(AnimatorTest, AFirstKeyWithoutAValueStartsFromWhereThePropertyIs) {
+    json settle = {{{"property", "rotation"}, {"keys", {key({0}), key({1, 0})}}},
+                   {{"target", "Lid"}, {"property", "position"}, {"keys", {key({0}), key({1, 100, 0})}}}};
+    startWith({{{"name", "idle"}, {"length", 1}, {"tracks", settle}}});
+    for (float from : {40.0f, -20.0f}) {
+        SCOPED_TRACE(from);
+        find("A").transform().setLocalRotationZ(from);
+        find("A/Lid").transform().setAnchoredPosition({-100, 50});
+        anim().Play("idle");
+        engine->frame(0.25);
+        EXPECT_FLOAT_EQ(find("A").transform().localEulerAngles().z, from * 0.75f);
+        EXPECT_FLOAT_EQ(find("A/Lid").transform().anchoredPosition().x, -50);
+        EXPECT_FLOAT_EQ(find("A/Lid").transform().anchoredPosition().y, 37.5f);
+        engine->frame(1);
+        EXPECT_FLOAT_EQ(find("A").transform().localEulerAngles().z, 0);
+    }
+    EXPECT_TRUE(errors().empty());
+}
+
 TEST_F(AnimatorTest, StatesEndIntoTheirNextAndPlaySwitchesFromTheStart) {
     json states = {{{"name", "open"}, {"length", 0.5}, {"next", "idle"},
                     {"tracks", {{{"property", "rotation"}, {"keys", {key({0, 0}), key({0.5, 90})}}}}}},

@@ -14,6 +14,7 @@
 #include "support/WavWriter.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/core/Workers.h"
 #include "platform/audio/detail/MixerDevice.h"
 #include "platform/core/Log.h"
 
@@ -92,7 +93,8 @@ protected:
 
     double secondsOf(int64_t frames) const { return static_cast<double>(frames) / engine.rate(); }
 
-    AudioEngine engine;
+    pr::Workers workers;
+    AudioEngine engine{workers};
     fs::path dir;
 };
 
@@ -268,6 +270,33 @@ TEST_F(AudioEngineTest, ListenerPauseHoldsPlayingVoicesButSparesTheOneIgnoringIt
     EXPECT_EQ(Mix_Playing(engine.channel(sound)), 1);
     engine.advance(secondsOf(500));
     EXPECT_EQ(engine.position(sound), 1500);
+}
+
+// A held output (a browser page before its first touch, or in the
+// background) mixes nothing, so no voice moves on either, the one that
+// ignores the listener's pause included: when the output is let go, music
+// started while held plays from its start and loops started together are
+// still together.
+TEST_F(AudioEngineTest, AHeldOutputHoldsEveryVoiceWhereTheMixerIs) {
+    auto clip = makeClip("Song", 100000);
+    const AudioEngine::Voice music = voiceWith(clip);
+    const AudioEngine::Voice loop = voiceWith(clip);
+    engine.setIgnoreListenerPause(music, true);
+    engine.holdOutput(true);
+    engine.play(music);
+    engine.play(loop);
+    engine.flush();
+    engine.advance(secondsOf(4000));
+    EXPECT_TRUE(engine.outputHeld());
+    EXPECT_EQ(SDL_GetAudioDeviceStatus(engine.deviceId()), SDL_AUDIO_PAUSED);
+    EXPECT_EQ(engine.position(music), 0);
+    EXPECT_EQ(engine.position(loop), 0);
+
+    engine.holdOutput(false);
+    EXPECT_EQ(SDL_GetAudioDeviceStatus(engine.deviceId()), SDL_AUDIO_PLAYING);
+    engine.advance(secondsOf(700));
+    EXPECT_EQ(engine.position(music), 700);
+    EXPECT_EQ(engine.position(loop), 700);
 }
 
 TEST_F(AudioEngineTest, VoiceStartedUnderPauseIsHeldAtZeroAndPlaysAfter) {

@@ -3,6 +3,7 @@
 // left in the middle of a carry.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -194,6 +195,89 @@ TEST_F(HomeSceneTest, APassengerTakenOutMidRideLeavesTheRideToFinishAsUsual) {
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
+// The swing swings while someone sits on it; when its rider is taken off
+// mid-swing, it hangs upright again.
+TEST_F(HomeSceneTest, TheSwingComesToRestUprightWhenItsRiderGetsOff) {
+    run("tap ChracterBtn\nwait 0.4\ndrag king to Canvas/rope/swing\nwait 1.3\n");
+    ASSERT_TRUE(exists("Canvas/rope/swing/king"));
+    const RectTransform& rope = find("Canvas/rope").transform();
+    ASSERT_GT(std::fabs(rope.localEulerAngles().z), 3) << "it swings while the king sits on it";
+    float left = rope.localEulerAngles().z;
+    finger().down(screenCentre("Canvas/rope/swing/king"));  // taken off: the swing swings back, no jump
+    engine->runFrames(3);
+    EXPECT_EQ(find("Canvas/rope").getComponent<Animator>()->currentState(), "idel");
+    EXPECT_GT(std::fabs(rope.localEulerAngles().z), std::fabs(left) / 2);
+    EXPECT_LT(std::fabs(rope.localEulerAngles().z), std::fabs(left) + kEps);
+    finger().up(screenCentre("Canvas/Sofa/sitpos"));
+    run("drag king to Canvas/Sofa/sitpos\nwait 0.8\n");
+    ASSERT_TRUE(exists("Canvas/Sofa/sitpos/king"));
+    EXPECT_EQ(find("Canvas/rope").getComponent<Animator>()->currentState(), "idel");
+    EXPECT_NEAR(rope.localEulerAngles().z, 0, kEps);
+    EXPECT_FALSE(sound("Swing").isPlaying());
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+// The saddle takes its fixed scales (0.4 in the tray, 1 carried, 0.8 of the
+// tray's scale on the back): in its tray it is a finger's size, on the
+// horse's back a saddle a fraction of the horse that leaves its head free, and
+// a rider put on it sits in its seat.
+TEST_F(HomeSceneTest, TheSaddleIsAFingersSizeInItsTrayAndASaddleOnTheHorseWithTheRiderInIt) {
+    const float unit = engine->tree().find("Canvas")->transform().lossyScale().x;  // one canvas unit
+    auto across = [&](const std::string& path) {
+        const RectTransform& t = find(path).transform();
+        return Vec2{t.sizeDelta().x * t.lossyScale().x / unit, t.sizeDelta().y * t.lossyScale().y / unit};
+    };
+    EXPECT_GE(across("Canvas/SeatTray/Saddle").x, 145) << "waiting in the tray";
+    run("drag Saddle to Canvas/Table\nwait 0.3\n");  // let go anywhere: back in the tray at 0.4
+    ASSERT_TRUE(exists("Canvas/SeatTray/Saddle"));
+    EXPECT_GE(across("Canvas/SeatTray/Saddle").x, 145) << "back in the tray";
+    EXPECT_GE(std::min(across("Canvas/Yard/Horse/Back").x, across("Canvas/Yard/Horse/Back").y), 145);
+
+    run("drag Saddle to Canvas/Yard/Horse/Back\nwait 0.3\n");
+    ASSERT_TRUE(exists("Canvas/Yard/Horse/Back/Saddle"));
+    Vec2 saddle = across("Canvas/Yard/Horse/Back/Saddle"), horse = across("Canvas/Yard/Horse");
+    EXPECT_LE(saddle.x, horse.x / 2);
+    EXPECT_LE(saddle.y, horse.y / 2);
+    Camera cam{engine->windowWidth(), engine->windowHeight()};
+    Rect seat = cam.screenRect(find("Canvas/Yard/Horse/Back/Saddle").transform());
+    Rect body = cam.screenRect(find("Canvas/Yard/Horse").transform());
+    EXPECT_GT(seat.x, body.x + body.width * 0.25f) << "the horse's head, on the left, stays free";
+
+    run("tap ChracterBtn\nwait 0.4\ndrag girl to Canvas/Yard/Horse/Back\nwait 0.3\n");
+    ASSERT_TRUE(exists("Canvas/Yard/Horse/Back/girl"));
+    Rect rider = cam.screenRect(find("Canvas/Yard/Horse/Back/girl").transform());
+    float hips = rider.y + rider.height * (0.5f + 60.0f / 340);  // the picture's hips, 60 of its 340 below its centre
+    EXPECT_GT(hips, seat.y) << "not standing on top of the saddle";
+    EXPECT_LT(hips, seat.y + seat.height / 2) << "in the saddle's seat, its upper part";
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+// The bed, the sofa and the chair stand side by side, none in front of
+// another; a figure put in bed lies on its mattress (130 of the picture's 220
+// from its top), its length between the headboard and the footboard (the
+// picture's 48 and 252 of 300).
+TEST_F(HomeSceneTest, TheBedSofaAndChairStandApartAndAFigureInBedLiesOnIt) {
+    Camera cam{engine->windowWidth(), engine->windowHeight()};
+    const char* furniture[] = {"Canvas/Bedroom", "Canvas/Sofa", "Canvas/Chair"};
+    for (int i = 0; i < 3; ++i)
+        for (int j = i + 1; j < 3; ++j) {
+            Rect x = cam.screenRect(find(furniture[i]).transform()), y = cam.screenRect(find(furniture[j]).transform());
+            bool overlap = x.x < y.x + y.width && y.x < x.x + x.width && x.y < y.y + y.height && y.y < x.y + x.height;
+            EXPECT_FALSE(overlap) << furniture[i] << " and " << furniture[j];
+        }
+    run("tap ChracterBtn\nwait 0.4\ndrag girl to Canvas/Bedroom/Bed\ntap ChracterBtn\nwait 0.4\n");
+    ASSERT_TRUE(exists("Canvas/Bedroom/girl"));
+    Rect bed = cam.screenRect(find("Canvas/Bedroom").transform());
+    const RectTransform& girl = find("Canvas/Bedroom/girl").transform();
+    EXPECT_NEAR(std::fabs(girl.worldRotation()), 90, kEps) << "lying down";
+    Vec2 c = screenCentre("Canvas/Bedroom/girl");
+    EXPECT_NEAR((c.y - bed.y) / bed.height, 130.0f / 220, 0.03f) << "on the mattress";
+    float length = cam.screenRect(girl).width;  // her height, lying along the bed
+    EXPECT_GE(c.x - length / 2, bed.x + bed.width * 40 / 300) << "her head on the bed, by the headboard";
+    EXPECT_LE(c.x + length / 2, bed.x + bed.width * 260 / 300) << "her feet on the bed";
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
 // A figure sent home to its panel takes its place's size again (the panel
 // shows its figures smaller than the room does), where it was let go.
 TEST_F(HomeSceneTest, AFigureBackInItsPanelTakesThePanelsSizeWhereItWasLetGo) {
@@ -291,12 +375,12 @@ INSTANTIATE_TEST_SUITE_P(
 // The horse's seat comes up at its picture's own size and scale 1 the moment
 // it is picked up, whatever size its rect had, and goes back to its tray small.
 TEST_F(HomeSceneTest, TheSeatTakesItsPicturesOwnSizeWhenPickedUp) {
-    GameObject& saddle = find("Canvas/Yard/SeatTray/Saddle");
+    GameObject& saddle = find("Canvas/SeatTray/Saddle");
     SpriteSize native = engine->pictures().size(saddle.getComponent<Image>()->sprite);
     ASSERT_GT(native.width, 0);
     saddle.transform().setSizeDelta({native.width * 0.5f, native.height * 0.3f});  // any other size
     engine->runFrames(1);
-    Vec2 at = screenCentre("Canvas/Yard/SeatTray/Saddle");
+    Vec2 at = screenCentre("Canvas/SeatTray/Saddle");
     finger().down(at);
     ASSERT_EQ(saddle.parent()->name(), "front");
     EXPECT_NEAR(saddle.transform().size().x, native.width, kEps);
@@ -304,7 +388,9 @@ TEST_F(HomeSceneTest, TheSeatTakesItsPicturesOwnSizeWhenPickedUp) {
     EXPECT_NEAR(saddle.transform().localScale().x, 1, kEps);
     finger().up(at);
     EXPECT_EQ(saddle.parent()->name(), "SeatTray");
-    EXPECT_NEAR(saddle.transform().localScale().x, 0.4f, kEps);
+    // Scaled to 0.4 as it is let go, and put back into its tray at that size on the screen.
+    float unit = find("Canvas").transform().lossyScale().x;
+    EXPECT_NEAR(saddle.transform().lossyScale().x / unit, 0.4f, kEps);
     EXPECT_NEAR(saddle.transform().size().x, native.width, kEps);
     EXPECT_TRUE(errors().empty()) << errors().front();
 }

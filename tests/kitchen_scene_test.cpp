@@ -4,6 +4,10 @@
 // basket and the sound buttons, all through real pointer drags.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <algorithm>
+
 #include "platform/animation/Animator.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -217,6 +221,80 @@ TEST_F(KitchenSceneTest, EatenFoodComesBackToItsPlaceOnTheShelfAndCanBeEatenAgai
         EXPECT_FALSE(shelf().isEnabled()) << "the shelf waits a second after the return";
         run("wait 1.1\n");
         EXPECT_TRUE(shelf().isEnabled());
+    }
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+// The seated figures' hands and face are each a finger's size, and meet where
+// they are near: food let go on a face (off its centre, by the mouth) is eaten,
+// food let go on a hand is held by that hand, also by the hand of a figure
+// sitting next to another, whose neighbouring hand is as near.
+struct FeedCase {
+    const char* name;
+    const char* target;  // the holder the food is let go on
+    Vec2 off;            // where on it, in fractions of its size from its centre (y up)
+};
+void PrintTo(const FeedCase& c, std::ostream* os) { *os << c.name; }
+
+class KitchenFeed : public KitchenSceneTest, public ::testing::WithParamInterface<FeedCase> {};
+
+TEST_P(KitchenFeed, FoodLetGoOnAFaceIsEatenAndOnAHandIsHeldByThatHand) {
+    const FeedCase& c = GetParam();
+    run("drag grandpa to Canvas/freeChair/sitpos\nframes 3\n");  // beside the girl
+    ASSERT_EQ(parentOf("grandpa"), "Canvas/freeChair/sitpos");
+    Rect r = screenBox(find(c.target));
+    Vec2 at{r.x + r.width * (0.5f + c.off.x), r.y + r.height * (0.5f - c.off.y)};
+    finger().drag(screenCentre("Canvas/Scroll View/List/Spot1/Banana"), at);
+    engine->runFrames(3);
+    EXPECT_EQ(parentOf("Banana"), c.target);
+    EXPECT_EQ(sound("Eating").starts(), std::string(c.target).ends_with("/Face") ? 1 : 0);
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kitchen, KitchenFeed,
+    ::testing::Values(FeedCase{"girlsMouth", "Canvas/girlChair/sitpos/girl/Face", {0.25f, -0.25f}},
+                      FeedCase{"girlsFace", "Canvas/girlChair/sitpos/girl/Face", {0, 0}},
+                      FeedCase{"girlsRightHand", "Canvas/girlChair/sitpos/girl/HandR", {0, 0}},
+                      FeedCase{"grandpasLeftHandBesideHers", "Canvas/freeChair/sitpos/grandpa/HandL", {0, 0}},
+                      FeedCase{"grandpasMouth", "Canvas/freeChair/sitpos/grandpa/Face", {-0.25f, -0.25f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the fridge and the open cabinet take stands on the shelf it was put on
+// (the fridge's at 120 and 254 below its inside's top, its floor at 390; the
+// cabinet's floor at 250), inside, beside what is there: the plate let go over
+// the milk stands next to it, the cup let go on a full shelf goes to the next.
+TEST_F(KitchenSceneTest, WhatTheFridgeAndTheCabinetTakeStandsOnTheirShelves) {
+    run("drag Plate to Canvas/Fridge/Inside/Milk\nframes 3\ndrag Banana to Canvas/Fridge/Inside/Milk\nframes 3\n"
+        "drag Cup to Canvas/Fridge/Inside/Milk\nframes 3\ntap Canvas/Cabinet/Handle\nwait 0.4\n"
+        "drag Pan to Canvas/Cabinet/Inside\nframes 3\ndrag gift to Canvas/Cabinet/Inside\nframes 3\n");
+    struct Shelf {
+        const char* target;
+        std::vector<float> lines;  // below its top
+        const char* things[4];
+    };
+    const Shelf shelves[] = {{"Canvas/Fridge/Inside", {120, 254, 390}, {"Milk", "Plate", "Banana", "Cup"}},
+                             {"Canvas/Cabinet/Inside", {250}, {"Pan", "gift", nullptr, nullptr}}};
+    for (const Shelf& shelf : shelves) {
+        const RectTransform& inside = find(shelf.target).transform();
+        Rect box = inside.rect();
+        std::vector<Rect> held;
+        for (const char* name : shelf.things) {
+            if (!name) continue;
+            SCOPED_TRACE(name);
+            ASSERT_EQ(parentOf(name), shelf.target);
+            const RectTransform& t = engine->tree().find(name)->transform();
+            Rect r{t.localPosition().x + t.rect().x, t.localPosition().y + t.rect().y, t.rect().width, t.rect().height};
+            float below = box.y + box.height - r.y;
+            bool onALine = std::any_of(shelf.lines.begin(), shelf.lines.end(),
+                                       [&](float l) { return std::fabs(l - below) < 0.5f; });
+            EXPECT_TRUE(onALine) << "stands " << below << " below the top";
+            EXPECT_GE(r.x, box.x - 0.5f);
+            EXPECT_LE(r.x + r.width, box.x + box.width + 0.5f);
+            for (const Rect& o : held)  // side by side (overlapping no more than full shelves do) or on another shelf
+                EXPECT_FALSE(std::fabs(o.y - r.y) < 0.5f && std::fabs(o.x - r.x) < r.width - 50.5f);
+            held.push_back(r);
+        }
     }
     EXPECT_TRUE(errors().empty()) << errors().front();
 }

@@ -377,43 +377,55 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Canvas/hutmusic/standharp/HarpNotes", 0.6f}),
     [](const auto& info) { return std::string(info.param.loop) + "_" + (std::string(info.param.place).find("harp") != std::string::npos ? "harp" : "own"); });
 
-// A figure put at the drum, the sitar or the harp goes in as the first child, so
-// the instrument's picture is drawn over it: it plays from behind the drums, its
-// hands on their heads and its face above them, and from behind the sitar or harp.
-struct BehindCase {
+// A figure put at the drum, the sitar or the harp goes in as the first child of
+// the place, and what it holds in its hands shows: at the drum it plays from
+// behind the drums, which hide its legs and no more than a quarter of what its
+// hands hold out, its face above them; at the sitar or the harp it sits in front of the instrument, whose
+// picture is drawn before the place's figures. The queen brings the little harp
+// in her hand.
+struct PlayerCase {
     const char* place;
     const char* parent;
-    const char* picture;  // the instrument's picture, drawn after the figure
+    const char* picture;  // the instrument's picture
+    bool inFront;         // the figure is drawn in front of it
 };
-class PlaysFromBehind : public MusicRoomTest, public ::testing::WithParamInterface<BehindCase> {};
+void PrintTo(const PlayerCase& c, std::ostream* os) { *os << c.picture; }
+class WhatAPlayerHolds : public MusicRoomTest, public ::testing::WithParamInterface<PlayerCase> {
+protected:
+    /// Where `o` comes in the drawing order (the tree's, depth first).
+    size_t drawn(const GameObject& o) const {
+        auto all = engine->tree().allObjects();
+        return std::find_if(all.begin(), all.end(), [&](const auto& p) { return p.get() == &o; }) - all.begin();
+    }
+};
 
-TEST_P(PlaysFromBehind, TheInstrumentIsDrawnOverTheFigure) {
-    const BehindCase& c = GetParam();
-    run(std::string("drag boy to ") + c.place + "\nwait 0.5\n");
-    const std::string boy = std::string(c.parent) + "/boy";
-    ASSERT_TRUE(exists(boy));
+TEST_P(WhatAPlayerHolds, ShowsWhileItPlays) {
+    const PlayerCase& c = GetParam();
+    run(std::string("drag harp to Canvas/PlayerPanel/queen/HandR\nwait 0.3\ndrag queen to ") + c.place + "\nwait 0.5\n");
+    const std::string queen = std::string(c.parent) + "/queen";
+    ASSERT_TRUE(exists(queen));
+    ASSERT_TRUE(exists(queen + "/HandR/harp"));
     GameObject& picture = find(c.picture);
-    EXPECT_LT(find(boy).siblingIndex(), picture.parent() == find(boy).parent() ? picture.siblingIndex()
-                                                                           : picture.parent()->siblingIndex());
-    if (std::string(c.parent) == "Canvas/drumtable") {
-        Camera cam{engine->windowWidth(), engine->windowHeight()};
-        Rect drums = cam.screenRect(picture.transform());
-        for (const char* hand : {"HandL", "HandR"}) {
-            Vec2 h = screenCentre(boy + "/" + hand);
-            EXPECT_GT(h.y, drums.y) << hand << " above the drums";       // window y grows downwards
-            EXPECT_LT(h.y, drums.y + drums.height * 0.4f) << hand << " below the drums' heads";
-            EXPECT_GT(h.x, drums.x) << hand;
-            EXPECT_LT(h.x, drums.x + drums.width) << hand;
-        }
-        EXPECT_LT(screenCentre(boy + "/Face").y, drums.y) << "the face shows above the drums";
+    GameObject& harp = find(queen + "/HandR/harp");
+    EXPECT_EQ(find(queen).siblingIndex(), 0) << "the place's first child";
+    Camera cam{engine->windowWidth(), engine->windowHeight()};
+    Rect in = cam.screenRect(harp.transform()), behind = cam.screenRect(picture.transform());
+    if (c.inFront) {
+        EXPECT_GT(drawn(harp), drawn(picture)) << "drawn over the instrument";
+    } else {
+        EXPECT_LT(drawn(find(queen)), drawn(picture)) << "behind the drums";
+        EXPECT_GE(behind.y - in.y + 1, in.height * 0.75f) << "what she holds shows above the drums";  // y grows down
+        EXPECT_LT(screenCentre(queen + "/Face").y, behind.y) << "the face shows above the drums";
+        EXPECT_LT(cam.screenRect(find(queen).transform()).y + cam.screenRect(find(queen).transform()).height,
+                  behind.y + behind.height) << "her feet behind the drums";
     }
     noErrors();
 }
-INSTANTIATE_TEST_SUITE_P(Band, PlaysFromBehind,
-                         ::testing::Values(BehindCase{"Canvas/drumtable", "Canvas/drumtable", "Canvas/drumtable/Drums"},
-                                           BehindCase{"Canvas/hutmusic/sitar", "Canvas/hutmusic", "Canvas/hutmusic/sitar"},
-                                           BehindCase{"Canvas/hutmusic/standharp", "Canvas/hutmusic",
-                                                      "Canvas/hutmusic/standharp"}),
+INSTANTIATE_TEST_SUITE_P(Band, WhatAPlayerHolds,
+                         ::testing::Values(PlayerCase{"Canvas/drumtable", "Canvas/drumtable", "Canvas/drumtable/Drums", false},
+                                           PlayerCase{"Canvas/hutmusic/sitar", "Canvas/hutmusic", "Canvas/Hut/Sitar", true},
+                                           PlayerCase{"Canvas/hutmusic/standharp", "Canvas/hutmusic",
+                                                      "Canvas/Hut/StandHarp", true}),
                          [](const auto& info) {
                              std::string p = info.param.picture;
                              return p.substr(p.rfind('/') + 1);

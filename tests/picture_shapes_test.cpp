@@ -205,9 +205,9 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"horseBody", "Canvas/Yard/Horse", {0.5f, 0.5f}, true},
         PressCase{"horseLeg", "Canvas/Yard/Horse", {0.45f, 0.88f}, true},
         // The seat's corners in its tray, one of them over the horse's rect.
-        PressCase{"seatLeftCorner", "Canvas/Yard/SeatTray/Saddle", {0.06f, 0.08f}, false},
-        PressCase{"seatRightCorner", "Canvas/Yard/SeatTray/Saddle", {0.94f, 0.92f}, false},
-        PressCase{"seatMiddle", "Canvas/Yard/SeatTray/Saddle", {0.5f, 0.45f}, true}),
+        PressCase{"seatLeftCorner", "Canvas/SeatTray/Saddle", {0.005f, 0.005f}, false},
+        PressCase{"seatRightCorner", "Canvas/SeatTray/Saddle", {0.94f, 0.92f}, false},
+        PressCase{"seatMiddle", "Canvas/SeatTray/Saddle", {0.5f, 0.45f}, true}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "audio/AudioManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/core/Workers.h"
 #include "support/WavWriter.h"
 #include "support/scene/RealScene.h"
 
@@ -65,7 +66,8 @@ protected:
         engine.setClip(v, clip);
         return v;
     }
-    AudioEngine engine;
+    pr::Workers workers;
+    AudioEngine engine{workers};
     fs::path dir;
 };
 
@@ -255,7 +257,7 @@ TEST_F(ClipTest, AnEngineGoneLeavesTheMixerNothingToCallIntoIt) {
     engine.close();
     ASSERT_TRUE(writeWav(path("Music.wav"), 44100));
     {
-        auto first = std::make_unique<AudioEngine>();
+        auto first = std::make_unique<AudioEngine>(workers);
         ASSERT_TRUE(first->open(true));
         auto music = first->clips().stream(path("Music.wav"));
         ASSERT_NE(music, nullptr);

@@ -277,6 +277,47 @@ INSTANTIATE_TEST_SUITE_P(Alignments, LayoutTest,
                                            RowCase{"lowerRight", 8, {-30, 100, 330}, {-85, -85, -85}}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// With rows the children stand on lines like things on a shelf's boards: each
+// on the board below its centre, where it was put along it, pushed aside as
+// little as keeps the padding and the spacing. A child put into the group later
+// below every board belongs on the lowest; that one is full, so it goes on the
+// nearest with room.
+TEST_F(UiTest, ALayoutWithRowsStandsEachChildOnTheBoardItWasPutOn) {
+    json group = {{"type", "HorizontalLayoutGroup"},
+                  {"padding", {{"left", 10}, {"right", 10}}},
+                  {"spacing", 20},
+                  {"rows", {100, 250}}};
+    auto kid = [](const char* name, Vec2 at, float w, float h) {
+        return obj(name, {{"rect", {{"anchoredPosition", {at.x, at.y}}, {"sizeDelta", {w, h}}}}});
+    };
+    json kids = {kid("A", {-100, 100}, 100, 80), kid("B", {-80, 120}, 100, 60), kid("C", {0, -20}, 150, 50),
+                 kid("D", {180, 0}, 100, 40)};
+    start({scene("s", json::array({canvas({obj("Shelf", {{"rect", rectAt(0, 0, 400, 300)}, {"components", {group}},
+                                                        {"children", kids}}),
+                                           kid("E", {0, -300}, 120, 30)})}))});
+    frames(1);
+    struct Place {
+        const char* name;
+        float left, bottom;
+    };
+    // Free width from -190 to 190; the lines at 50 and -100.
+    const Place before[] = {{"A", -150, 50}, {"B", -30, 50}, {"C", -80, -100}, {"D", 90, -100}};
+    auto expectAt = [&](const Place& p) {
+        SCOPED_TRACE(p.name);
+        RectTransform& t = find(std::string("Canvas/Shelf/") + p.name).transform();
+        Vec2 at = t.localPosition();
+        EXPECT_NEAR(at.x + t.rect().x, p.left, kEps);
+        EXPECT_NEAR(at.y + t.rect().y, p.bottom, kEps);
+    };
+    for (const Place& p : before) expectAt(p);
+    frames(2);  // laid out, it stays
+    for (const Place& p : before) expectAt(p);
+    find("Canvas/E").setParent(&find("Canvas/Shelf"));
+    frames(1);
+    const Place after[] = {{"A", -170, 50}, {"E", -50, 50}, {"B", 90, 50}, {"C", -80, -100}, {"D", 90, -100}};
+    for (const Place& p : after) expectAt(p);
+}
+
 // ---- Image
 
 TEST_F(UiTest, SetNativeSizeTakesThePicturesPixelSize) {

@@ -4,6 +4,8 @@
 // and giving them back, at the window shapes of phones and tablets.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "reactions/CupboardsthingsDrg.h"
+#include "platform/scene/Camera.h"
 #include "support/scene/RealScene.h"
 
 namespace pr::test {
@@ -218,6 +221,44 @@ TEST_F(WardrobeSceneTest, TheShelvesTakeTheLinesThingsAndGiveThemBack) {
     ASSERT_TRUE(exists(kContent + "Cupboard3/Inside/Gloves"));
     run("drag " + kContent + "Cupboard3/Inside/Gloves to Canvas/Room/boy\nframes 3\n");
     EXPECT_TRUE(exists("Canvas/ClothesLine/Gloves"));
+    EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+// What is put on the shelves stands on the board it was put on, in front of
+// the shelves' picture, beside what is there already: not where the finger let
+// it go, over the boards. The boards' tops lie 250, 500 and 728 units below the
+// shelves' top (380 above their centre).
+TEST_F(WardrobeSceneTest, ThingsPutOnTheShelvesStandOnTheirBoards) {
+    const std::string shelves = kContent + "Cupboard3";
+    run("tap Next\nframes 2\ntap Next\nframes 2\n");
+    struct Put {
+        const char* thing;
+        Vec2 at;      // where it is let go, from the shelves' centre
+        float board;  // the top of the board it stands on, below the shelves' top
+    };
+    const Put puts[] = {{"Socks", {-150, 200}, 250}, {"Hat", {100, -40}, 500}, {"Scarf", {-60, -230}, 728},
+                        {"Gloves", {-40, -250}, 728}};
+    Camera cam{engine->windowWidth(), engine->windowHeight()};
+    const RectTransform& inside = find(shelves + "/Inside").transform();
+    for (const Put& p : puts) {
+        Vec2 to = cam.worldToScreen(inside.localToWorld().apply(p.at));
+        finger().drag(screenCentre(std::string("Canvas/ClothesLine/") + p.thing), to);
+        engine->runFrames(3);
+    }
+    std::vector<Rect> boxes;
+    for (const Put& p : puts) {
+        SCOPED_TRACE(p.thing);
+        ASSERT_TRUE(exists(shelves + "/Inside/" + p.thing));
+        const RectTransform& t = find(shelves + "/Inside/" + p.thing).transform();
+        Rect r = t.rect();
+        Vec2 at = t.localPosition();
+        EXPECT_NEAR(at.y + r.y, 380 - p.board, 0.5f) << "on its board";
+        EXPECT_GE(at.x + r.x, -290) << "inside the shelves";
+        EXPECT_LE(at.x + r.x + r.width, 290) << "inside the shelves";
+        boxes.push_back({at.x + r.x, at.y + r.y, r.width, r.height});
+    }
+    EXPECT_LE(boxes[3].x - (boxes[2].x + boxes[2].width), 40) << "the gloves beside the scarf";
+    EXPECT_GE(std::fabs(boxes[3].x - boxes[2].x), boxes[2].width) << "not over it";
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 

@@ -246,10 +246,21 @@ KING_APPR = [f"Canvas/Room/{c}/KingLook" for c in CHARACTER_ORDER]
 QUEEN_APPR = [f"Canvas/Room/{c}/QueenLook" for c in CHARACTER_ORDER]
 SHIRT_SLOT, PANT_SLOT, SHOES_SLOT = ((0, 40), (200, 140)), ((0, -85), (130, 130)), ((0, -180), (170, 50))
 
-def picture_slot(name, place, pictures, own):
+# A slot's trigger is at least a finger's size (150 canvas units) either way, whatever
+# its picture's: a garment dresses only slots of its own kind, so the triggers of a
+# character's shirt, pants and shoes may overlap. A trigger grows into its character
+# (`grow` 1 upwards, -1 downwards, 0 both ways), never towards the gap between the rows,
+# where garments are carried past.
+FINGER = 150
+
+def slot_trigger(size, grow=0):
+    w, h = max(size[0], FINGER), max(size[1], FINGER)
+    return trig(w, h) | {"offset": [0, grow * (h - size[1]) / 2]} if grow else trig(w, h)
+
+def picture_slot(name, place, pictures, own, grow=0):
     (pos, size) = place
     kids = [o(owner, R((0, 0), size), [img(pictures[owner], False)], active=owner == own) for owner in ORDER]
-    return o(name, R(pos, size), [trig(*size)], kids)
+    return o(name, R(pos, size), [slot_trigger(size, grow)], kids)
 
 def character(name):
     own = OWN.get(name, name)
@@ -263,9 +274,9 @@ def character(name):
     return o(name, floor(x, y, (260, 420)), [], [
         king_look, queen_look,
         o("Body", R((0, 0), (260, 420)), [img(BODIES[name], False)]),
-        o("pant", R(*PANT_SLOT), [img(PANTS[own], False), trig(*PANT_SLOT[1])]),
-        picture_slot("shirt", SHIRT_SLOT, SHIRTS, own),
-        picture_slot("shoes", SHOES_SLOT, SHOES, own)])
+        o("pant", R(*PANT_SLOT), [img(PANTS[own], False), slot_trigger(PANT_SLOT[1])]),
+        picture_slot("shirt", SHIRT_SLOT, SHIRTS, own, grow=-1),
+        picture_slot("shoes", SHOES_SLOT, SHOES, own, grow=1)])
 
 BADGES = {"agedfemale": "👵", "agedmale": "👴", "boy": "👦", "girl": "👧", "male": "👨", "women": "👩",
           "king": "🤴", "queen": "👸"}
@@ -289,6 +300,11 @@ def cupboard(i, owners):
     return o(f"Cupboard{i + 1}", R((0, 0), (580, 760)), [],
              [section(owner, 282 - 188 * n) for n, owner in enumerate(owners)], active=i == 0)
 
+# What the shelves take in stands on the board it was put on (the first below it), in
+# front of the shelves' picture, beside what is there already: the tops of the boards
+# lie 250, 500 and 728 units below the picture's top.
+SHELF_ROWS = {"type": "HorizontalLayoutGroup", "padding": {"left": 20, "right": 20}, "spacing": 10,
+              "rows": [250, 500, 728]}
 shelves = o("Cupboard3", R((0, 0), (580, 760)),
             [img(SHELVES, False), trig(540, 720), {"type": "TriggerItems", "front": "Canvas/front",
                                                    "cupBoard": "Canvas/Wardrobe/Scroll View/Content/Cupboard3/Inside"}],
@@ -296,7 +312,7 @@ shelves = o("Cupboard3", R((0, 0), (580, 760)),
             # takes in goes under Inside.
             [o(spot, R((x, y), (150, 150))) for spot, x, y in
              (("TopShelf", -120, 220), ("MiddleShelf", 120, -30), ("BottomShelf", -120, -270))] +
-            [o("Inside", R((0, 0), (580, 760)))], tag="cupboard", active=False)
+            [o("Inside", R((0, 0), (580, 760)), [SHELF_ROWS])], tag="cupboard", active=False)
 
 CUPBOARD_PATHS = [f"Canvas/Wardrobe/Scroll View/Content/Cupboard{i}" for i in (1, 2, 3)]
 wardrobe = o("Wardrobe", floor(-635, -90, (620, 880)), [img(WARDROBE, False)], [

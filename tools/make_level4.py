@@ -19,8 +19,16 @@ def cue(method):  # a call on the kitchen's sound cues
 def button(*calls):
     return {"type": "Button", "onClick": list(calls)}
 
-def target(name, pos, size, tag, collider=None, children=(), **fields):
-    return o(name, R(pos, size), [collider or trig(*size), {"type": "TriggerItems", **fields}], children, tag=tag)
+def target(name, pos, size, tag, collider=None, children=(), layout=None, **fields):
+    comps = [collider or trig(*size), {"type": "TriggerItems", **fields}] + ([layout] if layout else [])
+    return o(name, R(pos, size), comps, children, tag=tag)
+
+def shelves(rows, spacing):
+    """What a cupboard takes in stands on the shelf it was put on (the first below it),
+    beside what is there already: ROWS are the tops of the shelves, below the target's top
+    edge; SPACING is kept between things (less than 0: they overlap a little, as on a full
+    shelf)."""
+    return {"type": "HorizontalLayoutGroup", "spacing": spacing, "rows": rows}
 
 ITEM = (150, 150)
 # Tags: the shelf's food is "food", which a face eats and the food brings back itself. The
@@ -33,7 +41,9 @@ def thing(name, emoji, tag, pos):
 
 # ---- the fridge: takes food, plates and things; what leaves it goes back to the top layer
 fridge = o("Fridge", floor(-760, 0, (320, 640)), [img("pictures/kitchen_fridge.svg", False)], [
-    target("Inside", (0, -80), (250, 390), "fridge", front="Canvas/front", children=[
+    # The fridge's shelves (its picture's lines at 330 and 464, its floor at 595, of 640)
+    target("Inside", (0, -80), (250, 390), "fridge", front="Canvas/front", layout=shelves([120, 254, 390], -50),
+           children=[
         thing("Milk", "🥛", "items", (0, 100)), thing("Cheese", "🧀", "items", (0, -100))]),
     o("Freezer", R((0, 228), (300, 160)), [img("", color="#ffffff00"),
                                             button(cue("Fridge_Off"))]),
@@ -50,7 +60,8 @@ cabinet_anim = {"type": "Animator", "states": [
 # The handle rail is the button; the doors hang below it and take presses for it too,
 # so a closed cabinet opens wherever it is pressed, and an open one closes by its rail.
 cabinet = o("Cabinet", floor(-270, -105, (420, 460)), [img("pictures/kitchen_cabinet.svg", False), cabinet_anim], [
-    target("Inside", (0, -85), (340, 250), "cabin", collider=trig(340, 250, enabled=False)),
+    target("Inside", (0, -85), (340, 250), "cabin", collider=trig(340, 250, enabled=False),
+           layout=shelves([250], 20)),  # its floor
     o("Handle", R((0, 110), (360, 150)),
       [img("pictures/kitchen_cabinet_rail.svg"), {"type": "AniamtionsHandler", "cabin": "Canvas/Cabinet/Inside"},
        button({"target": "Canvas/Cabinet/Handle", "component": "AniamtionsHandler", "method": "Cabin_Anim"},
@@ -59,7 +70,8 @@ cabinet = o("Cabinet", floor(-270, -105, (420, 460)), [img("pictures/kitchen_cab
        o("DoorR", R((180, -195), (180, 258), pivot=(1, 0.5)), [img("pictures/kitchen_cabinet_door.svg")])]),
 ])
 microwave = o("Microwave", floor(-270, 225, (340, 200)), [img("pictures/kitchen_microwave.svg", False)], [
-    thing("cake", "🎂", "items", (0, 165)),  # waiting on top to be baked
+    thing("cake", "🎂", "items", (-60, 165)),  # waiting on top to be baked, beside the cup
+    thing("Cup", "☕", "items", (100, 165)),
     o("MicrowaveDoor", R((-65, 0), (170, 160)), [img("", color="#ffffff00"),
                                                  button(cue("Microwave_On"))]),
     o("MicrowaveDial", R((97, 0), (145, 160)), [img("", color="#ffffff00"),
@@ -70,7 +82,9 @@ microwave = o("Microwave", floor(-270, 225, (340, 200)), [img("pictures/kitchen_
 oven = o("Oven", floor(120, -105, (380, 460)), [img("pictures/kitchen_oven.svg", False)], [
     target("Window", (0, -50), (260, 200), "oven", children=[
         o("Rack", R((0, -60), (240, 30)), [img("pictures/kitchen_oven_rack.svg", False)])]),
-    thing("Pan", "🍳", "plate", (0, 280)),
+    # On the stove beside the pan, the plate: at the table it would stand in front of what
+    # the figures hold, and their hands reach all along it.
+    thing("Plate", "🍽️", "plate", (-100, 280)), thing("Pan", "🍳", "plate", (80, 280)),
 ])
 
 # ---- the table: three chairs stand behind it, a girl and her grandpa sit on two of them.
@@ -79,17 +93,32 @@ oven = o("Oven", floor(120, -105, (380, 460)), [img("pictures/kitchen_oven.svg",
 FIG = (360, 450)  # canvas units at full size (carried); 0.6 of it seated
 SEAT_SCALE = 0.6
 CHAIR_Y = -132  # chair centre; its seat lies behind the table top, its back above it
-SITPOS = (0, 82)  # in the chair: a seated figure's lap rests on the table top
+SITPOS = (0, 82)  # in the chair: a seated figure's lap behind the table top, its hands above it
+
+# What a seated figure's hands and face take is a finger's size at the seat scale: each
+# holder's trigger is HOLDER (147 canvas units seated). The hands are drawn held out low,
+# and their triggers reach a little lower still, the face's a little higher, so that a
+# thing let go on a hand touches no face and one let go on the face no hand. Where the
+# triggers meet (by the shoulders, and a neighbour's hand beside the free chair), a
+# picture let go over two targets is offered to the nearer first: food let go on the
+# face is eaten, and what a face does not take goes to the hand.
+HOLDER = 245
+HAND = (142, -45)
+FACE = (0, 140)
+FACE_REACH = 15  # the face's trigger a little above the face, clear of an item let go on a hand,
+HAND_REACH = 15  # and the hands' a little below the hands, clear of an item let go on the face
 
 def figure(name, head):
     base = f"Canvas/{name}Chair/sitpos/{name}"
-    holders = [
-        o("HandL", R((-110, 68), (90, 90)), [trig(80, 80), {"type": "TriggerItems"}], tag="hand"),
-        o("HandR", R((110, 68), (90, 90)), [trig(80, 80), {"type": "TriggerItems"}], tag="hand"),
-        o("Face", R((0, 118), (180, 180)), [img("emoji:" + head, False), trig(150, 150), {"type": "TriggerItems"}],
-          tag="face"),
-        o("CrownSlot", R((0, 225), (90, 70))),
-    ]
+    def holder(n, pos, tag):
+        return o(n, R(pos, (HOLDER, HOLDER)), [trig(HOLDER, HOLDER) | {"offset": [0, -HAND_REACH]},
+                                               {"type": "TriggerItems"}], tag=tag)
+    hands = [holder("HandL", (-HAND[0], HAND[1]), "hand"), holder("HandR", HAND, "hand")]
+    face = [o("Face", R(FACE, (180, 180)), [img("emoji:" + head, False), trig(HOLDER, HOLDER) | {"offset": [0, FACE_REACH]},
+                                              {"type": "TriggerItems"}],
+              tag="face"),
+            o("CrownSlot", R((0, 247), (90, 70)))]
+    holders = hands + face
     paths = [f"{base}/{h['name']}" for h in holders]
     return o(name, R((0, 0), FIG, scale=(SEAT_SCALE, SEAT_SCALE, 1)),
              [img(f"pictures/kitchen_{name}.svg"), {"type": "PlayerDrag", "grabChilds": paths}], holders)
@@ -104,15 +133,16 @@ def chair(name, x, sitter=None):
              [sitter] if sitter else [], tag="sitpos", layer="UI")
     return o(name, floor(x, CHAIR_Y, (240, 330)), [img("pictures/kitchen_chair.svg", False)], [seat])
 
-chairs = [chair("girlChair", 390, figure("girl", "👧")), chair("freeChair", 600),
-          chair("grandpaChair", 810, figure("grandpa", "👴"))]
-table = o("Table", floor(600, -230, (600, 185)), [img("pictures/kitchen_table.svg", False)], [
-    thing("Plate", "🍽️", "plate", (-105, 100)), thing("Cup", "☕", "items", (105, 100)),
-])  # between the chairs: in front of a figure they would hide what its hands hold
+# The table a little in from the right edge, so that what a figure holds out on the right
+# stays on screen.
+TABLE_X = 585
+chairs = [chair("girlChair", TABLE_X - 210, figure("girl", "👧")), chair("freeChair", TABLE_X),
+          chair("grandpaChair", TABLE_X + 210, figure("grandpa", "👴"))]
+table = o("Table", floor(TABLE_X, -230, (600, 185)), [img("pictures/kitchen_table.svg", False)])
 # The gift waits on the floor by the basket.
 gift = o("gift", floor(-570, -455, ITEM), [img("emoji:🎁"), {"type": "ItemsDragLevel4"}], tag="items", layer="item")
 # Where what a figure holds would go if it were sent home to a panel (the kitchen has none).
-resetcandy = o("resetcandy", floor(600, -120, (10, 10)))
+resetcandy = o("resetcandy", floor(TABLE_X, -120, (10, 10)))
 
 # ---- the list of food: a face eats it, and it comes back to its place on the shelf
 foods = [("Apple", "🍎"), ("Banana", "🍌"), ("Carrot", "🥕"), ("Cookie", "🍪"),

@@ -235,23 +235,35 @@ piano = o("piano", standing(-640, (400, 380)), [img("pictures/music_piano.svg", 
 ])
 
 # The drum: a figure placed here stands behind the two drums (it goes in as the first
-# child, so the drums' picture is drawn over it), its hands on their heads; the notes
-# are its last child.
-drum = o("drumtable", standing(-300, (280, 380)), [trig(260, 380)], [
-    o("Drums", R((0, -120), (280, 140)), [img(DRUM_PICTURE, False)]),
-    fx("DrumNotes", (0, 60), "#ff8c6b"),
+# child, so the drums' picture is drawn over it), its legs hidden by them, and what it
+# holds out in its hands shows above them: the hands are 70 below the figure's centre
+# and an instrument in a hand reaches 80 below them, so with the drums' top 110 below
+# the place the figure snaps to, no more than a quarter of it is behind the drums. That
+# place stands as far and the drums' height above the floor. The trigger reaches
+# from below the drums to above them, so a figure let go on them or above plays them;
+# the notes are the drum's last child.
+DRUM_SIZE = (280, 140)
+DRUM_TOP = 110                      # below the figure's place
+DRUM_AT = DRUM_TOP + DRUM_SIZE[1]   # the figure's place above the floor
+DRUM_REACH = (260, 480)
+drum = o("drumtable", standing(-300, (280, 2 * DRUM_AT)),
+         [trig(*DRUM_REACH) | {"offset": [0, DRUM_REACH[1] / 2 - DRUM_AT - 90]}], [
+    o("Drums", R((0, -DRUM_TOP - DRUM_SIZE[1] / 2), DRUM_SIZE), [img(DRUM_PICTURE, False)]),
+    fx("DrumNotes", (0, -DRUM_TOP), "#ff8c6b"),
 ], tag="tabla", layer="UI")
 
-# The music hut: a sitar and a harp standing in it, rocking while someone plays. A
-# figure placed at one sits behind it (first child of the hut), playing it.
-rock = lambda child: state("swing", 2, True, [{"target": child, "property": "rotation",
-                                                "keys": [[0, 0], [0.5, 4], [1.5, -4], [2, 0]]}])
-hut = o("hutmusic", standing(80, (480, 400)),
-        [img("pictures/music_hut.svg", False),
-         {"type": "Animator", "defaultState": "idel", "states": [state("idel"), rock("sitar")]}],
-        [o("sitar", R((-100, -30), (180, 300)), [img(SITAR_PICTURE, False), trig(170, 280)],
+# The music hut, with a sitar and a harp standing in it. A figure placed at one sits
+# in front of it (the first child of "hutmusic", which holds the two places, drawn after
+# the hut's picture and the instruments' pictures in "Hut"), so that what it holds in
+# its hands shows.
+SITAR_AT, HARP_AT = (-100, -30), (110, -40)
+hut_picture = o("Hut", standing(80, (480, 400)), [img("pictures/music_hut.svg", False)], [
+    o("Sitar", R(SITAR_AT, (180, 300)), [img(SITAR_PICTURE, False)]),
+    o("StandHarp", R(HARP_AT, (200, 240)), [img(STANDHARP_PICTURE, False)])])
+hut = o("hutmusic", standing(80, (480, 400)), [],
+        [o("sitar", R(SITAR_AT, (180, 300)), [trig(170, 280)],
            [fx("SitarNotes", (0, 120), "#c9a3ff")], tag="sitar", layer="UI"),
-         o("standharp", R((110, -40), (200, 240)), [img(STANDHARP_PICTURE, False), trig(180, 220)],
+         o("standharp", R(HARP_AT, (200, 240)), [trig(180, 220)],
            [fx("HarpNotes", (0, 110), "#8fd3ff")], tag="harp", layer="UI")])
 
 # The cabin: its doors swing open and shut on the key; open, it takes instruments.
@@ -300,7 +312,8 @@ def instrument(name, sprite, colour, x):
              [fx(name + "Notes", (0, 70), colour)], layer="item")
 
 
-shelf = o("Shelf", floor(50, 250, (1000, 110)), [img(SHELF_PICTURE, False)],
+# High on the wall, above the head of a figure playing the drum.
+shelf = o("Shelf", floor(50, 310, (1000, 110)), [img(SHELF_PICTURE, False)],
           [instrument(n, s, c, -400 + 200 * i) for i, (n, s, c) in enumerate(instruments)])
 
 
@@ -325,7 +338,7 @@ canvas_children = [
     background(BG_PICTURE, FLOOR),
     o("BG", stretch(), [trig(1920, 1080)], layer="UI"),
     o("SoundCues", comps=[{"type": "SoundProvider"}]),
-    piano, candle("wick1", -680), candle("wick2", -540), drum, hut, cabin, shelf,
+    piano, candle("wick1", -680), candle("wick2", -540), drum, hut_picture, hut, cabin, shelf,
     o("resetcandy", floor(780, -400, (10, 10))),
     # A free spot on the floor between the hut and the cabin, where a figure stands and plays.
     o("Stage", floor(445, -60, (10, 10))),

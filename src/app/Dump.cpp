@@ -55,6 +55,7 @@ json audio(Engine& engine) {
     json j;
     j["listenerVolume"] = a.listenerVolume();
     j["listenerPaused"] = a.listenerPaused();
+    j["outputHeld"] = a.outputHeld();
     json entries = json::array();
     if (AudioManager* m = AudioManager::instance.get()) {
         // The mixer's counts, read together so they are comparable with each other.

@@ -28,6 +28,11 @@ constexpr double kHeadlessFrame = 1.0 / 60.0;
 // A frame longer than this (a debugger stop, a stalled window) counts as this
 // long, so the game does not jump ahead.
 constexpr double kLongestFrame = 0.1;
+// Of a 60 Hz display's 16.7 ms, what the frame and the work beside it may
+// take together where that work has no thread (a browser build): the rest is
+// the browser's own. Queued work gets at least the least, even in a slow frame.
+constexpr double kFrameWorkBudget = 0.010;
+constexpr double kLeastWorkerTime = 0.002;
 
 using Clock = std::chrono::steady_clock;
 
@@ -107,53 +112,94 @@ void drawFrame(Window& window, Renderer& renderer) {
 
 void requestStop() { stopFlag = true; }
 
-int runLoop(const Options& o, Engine& engine, Window* window) {
+/// What one run keeps from frame to frame.
+struct GameLoop::Run {
+    Run(const Options& o, Engine& engine, Window* window) : options(o), engine(engine), window(window), host(engine, window) {}
+
+    const Options& options;
+    Engine& engine;
+    Window* window;
+    LoopHost host;
     std::optional<Script> script;
-    LoopHost host(engine, window);
-    // A headless run without a limit or a script keeps real time.
-    bool realTime = !window && !o.frames && !o.seconds && o.scriptFile.empty();
+    bool scriptRunning = false;
     double played = 0;
     long frames = 0;
-    auto last = Clock::now();
+    Clock::time_point last = Clock::now();
     std::optional<Recorder> recorder;
-    try {
-        if (!o.recordFile.empty()) recorder.emplace(o.recordFile, o.scene, engine.windowWidth(), engine.windowHeight());
-    } catch (const std::runtime_error& e) {
-        Log::error(e.what());
-        return 1;
-    }
-    int status = 0;
-    try {
-        script = loadScript(o.scriptFile);
-        bool scriptRunning = script.has_value();
-        while (!stopFlag) {
-            if (!takeEvents(engine, window, host.renderer(), recorder ? &*recorder : nullptr) ||
-                engine.device().quitRequested())
-                break;
-            if (scriptRunning) scriptRunning = script->beforeFrame(host);
-            if (runIsOver(o, script.has_value(), scriptRunning, frames, played)) break;
+};
 
-            double dt = kHeadlessFrame;
-            if (window) {
-                auto now = Clock::now();
-                dt = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
-                last = now;
-            }
-            if (recorder) recorder->windowSize(engine.windowWidth(), engine.windowHeight());
-            engine.frame(dt);
-            if (recorder) recorder->frameDone(dt);
-            if (scriptRunning) script->afterFrame(dt);
-            played += dt;
-            ++frames;
-            if (window) drawFrame(*window, *host.renderer());
-            if (realTime) std::this_thread::sleep_for(std::chrono::duration<double>(kHeadlessFrame));
+GameLoop::GameLoop(const Options& o, Engine& engine, Window* window)
+    : run_(std::make_unique<Run>(o, engine, window)) {
+    try {
+        if (!o.recordFile.empty()) run_->recorder.emplace(o.recordFile, o.scene, engine.windowWidth(), engine.windowHeight());
+        run_->script = loadScript(o.scriptFile);
+        run_->scriptRunning = run_->script.has_value();
+    } catch (const std::runtime_error& e) {
+        // A script that cannot be read is a ScriptError, a runtime_error too.
+        Log::error(e.what());
+        status_ = 1;
+        over_ = true;
+    }
+}
+
+GameLoop::~GameLoop() = default;
+
+bool GameLoop::frame() {
+    if (over_) return false;
+    Run& r = *run_;
+    try {
+        if (stopFlag || !takeEvents(r.engine, r.window, r.host.renderer(), r.recorder ? &*r.recorder : nullptr) ||
+            r.engine.device().quitRequested())
+            return end();
+        if (r.scriptRunning) r.scriptRunning = r.script->beforeFrame(r.host);
+        if (runIsOver(r.options, r.script.has_value(), r.scriptRunning, r.frames, r.played)) return end();
+
+        const auto began = Clock::now();
+        double dt = kHeadlessFrame;
+        if (r.window) {
+            dt = std::min(std::chrono::duration<double>(began - r.last).count(), kLongestFrame);
+            r.last = began;
         }
+        if (r.recorder) r.recorder->windowSize(r.engine.windowWidth(), r.engine.windowHeight());
+        r.engine.frame(dt);
+        if (r.recorder) r.recorder->frameDone(dt);
+        if (r.scriptRunning) r.script->afterFrame(dt);
+        r.played += dt;
+        ++r.frames;
+        if (r.window) drawFrame(*r.window, *r.host.renderer());
+        // Work beside the frame that has no thread of its own gets what is
+        // left of this frame's share of the display's time.
+        const double used = std::chrono::duration<double>(Clock::now() - began).count();
+        r.engine.workers().runFor(std::max(kLeastWorkerTime, kFrameWorkBudget - used));
     } catch (const ScriptError& e) {
         Log::error(e.what());
-        status = 1;
+        status_ = 1;
+        return end();
     }
-    if (recorder && !recorder->finish()) status = 1;
-    return status;
+    return true;
+}
+
+bool GameLoop::end() {
+    if (over_) return false;
+    over_ = true;
+    if (run_->recorder && !run_->recorder->finish()) status_ = 1;
+    return false;
+}
+
+void GameLoop::resumed() { run_->last = Clock::now(); }
+
+bool GameLoop::keepsRealTime() const {
+    const Options& o = run_->options;
+    return !run_->window && !o.frames && !o.seconds && o.scriptFile.empty();
+}
+
+int runLoop(const Options& o, Engine& engine, Window* window) {
+    GameLoop loop(o, engine, window);
+    // A headless run without a limit or a script keeps real time.
+    const bool realTime = loop.keepsRealTime();
+    while (loop.frame())
+        if (realTime) std::this_thread::sleep_for(std::chrono::duration<double>(kHeadlessFrame));
+    return loop.status();
 }
 
 }  // namespace pr

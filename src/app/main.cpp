@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/BrowserLoop.h"
 #include "app/Dump.h"
 #include "app/GameLoop.h"
 #include "app/Options.h"
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     installSignals();
-    pr::PlatformSession platform(o.headless);
+    auto platform = std::make_unique<pr::PlatformSession>(o.headless);
 
     int status = 0;
     {
@@ -76,8 +77,14 @@ int main(int argc, char** argv) {
             pr::Log::error(e.what());
             return 1;
         }
+#ifdef __EMSCRIPTEN__
+        // The page's animation frames run the game from here on.
+        pr::runInBrowser(std::make_unique<pr::Options>(o), std::move(platform), std::move(engine), std::move(window));
+        return 0;
+#else
         status = pr::runLoop(o, *engine, window.get());
         if (!o.dumpFile.empty() && !pr::writeDump(*engine, o.dumpFile)) status = 1;
+#endif
     }
     if (!pr::Log::closeFile()) status = 1;
     return status;

@@ -70,6 +70,7 @@ void EngineTest::start(const std::vector<json>& scenes, json projectExtra) {
     o.prefsFolder = prefs.path();
     o.seed = 1;
     o.adSettings = adSettings;
+    o.workerThreads = workerThreads;
     forTests(o);
     o.types = types;
     engine = std::make_unique<Engine>(o);

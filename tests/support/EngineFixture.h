@@ -74,6 +74,9 @@ protected:
     TempDir assets;
     /// The simulated ad SDK's settings for the engine start() makes (AdSettings.h).
     std::string adSettings;
+    /// false: the engine start() makes posts its work beside the frame to no
+    /// thread (a build without threads).
+    bool workerThreads = true;
     /// The component classes of the engines start() makes, beyond the engine's own.
     std::vector<std::function<void(Registry&)>> types{registerProgramTypes};
 

@@ -20,6 +20,7 @@ std::unique_ptr<Engine> startGame(const TempDir& prefs, const GameStart& start) 
     o.windowWidth = start.width;
     o.windowHeight = start.height;
     o.adSettings = start.adSettings;
+    o.workerThreads = start.workerThreads;
     forTests(o);
     return std::make_unique<Engine>(o);
 }

@@ -21,6 +21,8 @@ struct GameStart {
     std::string adSettings{};  // the simulated ad SDK's settings (AdSettings.h)
     /// False: the engine's audio opens the device SDL_AUDIODRIVER names, not the silent one.
     bool headless = true;
+    /// False: the work beside the frame gets no thread (a build without threads).
+    bool workerThreads = true;
 };
 
 /// A headless engine on the shipped assets with no scene loaded yet; its preferences are kept in `prefs`.

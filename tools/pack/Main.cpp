@@ -8,6 +8,8 @@
 //       Copies project.json, scenes/ and prefabs/ with their JSON written compactly.
 //   playroom-pack ogg QUALITY IN.wav OUT.ogg [IN.wav OUT.ogg]...
 //       Encodes 16-bit PCM WAV files as Ogg Vorbis.
+//   playroom-pack icon PICTURE.svg SIDE OUT.png
+//       Draws a picture into a square PNG icon (the web page's).
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -23,7 +25,8 @@ int usage() {
     std::fprintf(stderr,
                  "usage: playroom-pack pictures SOURCE_ASSETS OUT_ASSETS SCALE...\n"
                  "       playroom-pack data SOURCE_ASSETS OUT_ASSETS\n"
-                 "       playroom-pack ogg QUALITY IN.wav OUT.ogg [IN.wav OUT.ogg]...\n");
+                 "       playroom-pack ogg QUALITY IN.wav OUT.ogg [IN.wav OUT.ogg]...\n"
+                 "       playroom-pack icon PICTURE.svg SIDE OUT.png\n");
     return 2;
 }
 
@@ -43,5 +46,6 @@ int main(int argc, char** argv) {
             if (!pack::encodeOgg(args[i], args[i + 1], quality)) return 1;
         return 0;
     }
+    if (args.size() == 4 && args[0] == "icon") return pack::drawIcon(args[1], std::stoi(args[2]), args[3]) ? 0 : 1;
     return usage();
 }

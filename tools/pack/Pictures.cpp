@@ -258,4 +258,30 @@ bool preparePictures(const std::string& sourceAssets, const std::string& outAsse
     return ok;
 }
 
+bool drawIcon(const std::string& svg, int side, const std::string& png) {
+    SDL_Init(0);
+    IMG_Init(IMG_INIT_PNG);
+    // The picture fills the middle four fifths of a sky-coloured square: the
+    // safe zone of a round or squircle home-screen mask.
+    const int inner = side * 4 / 5;
+    SDL_RWops* rw = SDL_RWFromFile(svg.c_str(), "rb");
+    SDL_Surface* art = rw ? pr::toRgba32(IMG_LoadSizedSVG_RW(rw, inner, inner)) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+    bool ok = art && icon;
+    if (ok) {
+        SDL_FillRect(icon, nullptr, SDL_MapRGBA(icon->format, 0xbf, 0xe6, 0xff, 0xff));
+        SDL_SetSurfaceBlendMode(art, SDL_BLENDMODE_BLEND);
+        SDL_Rect at{(side - art->w) / 2, (side - art->h) / 2, art->w, art->h};
+        ok = SDL_BlitSurface(art, nullptr, icon, &at) == 0 && IMG_SavePNG(icon, png.c_str()) == 0;
+    }
+    if (!ok) std::fprintf(stderr, "playroom-pack: cannot draw the icon %s from %s: %s\n", png.c_str(), svg.c_str(),
+                          IMG_GetError());
+    SDL_FreeSurface(art);
+    SDL_FreeSurface(icon);
+    IMG_Quit();
+    SDL_Quit();
+    return ok;
+}
+
 }  // namespace pack

@@ -9,4 +9,8 @@ namespace pack {
 /// (textures/pictures.json). False (and a line on stderr) on failure.
 bool preparePictures(const std::string& sourceAssets, const std::string& outAssets, const std::vector<float>& scales);
 
+/// Draws the SVG picture `svg` into a square PNG icon of `side` pixels (the
+/// web page's home-screen icons). False (and a line on stderr) on failure.
+bool drawIcon(const std::string& svg, int side, const std::string& png);
+
 }  // namespace pack

@@ -41,15 +41,17 @@ float readKeyValue(const json& j, AnimProperty p, LoadContext& ctx, const std::s
     return static_cast<float>(detail::readNumber(j, ctx, at));
 }
 
-AnimKey readKey(const json& j, AnimProperty p, LoadContext& ctx, const std::string& at) {
+AnimKey readKey(const json& j, AnimProperty p, bool first, LoadContext& ctx, const std::string& at) {
     const PropertyInfo& info = infoOf(p);
     int values = j.is_array() ? static_cast<int>(j.size()) - 1 : -1;
-    if (values < info.minValues || values > info.maxValues) {
+    bool fromEntry = first && values == 0;
+    if (!fromEntry && (values < info.minValues || values > info.maxValues)) {
         std::string count = std::to_string(info.minValues) +
                             (info.maxValues > info.minValues ? " or " + std::to_string(info.maxValues) : "");
         ctx.fail(at, std::string("a ") + info.name + " key is [time, then " + count + " values]");
     }
     AnimKey k;
+    k.fromEntry = fromEntry;
     k.time = readKeyValue(j[0], AnimProperty::Position, ctx, at + "/0");
     for (int i = 0; i < values; ++i) k.value[i] = readKeyValue(j[i + 1], p, ctx, at + "/" + std::to_string(i + 1));
     return k;
@@ -96,7 +98,7 @@ void Codec<AnimTrack>::read(AnimTrack& v, const json& j, LoadContext& ctx, const
     v.keys.clear();
     for (size_t i = 0; i < j["keys"].size(); ++i) {
         std::string here = at + "/keys/" + std::to_string(i);
-        v.keys.push_back(readKey(j["keys"][i], v.property, ctx, here));
+        v.keys.push_back(readKey(j["keys"][i], v.property, i == 0, ctx, here));
         if (i > 0 && v.keys[i].time < v.keys[i - 1].time) ctx.fail(here + "/0", "keys must go in time order");
     }
 }
@@ -106,7 +108,7 @@ json Codec<AnimTrack>::write(const AnimTrack& v) {
     int values = infoOf(v.property).maxValues;
     for (const AnimKey& k : v.keys) {
         json key = json::array({k.time});
-        for (int i = 0; i < values; ++i)
+        for (int i = 0; i < (k.fromEntry ? 0 : values); ++i)
             key.push_back(v.property == AnimProperty::Active ? json(k.value[i] != 0) : json(k.value[i]));
         keys.push_back(key);
     }

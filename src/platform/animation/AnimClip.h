@@ -10,7 +10,9 @@
 // object itself). Key values by property: position [x, y] (anchored
 // position), scale [x, y, z], rotation [z degrees], active [true/false or
 // 1/0] (a step, no blending), color [r, g, b] or [r, g, b, a] (the Image).
-// Keys go in time order; events fire in time order.
+// Keys go in time order; events fire in time order. A track's first key may
+// be [time] alone: the track then starts from the value its property has when
+// the state is entered (a swing let go swings back to rest from where it is).
 #include <string>
 #include <vector>
 
@@ -26,6 +28,8 @@ const char* propertyName(AnimProperty p);
 struct AnimKey {
     float time = 0;
     float value[4] = {0, 0, 0, 1};
+    /// The value is the property's when the state is entered (a first key only).
+    bool fromEntry = false;
 };
 
 struct AnimTrack {

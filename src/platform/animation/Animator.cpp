@@ -132,11 +132,13 @@ void Animator::resolveTargets() {
     const AnimState& s = states.list[current_];
     targets_.assign(s.tracks.size(), {});
     warned_.assign(s.tracks.size(), false);
+    entry_.assign(s.tracks.size(), {0, 0, 0, 1});
     for (size_t k = 0; k < s.tracks.size(); ++k) {
         const std::string& path = s.tracks[k].target;
         GameObject* o = path.empty() ? &gameObject() : gameObject().findPath(path);
         if (o) targets_[k] = o->shared_from_this();
         else Log::error(where(*this) + ": state \"" + s.name + "\": no object \"" + path + "\" below it");
+        if (o && s.tracks[k].keys.front().fromEntry) readTrack(s.tracks[k].property, *o, entry_[k].data());
     }
 }
 
@@ -195,7 +197,8 @@ void Animator::sample() {
         auto target = targets_[k].lock();
         if (!target) continue;
         float value[4] = {0, 0, 0, 1};
-        sampleTrack(s.tracks[k], static_cast<float>(time_), value);
+        const float* entry = s.tracks[k].keys.front().fromEntry ? entry_[k].data() : nullptr;
+        sampleTrack(s.tracks[k], static_cast<float>(time_), value, entry);
         if (!writeTrack(s.tracks[k].property, value, *target) && !warned_[k]) {
             warned_[k] = true;
             Log::error(where(*this) + ": state \"" + s.name + "\": \"" + target->path() + "\" has no Image to colour");

@@ -13,6 +13,7 @@
 // component of the animator's object that has it, through the dispatcher.
 // Each event fires once each time the play head passes it, in time order,
 // also when one frame passes several events or wraps a loop.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +69,7 @@ private:
     unsigned entries_ = 0;      // counts state changes, so events that switch state stop the step
     std::vector<std::weak_ptr<GameObject>> targets_;
     std::vector<bool> warned_;  // one error line per track and entry
+    std::vector<std::array<float, 4>> entry_;  // each track's value at the state's entry
 };
 
 }  // namespace pr

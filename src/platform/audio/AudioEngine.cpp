@@ -256,8 +256,13 @@ float AudioEngine::effectiveVolume(Voice v) const {
     return voice != nullptr ? effectiveVolume(*voice) : effectiveVolume(VoiceState{});
 }
 
+void AudioEngine::holdOutput(bool held) {
+    outputHeld_ = held;
+    if (open_ && device_ != 0) SDL_PauseAudioDevice(device_, held ? 1 : 0);
+}
+
 void AudioEngine::advance(double seconds) {
-    if (!(seconds > 0.0)) return;
+    if (!(seconds > 0.0) || outputHeld_) return;
     // Whole frames only; the fraction carries over, so many short frames add
     // up to the same position as one long one. The small allowance keeps a
     // time of exactly n frames (n / rate, rounded in binary) from losing one.

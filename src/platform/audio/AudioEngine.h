@@ -29,8 +29,9 @@ namespace pr {
 
 class AudioEngine {
 public:
-    /// Closed: open() starts the output.
-    AudioEngine() = default;
+    /// Closed: open() starts the output. Clips are decoded ahead on `workers`,
+    /// which must outlive the engine.
+    explicit AudioEngine(Workers& workers) : clips_(workers) {}
     /// close().
     ~AudioEngine();
     AudioEngine(const AudioEngine&) = delete;
@@ -104,6 +105,13 @@ public:
     /// meanwhile starts held at 0. Ending the pause lets them all play on.
     void setListenerPause(bool paused);
     bool listenerPaused() const { return listenerPaused_; }
+    /// Holds the output below the mixer (a browser before its first touch,
+    /// or a page in the background) or lets it go. While held nothing is
+    /// mixed and no voice moves on, so what the game says is playing stays
+    /// where the mixer is: music held from the first frame starts at its
+    /// start, and loops started together stay together.
+    void holdOutput(bool held);
+    bool outputHeld() const { return outputHeld_; }
     /// The voice's volume times the listener volume, unless the voice ignores it.
     float effectiveVolume(Voice v) const;
 
@@ -149,6 +157,7 @@ private:
     bool listenerPaused_ = false;
     double frameCarry_ = 0.0;
     bool open_ = false;
+    bool outputHeld_ = false;
     bool silent_ = false;
     int rate_ = 44100;
     uint32_t device_ = 0;

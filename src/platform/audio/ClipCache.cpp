@@ -6,7 +6,7 @@
 
 namespace pr {
 
-ClipCache::ClipCache() : decoder_(ClipDecoder::make()) {}
+ClipCache::ClipCache(Workers& workers) : decoder_(ClipDecoder::make(workers)) {}
 
 ClipCache::~ClipCache() { close(); }
 

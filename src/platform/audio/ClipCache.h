@@ -15,9 +15,12 @@
 
 namespace pr {
 
+class Workers;
+
 class ClipCache {
 public:
-    ClipCache();
+    /// Clips are decoded ahead on `workers`, which must outlive the cache.
+    explicit ClipCache(Workers& workers);
     /// close(): no worker decodes after the cache has gone.
     ~ClipCache();
     ClipCache(const ClipCache&) = delete;

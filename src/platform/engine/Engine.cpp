@@ -15,6 +15,7 @@
 #include "platform/audio/AudioTypes.h"
 #include "platform/device/Device.h"
 #include "platform/device/ProgramFolder.h"
+#include "platform/device/Threads.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/particles/ParticleTypes.h"
 #include "platform/particles/Particles.h"
@@ -35,17 +36,19 @@ namespace pr {
 
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
+      workers_(options_.workerThreads ? Workers::ThreadStart(startSdlThread)
+                                      : [](const std::function<void()>&) { return false; }),
       assets_(options_.assetsRoot,
               options_.builtInAssets.empty() ? programAssetRoots() : options_.builtInAssets),
       project_(Project::load(assets_.resolve(options_.projectFile))),
-      audio_(std::make_unique<AudioEngine>()) {
+      audio_(std::make_unique<AudioEngine>(workers_)) {
     viewport_.resize(options_.windowWidth, options_.windowHeight);
     loader_ = std::make_unique<SceneLoader>(project_, assets_, registry_, &audio_->clips());
-    readAhead_ = std::make_unique<ReadAhead>(project_, assets_);
+    readAhead_ = std::make_unique<ReadAhead>(project_, assets_, workers_);
     scenes_ = std::make_unique<SceneManager>(project_, assets_, tree_, *loader_, *readAhead_,
                                              [this] { physics_->sceneUnloading(); });
     fonts_ = std::make_unique<Fonts>();
-    pictures_ = std::make_unique<PictureCache>(assets_, project_, viewport_, *fonts_);
+    pictures_ = std::make_unique<PictureCache>(assets_, project_, viewport_, *fonts_, workers_);
     cover_ = std::make_unique<SceneCover>(*pictures_);
     prefs_ = std::make_unique<PrefStore>(options_.prefsFolder.empty() ? PrefStore::defaultFolder()
                                                                       : options_.prefsFolder);

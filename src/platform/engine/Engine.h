@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Workers.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Project.h"
 #include "platform/scene/Registry.h"
@@ -57,6 +58,9 @@ struct EngineOptions {
     bool grownUpGate = true;         // false: the grown-up gate lets every request through (automated play)
     int windowWidth = 1920, windowHeight = 1080;  // headless runs draw to a canvas of this size
     std::string adSettings;          // the simulated ad SDK's settings over PLAYROOM_ADS (AdSettings.h)
+    /// false: the work beside the frame makes no threads but waits for the
+    /// frame's spare time (Workers::runFor), as in a build without threads.
+    bool workerThreads = true;
     /// The component classes beyond the engine's own (the game's, a test's),
     /// registered in this order after them.
     std::vector<std::function<void(Registry&)>> types;
@@ -103,6 +107,10 @@ public:
     Animators& animators() { return *animators_; }
     Particles& particles() { return *particles_; }
 
+    /// Where work beside the frame runs; a build without threads gives it the
+    /// frame's spare time (Workers::runFor).
+    Workers& workers() { return workers_; }
+
     /// One frame of `unscaledSeconds` of real time.
     void frame(double unscaledSeconds);
     /// Runs `frames` frames of 1/60 s (headless play and tests).
@@ -127,6 +135,8 @@ private:
     void endOfFrame();
 
     EngineOptions options_;
+    // Declared before everything that posts work to it, so it ends after them.
+    Workers workers_;
     Assets assets_;
     Project project_;
     // Declared before everything that may hold its sources or clips, so it ends after them.

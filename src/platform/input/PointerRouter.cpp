@@ -58,7 +58,10 @@ void PointerRouter::deliver(GameObject* receiver, Step step, const PointerEvent&
     size_t base = held.size();
     for (const Handler& h : handlersOf(*receiver)) held.push_back(h);  // one or two: no memcpy call
     for (size_t i = base; i < held.size(); ++i) {
-        auto [c, h] = held[i];
+        // Named copies, not a structured binding: the browser build's
+        // compiler (clang 14) lets no lambda capture one.
+        Component* const c = held[i].component;
+        PointerHandler* const h = held[i].handler;
         if (!c->isActiveAndEnabled()) continue;
         guarded(*c, stepName(step), [&] {
             switch (step) {

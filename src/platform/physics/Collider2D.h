@@ -7,7 +7,9 @@
 // body's object, after the physics step:
 //   onTriggerEnter2D / Stay2D / Exit2D  when a pair with at least one trigger
 //     starts, goes on or stops overlapping (also when one side is switched
-//     off, deactivated or destroyed);
+//     off, deactivated or destroyed); of the pairs that begin in one step the
+//     nearest (centre to centre) is told first, so a picture let go over two
+//     targets goes to the one it lies on when both would take it;
 //   onCollisionEnter2D  when two solid colliders begin to touch.
 #include <cstdint>
 

@@ -1,16 +1,16 @@
 #pragma once
-// The worker threads that decode prepared pictures ahead of their use, in
-// one of two ways: a picture's strips side by side (a scene's pictures then
+// The workers that decode prepared pictures ahead of their use (on threads
+// where the platform has them, see Workers.h), in one of two ways: a picture's strips side by side (a scene's pictures then
 // arrive in the time of the largest instead of the sum of all), or pictures
 // one after another on one worker (read ahead while a scene is shown: the
 // scene keeps the other cores, and the decoded pictures live in one thread's
 // memory at a time).
-#include <future>
 #include <semaphore>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/core/Workers.h"
 #include "platform/pictures/PreparedList.h"
 #include "platform/pictures/Sprites.h"
 
@@ -22,10 +22,10 @@ struct Strip;
 /// finished picture.
 class Decoding {
 public:
-    Decoding(std::string name, std::future<LoadedPicture> picture)
+    Decoding(std::string name, Later<LoadedPicture> picture)
         : name_(std::move(name)), picture_(std::move(picture)) {}
     Decoding(Decoding&&) = default;
-    // An assigned-over future would drop its pixels without freeing them.
+    // An assigned-over decoding would drop its pixels without freeing them.
     Decoding& operator=(Decoding&&) = delete;
     /// Frees the pixels nobody took (a picture fetched for a scene not shown),
     /// once they are through.
@@ -34,17 +34,18 @@ public:
     const std::string& name() const { return name_; }
     bool ready() const;
     /// The decoded picture, waiting for what is not finished; its pixels are the caller's.
-    LoadedPicture finish() { return picture_.get(); }
+    LoadedPicture finish();
 
 private:
     std::string name_;
-    std::future<LoadedPicture> picture_;
+    Later<LoadedPicture> picture_;
 };
 
 /// Must outlive the Decodings it hands out.
 class PictureDecoders {
 public:
-    PictureDecoders() = default;
+    /// The decoding runs on `workers`, which must outlive the decoders.
+    explicit PictureDecoders(Workers& workers) : workers_(workers) {}
     PictureDecoders(const PictureDecoders&) = delete;
     PictureDecoders& operator=(const PictureDecoders&) = delete;
 
@@ -65,6 +66,7 @@ private:
     /// Decodes a strip once a slot is free.
     bool decodeInTurn(const Strip& strip, SDL_Surface* picture);
 
+    Workers& workers_;
     std::counting_semaphore<> slots_{kStripsAtOnce};
 };
 

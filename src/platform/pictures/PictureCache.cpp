@@ -31,12 +31,14 @@ PictureCache::Entry::~Entry() {
     if (sprite.surface) SDL_FreeSurface(sprite.surface);
 }
 
-PictureCache::PictureCache(const Assets& assets, const Project& project, const Viewport& window, Fonts& fonts)
+PictureCache::PictureCache(const Assets& assets, const Project& project, const Viewport& window, Fonts& fonts,
+                           Workers& workers)
     : assets_(assets),
       project_(project),
       window_(window),
       fonts_(fonts),
-      scale_(PictureScale::of(window, project)) {}
+      scale_(PictureScale::of(window, project)),
+      decoders_(workers) {}
 
 PictureCache::~PictureCache() = default;
 

@@ -34,8 +34,10 @@ class PictureCache {
 public:
     /// File names are looked up through `assets`; the scale follows `window`
     /// on the project's reference screen; emoji the build did not prepare are
-    /// drawn with `fonts`. All of them must outlive the cache.
-    PictureCache(const Assets& assets, const Project& project, const Viewport& window, Fonts& fonts);
+    /// drawn with `fonts`; pictures are decoded ahead on `workers`. All of
+    /// them must outlive the cache.
+    PictureCache(const Assets& assets, const Project& project, const Viewport& window, Fonts& fonts,
+                 Workers& workers);
     /// Waits for the decodings under way, then frees every picture.
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;

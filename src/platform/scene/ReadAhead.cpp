@@ -1,7 +1,5 @@
 #include "platform/scene/ReadAhead.h"
 
-#include <chrono>
-
 #include "platform/scene/Assets.h"
 #include "platform/scene/Project.h"
 
@@ -27,8 +25,8 @@ void ReadAhead::Subscription::end() {
     listeners_.reset();
 }
 
-ReadAhead::ReadAhead(const Project& project, const Assets& assets)
-    : project_(project), assets_(assets), listeners_(std::make_shared<Listeners>()) {}
+ReadAhead::ReadAhead(const Project& project, const Assets& assets, Workers& workers)
+    : project_(project), assets_(assets), workers_(workers), listeners_(std::make_shared<Listeners>()) {}
 
 ReadAhead::~ReadAhead() = default;
 
@@ -58,10 +56,9 @@ bool ReadAhead::start(int buildIndex) {
     const Assets& assets = assets_;
     scene_ = buildIndex;
     parseTold_ = false;
-    ahead_ =
-        std::async(std::launch::async, [path, &assets] {
-            return parseSceneFiles(path, [&assets](const std::string& name) { return assets.resolve(name); });
-        }).share();
+    ahead_ = startLater<ParsedSceneFiles>(workers_, [path, &assets] {
+        return parseSceneFiles(path, [&assets](const std::string& name) { return assets.resolve(name); });
+    });
     return true;
 }
 
@@ -80,7 +77,7 @@ bool ReadAhead::soon() const {
 
 const ParsedSceneFiles* ReadAhead::parsed() const {
     if (scene_ < 0 || !ahead_.valid()) return nullptr;
-    if (ahead_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+    if (!ahead_.ready()) return nullptr;
     return &ahead_.get();
 }
 
@@ -88,7 +85,7 @@ const ParsedSceneFiles* ReadAhead::parsed(int buildIndex) const {
     return buildIndex == scene_ ? parsed() : nullptr;
 }
 
-std::shared_future<ParsedSceneFiles> ReadAhead::take(int buildIndex) {
+Later<ParsedSceneFiles> ReadAhead::take(int buildIndex) {
     if (buildIndex != scene_) return {};
     return std::exchange(ahead_, {});
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Reading the next scene ahead while one is shown. Its scene file and the
-// prefabs it places are parsed on a worker thread, so that the switch to it
+// prefabs it places are parsed on a worker (Workers.h), so that the switch to it
 // only builds objects; whoever makes its pictures and sounds (the renderer,
 // the sound registry) is told, and has them ready by the switch.
 //
@@ -15,11 +15,11 @@
 // copy of it.
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "platform/core/Workers.h"
 #include "platform/scene/SceneFiles.h"
 
 namespace pr {
@@ -54,8 +54,9 @@ public:
         uint64_t id_ = 0;
     };
 
-    /// Scene files are found through `assets`, which must outlive the service.
-    ReadAhead(const Project& project, const Assets& assets);
+    /// Scene files are found through `assets` and parsed on `workers`, which
+    /// must outlive the service.
+    ReadAhead(const Project& project, const Assets& assets, Workers& workers);
     /// Waits for a parse under way.
     ~ReadAhead();
     ReadAhead(const ReadAhead&) = delete;
@@ -84,9 +85,9 @@ public:
     [[nodiscard]] Subscription listen(Listener listener);
 
     /// The parse of `buildIndex`, handed over once to the scene manager that
-    /// loads it (a later load reads the file again); an empty future when
+    /// loads it (a later load reads the file again); an empty one when
     /// another scene is read ahead. The news of the switch follows.
-    std::shared_future<ParsedSceneFiles> take(int buildIndex);
+    Later<ParsedSceneFiles> take(int buildIndex);
     /// Told by the scene manager once the scene at `shown` has started: reads
     /// the project's choice ahead of it and tells of the switch.
     void switched(int shown);
@@ -100,10 +101,11 @@ private:
 
     const Project& project_;
     const Assets& assets_;
+    Workers& workers_;
     int shown_ = -1;
     int scene_ = -1;
     bool parseTold_ = false;
-    std::shared_future<ParsedSceneFiles> ahead_;
+    Later<ParsedSceneFiles> ahead_;
     std::shared_ptr<Listeners> listeners_;
 };
 

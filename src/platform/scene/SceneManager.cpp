@@ -1,7 +1,6 @@
 #include "platform/scene/SceneManager.h"
 
 #include <filesystem>
-#include <future>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -50,7 +49,7 @@ void SceneManager::loadNow(int buildIndex) {
 
 LoadedScene SceneManager::read(int buildIndex) const {
     const std::string path = assets_.resolve(project_.scenes[buildIndex]);
-    const std::shared_future<ParsedSceneFiles> ahead = readAhead_.take(buildIndex);
+    const Later<ParsedSceneFiles> ahead = readAhead_.take(buildIndex);
     const ParsedSceneFiles* parsed = ahead.valid() ? &ahead.get() : nullptr;
     if (parsed && parsed->scene && parsed->path == path) return loader_.loadJson(*parsed->scene, path, parsed);
     return loader_.loadFile(path);

@@ -2,6 +2,13 @@
 // Lays its active children out in a row, left to right in sibling order,
 // each frame while enabled. Children keep their own sizes; the group only
 // places them (anchoring each to its top left corner).
+//
+// With `rows` the children stand on lines, as things on the boards of a shelf:
+// each on the first line at or below its centre (so a child put on a board
+// stays on it; the lines lie more than half a child's height apart), where it
+// was put along it, moved aside as little as keeps it inside the padding and
+// `spacing` from its neighbours. What a full row has no room for goes to the
+// nearest row with room (below first); with none, the row runs out on the left.
 #include <cstdint>
 #include <vector>
 
@@ -9,6 +16,9 @@
 #include "platform/ui/Anchor.h"
 
 namespace pr {
+
+class RectTransform;
+struct Rect;
 
 /// Space kept free inside the group's edges, in canvas units.
 struct Padding {
@@ -27,8 +37,12 @@ public:
     Padding padding;
     /// Canvas units between neighbours.
     float spacing = 0;
-    /// Where the row sits in the free space: one of TextAnchor (Anchor.h).
+    /// Where the row sits in the free space: one of TextAnchor (Anchor.h);
+    /// not used with rows.
     int childAlignment = TextAnchor::UpperLeft;
+    /// The lines the rows stand on, in canvas units below the group's top
+    /// edge, top row first; empty for a single row.
+    std::vector<float> rows;
 
     static void bind(ClassBinder<HorizontalLayoutGroup>& b);
 
@@ -41,6 +55,16 @@ public:
     bool layoutIfChanged();
 
 private:
+    /// A child on a row, and where its left edge goes.
+    struct Spot {
+        RectTransform* t;
+        size_t row;
+        float left;
+    };
+    void layoutRows(const std::vector<RectTransform*>& children, const Rect& box);
+    /// Moves children off rows fuller than `room` to the nearest rows that have room.
+    void spill(std::vector<Spot>& spots, float room) const;
+
     /// Everything layout() reads or writes, to tell whether running it again could move anything.
     struct Inputs {
         struct Child {
@@ -52,6 +76,7 @@ private:
         };
         float box[4];
         float settings[6];
+        std::vector<float> rows;
         std::vector<Child> children;
         bool operator==(const Inputs&) const = default;
     };

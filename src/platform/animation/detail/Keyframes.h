@@ -6,7 +6,9 @@
 
 namespace pr {
 
-/// The track's value at `time` (seconds into its state) into `out`.
-void sampleTrack(const AnimTrack& track, float time, float out[4]);
+/// The track's value at `time` (seconds into its state) into `out`;
+/// `entry` is its first key's value when that key takes the property's value
+/// at the state's entry.
+void sampleTrack(const AnimTrack& track, float time, float out[4], const float* entry = nullptr);
 
 }  // namespace pr

@@ -1,5 +1,7 @@
 #include "platform/animation/detail/TrackWriter.h"
 
+#include <algorithm>
+
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/ui/Image.h"
@@ -25,6 +27,24 @@ bool writeTrack(AnimProperty property, const float v[4], GameObject& target) {
         }
     }
     return true;
+}
+
+void readTrack(AnimProperty property, const GameObject& target, float out[4]) {
+    const RectTransform& t = target.transform();
+    float v[4] = {0, 0, 0, 1};
+    switch (property) {
+        case AnimProperty::Position: v[0] = t.anchoredPosition().x, v[1] = t.anchoredPosition().y; break;
+        case AnimProperty::Scale: v[0] = t.localScale().x, v[1] = t.localScale().y, v[2] = t.localScale().z; break;
+        case AnimProperty::Rotation: v[0] = t.localEulerAngles().z; break;
+        case AnimProperty::Active: v[0] = target.activeSelf() ? 1.0f : 0.0f; break;
+        case AnimProperty::Color: {
+            const Image* image = target.getComponent<Image>();
+            v[0] = v[1] = v[2] = 1;
+            if (image) v[0] = image->color.r, v[1] = image->color.g, v[2] = image->color.b, v[3] = image->color.a;
+            break;
+        }
+    }
+    std::copy(v, v + 4, out);
 }
 
 }  // namespace pr

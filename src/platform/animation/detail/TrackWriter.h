@@ -11,4 +11,8 @@ class GameObject;
 /// property needs a component the target lacks (an Image for colour).
 bool writeTrack(AnimProperty property, const float value[4], GameObject& target);
 
+/// The value `property` has on `target` now, as writeTrack takes it (opaque
+/// white for a colour without an Image).
+void readTrack(AnimProperty property, const GameObject& target, float out[4]);
+
 }  // namespace pr

@@ -1,13 +1,13 @@
 #pragma once
-// A few worker threads decoding clips ahead of their first use, oldest first.
-// The workers end when the queue is empty; a new clip starts them again.
+// A few workers decoding clips ahead of their first use, oldest first. The
+// workers (Workers.h) end when the queue is empty; a new clip starts them
+// again.
 //
-// The workers are detached SDL threads, and one may still be leaving the
-// queue (releasing its lock) after finish() has seen it end. So each worker
-// holds the decoder alive while it runs: whoever owns the decoder may drop it
-// right after finish() without a worker ever touching a freed queue. Clips
-// reach it through a weak pointer, so a clip that outlives the decoder is
-// decoded on first use instead.
+// A worker may still be leaving the queue (releasing its lock) after
+// finish() has returned. So each worker holds the decoder alive while it
+// runs: whoever owns the decoder may drop it right after finish() without a
+// worker ever touching a freed queue. Clips reach it through a weak pointer,
+// so a clip that outlives the decoder is decoded on first use instead.
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -15,6 +15,8 @@
 #include <mutex>
 
 namespace pr {
+
+class Workers;
 
 class ClipDecoder : public std::enable_shared_from_this<ClipDecoder> {
 public:
@@ -25,28 +27,30 @@ public:
         std::function<void()> drop;
     };
 
-    /// Shared, as its workers share it.
-    static std::shared_ptr<ClipDecoder> make();
+    /// Shared, as its workers share it; they run on `workers`, which must
+    /// outlive the decoder's last job.
+    static std::shared_ptr<ClipDecoder> make(Workers& workers);
     ClipDecoder(const ClipDecoder&) = delete;
     ClipDecoder& operator=(const ClipDecoder&) = delete;
 
     /// Queues the job and starts a worker if fewer than the most are running.
-    /// A worker that cannot start leaves its clips to be decoded on first use.
     void push(Job job);
     /// Drops the queued jobs and waits for those being decoded: no worker
     /// decodes once it returns (so the mixer can close).
     void finish();
 
 private:
-    ClipDecoder() = default;
+    explicit ClipDecoder(Workers& workers) : workers_(workers) {}
     static int maxWorkers();
-    static int run(void* worker);
-    void work();
+    /// Decodes the clip first in the queue; false (the worker ends) when none is left.
+    bool decodeOne();
 
+    Workers& workers_;
     std::mutex lock_;
     std::condition_variable idle_;
     std::deque<Job> jobs_;
-    int workers_ = 0;
+    int running_ = 0;  // workers started and not yet ended
+    int decoding_ = 0;
 };
 
 }  // namespace pr

@@ -14,6 +14,24 @@ namespace {
 
 auto keyOf(const OverlapPair& p) { return std::make_pair(p.a->serial, p.b->serial); }
 
+/// How far apart the pair's shapes lie, centre to centre (squared).
+float apart(const OverlapPair& p) {
+    b2Vec2 d = p.a->fixture->GetAABB(0).GetCenter() - p.b->fixture->GetAABB(0).GetCenter();
+    return d.LengthSquared();
+}
+
+/// Pairs that begin together, nearest first (by serial where equally near): a
+/// picture let go over two targets at once is offered to the one it lies on
+/// before the one it only touches.
+void nearestFirst(std::vector<OverlapPair>& pairs) {
+    if (pairs.size() < 2) return;
+    std::vector<std::pair<float, OverlapPair>> far;
+    far.reserve(pairs.size());
+    for (const OverlapPair& p : pairs) far.emplace_back(apart(p), p);
+    std::stable_sort(far.begin(), far.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (size_t i = 0; i < pairs.size(); ++i) pairs[i] = far[i].second;
+}
+
 }  // namespace
 
 bool TriggerPairs::meet(const ColliderRecord& x, const ColliderRecord& y, const Project& project) {
@@ -84,6 +102,7 @@ void TriggerPairs::updateMoved(b2World& world, std::vector<ColliderRecord*>& mov
             ++i;
         }
     }
+    nearestFirst(entered_);
     std::swap(previous_, current_);
 }
 

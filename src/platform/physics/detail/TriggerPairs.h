@@ -38,6 +38,7 @@ public:
     /// Broadphase queries made so far.
     uint64_t queries() const { return queries_; }
 
+    /// Pairs that began, the nearest (centre to centre) first.
     const std::vector<OverlapPair>& entered() const { return entered_; }
     const std::vector<OverlapPair>& stayed() const { return stayed_; }
     /// Ended pairs, except those with a side that ended with its scene.
