@@ -9,14 +9,20 @@
 //        drop settled (to check that a faster engine plays alike)
 //   playroom_bench load [TIMES]    loads of the first play scene
 //   playroom_bench switch [WxH] [window] [--to SCENE] [--held FRAMES] [--rounds R] [--frames F]
-//                                  the frame that switches from the main menu
-//                                  to a play scene (the first by default)
-//                                  against an ordinary frame, each a game
+//                                  the frames that switch from the main menu
+//                                  to a play scene (the first by default),
+//                                  from the tap's release until the first
+//                                  frame after the scene's loading curtain
+//                                  has lifted, against an
+//                                  ordinary frame of that scene, each a game
 //                                  frame plus its drawing (offscreen, or in a
-//                                  window with "window"); --held: its tile
-//                                  held down that many frames first; R rounds
-//                                  (default 5) of F ordinary frames (default
-//                                  120) of each scene
+//                                  window with "window"), paced at 60 Hz; also
+//                                  the frame that first draws the curtain
+//                                  (0: the frame of the release); --held: its
+//                                  tile held down that many frames of 60 Hz
+//                                  first (default 1, a tap; 0: no press at
+//                                  all); R rounds (default 5) of F ordinary
+//                                  frames (default 120) of each scene
 //
 // For instruction counts, run under callgrind and compare the inclusive cost
 // of pr::Engine::frame with that of b2World::Step in the same run (bench/ratio
@@ -44,6 +50,7 @@
 #include "platform/scene/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/ReadAhead.h"
+#include "platform/ui/SceneCover.h"
 
 using json = nlohmann::json;
 using Clock = std::chrono::steady_clock;
@@ -165,7 +172,15 @@ double median(std::vector<double> v) {
 /// How a switch is measured: the scene switched to, the frames its tile is
 /// held first, the rounds and the ordinary frames of each scene a round.
 struct SwitchRun {
-    int scene = 1, held = 0, rounds = 5, frames = 120;
+    int scene = 1, held = 1, rounds = 5, frames = 120;
+};
+
+/// What one round of a switch measured.
+struct SwitchRound {
+    double switchFrame = 0;  ///< the frame of the release, which loads the scene and draws its first frame
+    double longest = 0;      ///< the longest frame from the release until the first one after the curtain
+    int curtainFrom = -1;    ///< the first of those frames that drew the curtain (0: the release's)
+    int lifted = 0;          ///< frames until the curtain was down
 };
 
 int benchSwitch(const std::string& size, bool windowed, const SwitchRun& run) {
@@ -202,8 +217,28 @@ int benchSwitch(const std::string& size, bool windowed, const SwitchRun& run) {
         if (window) window->present();
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     };
+    // A frame of a 60 Hz display: the rest of its 16.7 ms is waited out.
+    auto pacedFrame = [&] {
+        double ms = timedFrame();
+        if (ms < 16.667) std::this_thread::sleep_for(std::chrono::microseconds(int(16667 - ms * 1000)));
+        return ms;
+    };
+    // From the release until the first frame drawn after the curtain went (at most 10 s).
+    auto switchFrames = [&] {
+        SwitchRound r;
+        for (int i = 0, after = -1; i < 600 && after < 1; ++i) {
+            double ms = pacedFrame();
+            if (i == 0) r.switchFrame = ms;
+            r.longest = std::max(r.longest, ms);
+            const bool up = engine->cover().panel() != nullptr;
+            if (up && r.curtainFrom < 0) r.curtainFrom = i;
+            if (!up && after < 0) r.lifted = i;
+            if (!up) ++after;
+        }
+        return r;
+    };
     // Rounds of menu, Play, the play scene; the medians of them.
-    std::vector<double> menu, level, switches, firsts;
+    std::vector<double> menu, level, switches, longest, curtainFrom, lifted;
     for (int round = 0; round < run.rounds; ++round) {
         if (round == 0)
             engine->scenes().loadNow(0);
@@ -214,24 +249,25 @@ int benchSwitch(const std::string& size, bool windowed, const SwitchRun& run) {
         // The press lasts as long as that many frames of a 60 Hz display.
         if (held > 0) {
             engine->readAhead().read(scene);
-            for (int i = 0; i < held; ++i) {
-                menu.push_back(timedFrame());
-                std::this_thread::sleep_for(std::chrono::microseconds(int(16667 - menu.back() * 1000)));
-            }
+            for (int i = 0; i < held; ++i) menu.push_back(pacedFrame());
         }
-        engine->scenes().loadScene(scene);  // as the Play button does: the switch ends this frame
-        switches.push_back(timedFrame());
-        firsts.push_back(timedFrame());  // the first frame drawing the new scene
+        engine->scenes().loadScene(scene);  // as the tile's click does: the switch ends this frame
+        SwitchRound r = switchFrames();
+        switches.push_back(r.switchFrame);
+        longest.push_back(r.longest);
+        curtainFrom.push_back(r.curtainFrom);
+        lifted.push_back(r.lifted);
         for (int i = 0; i < run.frames; ++i) level.push_back(timedFrame());
     }
-    double switching = median(switches), first = median(firsts);
-    double ordinary = median(level);
+    const double ordinary = median(level), worst = median(longest);
     const std::string name = engine->scenes().sceneName(scene);
-    std::printf("switch to %s %dx%d%s%s, medians of %d: menu frame %.2f ms, switch frame %.2f ms (%.1fx an ordinary frame), "
-                "next frame %.2f ms, ordinary %s frame %.2f ms\n",
-                name.c_str(), w, h, windowed ? " (window)" : " (offscreen)",
-                held > 0 ? (", its tile held " + std::to_string(held) + " frames").c_str() : "", run.rounds, median(menu), switching,
-                switching / ordinary, first, name.c_str(), ordinary);
+    const std::string press = held == 1 ? ", a tap" : held > 1 ? ", its tile held " + std::to_string(held) + " frames" : ", no press";
+    std::printf("switch to %s %dx%d%s%s, medians of %d: menu frame %.2f ms, switch frame %.2f ms, curtain drawn from "
+                "frame %.0f, lifted after %.0f frames, longest frame of the switch %.2f ms (%.1fx an ordinary frame; "
+                "the worst round's %.2f ms), ordinary %s frame %.2f ms\n",
+                name.c_str(), w, h, windowed ? " (window)" : " (offscreen)", press.c_str(), run.rounds, median(menu),
+                median(switches), median(curtainFrom), median(lifted), worst, worst / ordinary,
+                *std::max_element(longest.begin(), longest.end()), name.c_str(), ordinary);
     renderer.reset();
     window.reset();
     engine.reset();

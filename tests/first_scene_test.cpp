@@ -31,6 +31,7 @@ protected:
 TEST_F(FirstSceneTest, PlayBothGemsAToyAndOnThroughTheDoor) {
     finger().tap("Canvas/Play");
     ASSERT_EQ(engine->scenes().activeSceneName(), "Level_1");
+    liftCurtain();
     EXPECT_FALSE(doorOpens());
     finger().drag("Canvas/Gems/Gem1", "Canvas/Door/Slot1", kDrop);
     EXPECT_FALSE(doorOpens());
@@ -49,11 +50,13 @@ TEST_F(FirstSceneTest, PlayBothGemsAToyAndOnThroughTheDoor) {
 
 TEST_F(FirstSceneTest, AGemPlacedBeforeGoingHomeStillCounts) {
     finger().tap("Canvas/Play");
+    liftCurtain();
     finger().drag("Canvas/Gems/Gem1", "Canvas/Door/Slot1", kDrop);
     finger().tap("Canvas/Home");
     ASSERT_EQ(engine->scenes().activeBuildIndex(), 0);
     finger().tap("Canvas/Play");
     ASSERT_EQ(engine->scenes().activeSceneName(), "Level_1");
+    liftCurtain();
     finger().drag("Canvas/Gems/Gem2", "Canvas/Door/Slot2", kDrop);
     EXPECT_TRUE(doorOpens());  // the first gem after coming back completes the door
     EXPECT_EQ(starts("Level1Complete"), 1);
@@ -61,6 +64,7 @@ TEST_F(FirstSceneTest, AGemPlacedBeforeGoingHomeStillCounts) {
 
 TEST_F(FirstSceneTest, EachEngineStartsTheGemCounterAndTheRegistryAfresh) {
     finger().tap("Canvas/Play");
+    liftCurtain();
     finger().drag("Canvas/Gems/Gem1", "Canvas/Door/Slot1", kDrop);
     ASSERT_EQ(TriggerItems::diamondCount, 1);
     EngineOptions o = engine->options();
@@ -71,6 +75,7 @@ TEST_F(FirstSceneTest, EachEngineStartsTheGemCounterAndTheRegistryAfresh) {
     engine->scenes().loadNow(0);
     engine->runFrames(2);
     finger().tap("Canvas/Play");
+    liftCurtain();
     finger().drag("Canvas/Gems/Gem1", "Canvas/Door/Slot1", kDrop);
     EXPECT_FALSE(doorOpens());  // a new game: one gem is not yet two
     finger().drag("Canvas/Gems/Gem2", "Canvas/Door/Slot2", kDrop);
@@ -84,6 +89,7 @@ protected:
     void SetUp() override {
         FirstSceneTest::SetUp();
         finger().tap("Canvas/Play");
+        liftCurtain();
     }
     /// The window point a fraction `t` of the way from Slot1's centre to Slot2's.
     Vec2 between(float t) {
@@ -157,7 +163,7 @@ TEST_F(FirstSceneTest, ASecondPressWhileOneIsHeldIsIgnoredAndClicksNothing) {
     // The mouse script that once reached freed memory: a press on Home, a
     // second press on a gem without a release between, a move.
     engine->scenes().loadNow(1);
-    engine->runFrames(2);
+    liftCurtain();
     ASSERT_EQ(engine->windowWidth(), 1280);
     finger().down({80, 73});
     ASSERT_EQ(router().receiver(), &find("Canvas/Home"));
@@ -180,7 +186,7 @@ class HeldFingerTest : public FirstSceneTest, public ::testing::WithParamInterfa
 TEST_P(HeldFingerTest, APressWhoseSceneEndedReachesNobody) {
     // Finger 1 on Home, finger 2 on a gem, lift 1 (Home leads to the menu), move 2.
     engine->scenes().loadNow(1);
-    engine->runFrames(2);
+    liftCurtain();
     engine->device().setMultiTouch(GetParam());
     GameObject* gem = &find("Canvas/Gems/Gem1");
     finger(1).down({80, 73});

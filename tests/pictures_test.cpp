@@ -653,6 +653,12 @@ TEST(PreparedPictures, AScenesHiddenPanelsGetTheirTexturesWhenFirstShown) {
     engine->scenes().loadNow(1);
     engine->runFrames(1);
     renderer->draw();
+    // The scene's loading curtain lifts first: it alone is drawn while it is up.
+    for (int i = 0; i < 600 && engine->tree().findPath("Canvas/Loading")->activeInHierarchy(); ++i) {
+        engine->runFrames(1);
+        renderer->draw();
+        SDL_Delay(1);
+    }
     const size_t shown = renderer->spriteTextureCount();
     GameObject* panel = engine->tree().findPath("Canvas/Shell/Panel");
     ASSERT_NE(panel, nullptr);

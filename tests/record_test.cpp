@@ -232,7 +232,7 @@ TEST(RecordProgramTest, AWindowedSessionReplaysHeadlessToTheSameState) {
         "SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 " + prog + common + "--prefs " + dir.file("p1") + " --record " +
         recording + " --dump " + dir.file("window.json") + " & pid=$!; " + awaitLines +
         "w=$(timeout 60 xdotool search --sync --onlyvisible --name '^playroom$' | head -1); " +
-        "[ -n \"$w\" ] || { kill -TERM $pid; exit 1; }; await '^window ' 1; ";
+        "[ -n \"$w\" ] || { kill -TERM $pid; exit 1; }; await '^window ' 1; sleep 1.5; ";  // the curtain lifts
     session += drag("Canvas/Gems/Gem1", "Canvas/Door/Slot1");  // one after another: each counts its release
     session += drag("Canvas/Toys/Duck", "Canvas/ToyBox/Target");
     session += drag("Canvas/Toys/Ball", "Canvas/Toys/Teddy");

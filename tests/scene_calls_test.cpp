@@ -100,14 +100,6 @@ const std::vector<std::string> kCalledByTheScenes = {
     "AdsCallingScript.HideBanner", "AdsCallingScript.ShowRewardedAd",
 };
 
-// Bound by the loading curtain's animation, which comes with the scenes'
-// loading panels: empty this list when they are in.
-const std::set<std::string> kLoadingCurtain = {
-    "AniamtionsHandler.LoadingPanel", "AniamtionsHandler.z_gameObject_Off", "AniamtionsHandler.z_Anim_Off",
-    "AniamtionsHandler.z_killSounds", "AniamtionsHandler.InterstialAdd", "SettingController.ActiveLoopSound",
-    "SettingController.ResumeLoopSound",
-};
-
 json readJson(const fs::path& p) {
     std::ifstream in(p);
     return json::parse(in);
@@ -179,7 +171,7 @@ TEST_F(SceneCalls, EveryMethodTheComponentsOfferTheScenesIsCalledBySomeScene) {
         auto dot = m.find('.');
         const ClassInfo* k = engine->registry().find(m.substr(0, dot));
         if (!k || !k->method(m.substr(dot + 1))) unknown.push_back(m);
-        if (!calls.count(m) && !kLoadingCurtain.count(m)) unbound.push_back(m);
+        if (!calls.count(m)) unbound.push_back(m);
     }
     auto list = [](const std::vector<std::string>& v) {
         std::ostringstream s;
@@ -188,11 +180,6 @@ TEST_F(SceneCalls, EveryMethodTheComponentsOfferTheScenesIsCalledBySomeScene) {
     };
     EXPECT_TRUE(unknown.empty()) << "no such method:" << list(unknown);
     EXPECT_TRUE(unbound.empty()) << "no scene calls:" << list(unbound);
-    // The curtain's list only shrinks: what a scene binds now comes off it.
-    std::vector<std::string> boundNow;
-    for (const std::string& m : kLoadingCurtain)
-        if (calls.count(m)) boundNow.push_back(m + " (" + calls.at(m) + ")");
-    EXPECT_TRUE(boundNow.empty()) << "bound now, take off the loading curtain's list:" << list(boundNow);
 }
 
 }  // namespace

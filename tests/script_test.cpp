@@ -521,11 +521,13 @@ TEST_F(ProgramFaults, ADamagedSoundLeavesEverySceneStarting) {
             runProgram("--headless --prefs " + dir->file("prefs") + " --assets " + dir->file("sound") +
                        " --scene " + std::to_string(sceneIndex) + " --frames 30 --dump " + dump);
         EXPECT_EQ(r.status, 0) << r.output;
-        // The menu's ad service says its package name at scene start; nothing else is logged.
-        bool menu = sceneIndex == 0;
-        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), menu ? 2 : 1) << r.output;
-        EXPECT_EQ(r.output.find("Package Name IS :com.playroom.kids\n") != std::string::npos, menu)
-            << r.output;
+        // The ad service (every scene places it) says its package name at scene
+        // start; a play scene's curtain asks for an interstitial at every other
+        // entry of the installation (these runs share one); nothing else is logged.
+        bool asks = sceneIndex % 2 == 1;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), asks ? 3 : 2) << r.output;
+        EXPECT_NE(r.output.find("Package Name IS :com.playroom.kids\n"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("ADD On\n") != std::string::npos, asks) << r.output;
         EXPECT_NE(
             r.output.find("/components/0/sounds/1/clip: the sound \"sounds/Click.ogg\" cannot be loaded ("),
             std::string::npos)

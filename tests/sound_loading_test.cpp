@@ -423,6 +423,7 @@ TEST_F(RegistryLoading, TheLoopsDecodeWhileTheMusicRoomsTileIsHeldAndStartTogeth
             EXPECT_EQ(s.clip->frames(), 423360) << name;
         }
         // Home: every sound but the music stops, the loops' samples go.
+        liftCurtain();
         run("tap Canvas/Home\nframes 3\n");
         ASSERT_EQ(engine->scenes().activeSceneName(), "MainMenu");
         EXPECT_TRUE(loopsDecoded(false));

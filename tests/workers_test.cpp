@@ -134,6 +134,7 @@ TEST_F(NoThreadsPlay, PlayBothGemsIntoTheDoorWithoutSpareTime) {
     // No runFor at all: every wait does its own work.
     finger().tap("Canvas/Play");
     ASSERT_EQ(engine->scenes().activeSceneName(), "Level_1");
+    liftCurtain();
     finger().drag("Canvas/Gems/Gem1", "Canvas/Door/Slot1", {.after = 5});
     finger().drag("Canvas/Gems/Gem2", "Canvas/Door/Slot2", {.after = 5});
     EXPECT_TRUE(doorOpens());

@@ -348,4 +348,4 @@ canvas_children = [
 ]
 
 if __name__ == "__main__":
-    write_scene(SCENE, play_scene("Level_5", canvas_children))
+    write_scene(SCENE, play_scene("Level_5", canvas_children, kill_sounds=False))

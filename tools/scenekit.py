@@ -143,13 +143,65 @@ def play_scene_shell():
     ]
 
 
-def play_scene(name, canvas_children):
-    """A play scene: the sound registry, then the canvas holding everything else."""
-    return {"name": name, "objects": [{"prefab": "prefabs/AudioManager.json"},
-                                      o("Canvas", comps=[{"type": "Canvas"}], children=canvas_children, layer="UI")]}
+def play_scene(name, canvas_children, kill_sounds=True):
+    """A play scene: the sound registry and the ad service (each kept from the
+    menu when the game came from there), then the canvas holding everything
+    else, and over it all the loading curtain (see loading_curtain)."""
+    canvas = o("Canvas", comps=[{"type": "Canvas"}], children=list(canvas_children) + [loading_curtain(kill_sounds)],
+               layer="UI")
+    return {"name": name, "objects": [{"prefab": "prefabs/AudioManager.json"}, {"prefab": "prefabs/AdService.json"},
+                                      canvas]}
 
 
 def write_scene(path, scene):
     with open(path, "w") as f:
         json.dump(scene, f, indent=1, ensure_ascii=False)
         f.write("\n")
+
+# ---------------------------------------------------------------- the loading curtain
+
+def curtain_sun():
+    """The curtain's sun: a round face in a ring of rays, drawn once for every play scene
+    (flat shapes, few edges: it is in every download)."""
+    points = []
+    for i in range(24):
+        a = -math.pi / 2 + i * math.pi / 12
+        r = 75 if i % 2 == 0 else 53
+        points.append(f"{85 + r * math.cos(a):.1f},{85 + r * math.sin(a):.1f}")
+    rays = f'<path d="M{" L".join(points)} Z" fill="#ffb43b"/>'
+    face = [circle(85, 85, 46, "#ffd23f", 5), circle(70, 78, 6, INK, 0), circle(100, 78, 6, INK, 0),
+            line("M68,97 Q85,112 102,97", INK, 5)]
+    return svg("curtain_sun.svg", 170, 170, [rays] + face)
+
+
+def loading_curtain(kill_sounds=True):
+    """The panel every play scene opens under, last on the canvas so it covers
+    everything: a sun pops up and spins while the scene's pictures come in
+    behind it. The opening asks for an interstitial (at every other scene entry
+    one is shown), its end tells the curtain; the curtain then lifts (once the
+    pictures are in too): the sun shrinks away, the effects still playing stop
+    where the scene starts none of its own (KILL_SOUNDS), and the panel goes.
+    Written as a prefab (assets/prefabs/LoadingCurtain*.json); returns its placement."""
+    spin = lambda t0, t1, a0, a1: {"target": "", "property": "rotation", "keys": [[t0, a0], [t1, a1]]}
+    scale = lambda *keys: {"target": "", "property": "scale", "keys": [[t, s, s, 1] for t, s in keys]}
+    hop = {"target": "", "property": "position", "keys": [[0, 0, -40], [0.35, 0, 50], [0.6, 0, -10], [0.8, 0, 0]]}
+    lift_events = ([{"time": 0.2, "method": "z_killSounds"}] if kill_sounds else []) + \
+        [{"time": 0.25, "method": "z_Anim_Off"}, {"time": 0.25, "method": "z_gameObject_Off"},
+         {"time": 0.25, "method": "LoadingPanel"}]
+    animator = {"type": "Animator", "defaultState": "open", "states": [
+        state("open", 0.8, False, [scale((0, 0), (0.3, 1.15), (0.5, 0.95), (0.8, 1)), spin(0, 0.8, 0, -360), hop],
+              [{"time": 0.1, "method": "InterstialAdd"}, {"time": 0.8, "method": "Opened"}]) | {"next": "wait"},
+        state("wait", 0.6, True, [scale((0, 1), (0.3, 1.08), (0.6, 1)),
+                                  {"target": "", "property": "rotation", "keys": [[0, 0], [0.15, -8], [0.45, 8], [0.6, 0]]}]),
+        state("lift", 0.25, False, [scale((0, 1), (0.25, 0)), spin(0, 0.25, 0, -180)], lift_events)]}
+    sun = o("Sun", R((0, 0), (170, 170)),
+            [img(curtain_sun(), False), animator, {"type": "AniamtionsHandler"},
+             {"type": "LoadingCurtain", "panel": "#LoadingCurtain"}])
+    curtain = o("Loading", stretch(), [img("", color="#fff1c9")], [o("Holder", R((0, 0), (170, 170)), children=[sun])])
+    curtain["id"] = "LoadingCurtain"
+    # A prefab of its own (one for each KILL_SOUNDS), so the five scenes share it.
+    name = "prefabs/LoadingCurtain.json" if kill_sounds else "prefabs/LoadingCurtainBand.json"
+    with open(os.path.join(os.path.dirname(__file__), "..", "assets", name), "w") as f:
+        json.dump(curtain, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    return {"prefab": name}

@@ -7,7 +7,9 @@
 // At scene start it keeps the screen awake, allows one finger only, opens
 // its privacy text once per device, and from the second start on a device it
 // starts the ad service (once per process), leaving the consent answer as the
-// consent panel stored it, or unanswered.
+// consent panel stored it, or unanswered. While a full-screen ad pauses the
+// game, the settings panel's AdPauseCalls park the loops (ActiveLoopSound)
+// and resume them when it closes (ResumeLoopSound).
 #include <string>
 #include <vector>
 

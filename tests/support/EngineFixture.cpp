@@ -90,6 +90,15 @@ GameObject& RunningEngineTest::find(const std::string& path) const {
     return *o;
 }
 
+void RunningEngineTest::liftCurtain() {
+    for (int frame = 0; frame < 600; ++frame) {
+        GameObject* curtain = engine->tree().findPath("Canvas/Loading");
+        if (!curtain || !curtain->activeInHierarchy()) return;
+        engine->frame(1.0 / 60);
+    }
+    throw std::runtime_error("the loading curtain is still up after 10 s");
+}
+
 void forTests(EngineOptions& options) {
     options.builtInAssets = {PLAYROOM_GENERATED_ASSETS, PLAYROOM_SOURCE_ASSETS};
     options.types = {registerProgramTypes};

@@ -59,6 +59,9 @@ protected:
     std::vector<std::string> errors() const { return Log::lines(LogLevel::Error); }
     std::vector<std::string> infos() const { return Log::lines(LogLevel::Info); }
     void frames(int n) { engine->runFrames(n); }
+    /// Plays until the running scene's loading curtain ("Canvas/Loading") has
+    /// lifted (at once when it has none); throws when it is still up after 10 s.
+    void liftCurtain();
     /// A finger on the window, paced as platform/input/Gesture.h says; give a
     /// second finger a pointer id of its own.
     Finger finger(int64_t pointer = PointerInput::mousePointer) const { return Finger(*engine, pointer); }

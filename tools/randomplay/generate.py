@@ -53,6 +53,10 @@ import sys
 import tempfile
 
 REF_W, REF_H = 1920, 1080  # the canvas' reference size
+# A play scene opens under its loading curtain, which takes every press until
+# it lifts (its animation, about a second, played headless frame by frame).
+CURTAIN = "Canvas/Loading"
+CURTAIN_WAIT = "wait 1.2"
 # Window sizes of the layout dumps, each showing the canvas at scale 1: the
 # reference, a wider canvas, a taller one.
 LAYOUT_SIZES = ((REF_W, REF_H), (2520, REF_H), (REF_W, 1440))
@@ -207,7 +211,7 @@ def scene_layout(dumps):
         panel = panel_of(o["path"], roots)
         # Pictures of the scene as it starts; the panels' buttons whether up or not.
         shown = o["activeInHierarchy"] and panel is None or kind == "button" and panel is not None
-        if kind is None or None in others or not shown:
+        if kind is None or None in others or not shown or o["path"].startswith(CURTAIN):
             continue
         calls = button_calls(o["components"])
         opens, closes = panel_effect(o["path"], calls, roots, fields) if kind == "button" else (None, [])
@@ -220,6 +224,7 @@ def scene_layout(dumps):
             "rect": coefficients(o["screenRect"], others[0]["screenRect"], others[1]["screenRect"]),
         })
     return {"name": base["scene"], "objects": objects, "panels": roots,
+            "curtain": any(o["path"] == CURTAIN for o in base["objects"]),
             "privacy": fields.get("SettingController", {}).get("privecyPanel"),
             "consent": fields.get("ConcentAndPolicy", {}).get("consentPanel")}
 
@@ -353,6 +358,8 @@ class Generator:
             consent = self.scenes[scene].get("consent")
             self.panels = [consent] if consent else []
         self.untouched = set()
+        if scene is not None and scene < len(self.scenes) and self.scenes[scene].get("curtain"):
+            self.emit(CURTAIN_WAIT, counts=False)
         if scene is not None:
             self.untouched = {o["name"] for o in self.objects(scene) if o["kind"] != "button"}
 
@@ -774,6 +781,7 @@ class Generator:
             return self.tap_raw()
         self.pointer("up", *quiet)
         self.emit("frames 2")
+        self.emit(CURTAIN_WAIT, counts=False)  # a play scene just entered may still be under it
         # Pictures dropped on the Home button would take the taps: drag them off.
         for _ in range(2):
             self.pointer("down", *points[0])

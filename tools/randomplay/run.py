@@ -241,12 +241,17 @@ def replay_one(a, script, work):
     return play(a, scene, None, os.path.abspath(script), events, base)
 
 
+# Scene entries ask for interstitials, whose card takes every press until it is
+# closed; the scripts do not model it, so no ad fills in random play.
+NO_AD_CARDS = ["--ads", "fill=0"]
+
+
 def play(a, scene, seed, script, events, base, keep_failure=True):
     r = Run(scene, seed)
     r.started = time.time()
     r.events, r.script = events, script
     cmd = [a.program, "--headless", "--scene", str(scene), "--seed", str(seed or 0), "--script", script,
-           "--prefs", base]
+           "--prefs", base] + NO_AD_CARDS
     if a.assets:
         cmd += ["--assets", a.assets]
     env = dict(os.environ, **SANITIZERS)
@@ -411,7 +416,7 @@ def long_run(a, layout, scene, seed, device, work, stop, result):
     # The dump is written at the end of the script and when the program is
     # stopped: its frame count tells how far the script got.
     cmd = [a.soak_rss, "--headless", "--scene", str(scene), "--seed", str(seed), "--script", script,
-           "--prefs", folder, "--dump", "end.json"]
+           "--prefs", folder, "--dump", "end.json"] + NO_AD_CARDS
     if a.assets:
         cmd += ["--assets", a.assets]
     with open(os.path.join(folder, "stderr.txt"), "w") as err:

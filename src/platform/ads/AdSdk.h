@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/ads/AdEvent.h"
 #include "platform/ads/AdRequest.h"
 #include "platform/core/Math.h"
 
@@ -41,6 +42,12 @@ public:
     virtual void setMediationConsent(bool consent) = 0;
     /// Whether the app pauses while a full-screen ad shows (a phone setting).
     virtual void setPauseAppOnFullScreenAd(bool pause) = 0;
+    /// True while a full-screen ad is up and that setting is on: the game
+    /// stands still (Engine::frame runs none of its steps, its clocks stop).
+    virtual bool pausesApp() const = 0;
+    /// Raised from deliver() when the app pauses for a full-screen ad (true)
+    /// and when it goes on as the ad closes (false).
+    AdEvent<bool> appPause;
 
     virtual void load(AdUnit& ad, const AdRequest& request) = 0;
     virtual void show(AdUnit& ad) = 0;

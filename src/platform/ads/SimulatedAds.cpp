@@ -174,6 +174,10 @@ void SimulatedAds::deliver(double unscaledNow, long frame) {
     now_ = unscaledNow;
     frame_ = frame;
     if (!rewardGiven_ && now_ >= rewardAt_ && !card_.expired()) rewardIfEarned();  // most frames: no card
+    if (pausesApp() != pauseTold_) {
+        pauseTold_ = !pauseTold_;
+        appPause.fire(pauseTold_);
+    }
     mailbox_.deliver(now_, frame_);
 }
 

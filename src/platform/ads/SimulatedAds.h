@@ -40,6 +40,7 @@ public:
     bool initialized() const override { return journal_.initialized; }
     void setMediationConsent(bool consent) override { journal_.mediationConsent = consent; }
     void setPauseAppOnFullScreenAd(bool pause) override { journal_.pauseAppOnFullScreenAd = pause; }
+    bool pausesApp() const override { return journal_.pauseAppOnFullScreenAd && !card_.expired(); }
 
     void load(AdUnit& ad, const AdRequest& request) override;
     void show(AdUnit& ad) override;
@@ -99,6 +100,7 @@ private:
     std::weak_ptr<AdUnit> card_;
     double closeAt_ = 0, rewardAt_ = 0;
     bool rewardGiven_ = false;
+    bool pauseTold_ = false;  // the last appPause raised
     Part pressed_ = Part::None;
 };
 

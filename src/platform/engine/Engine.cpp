@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/ads/AdOverlay.h"
+#include "platform/ads/AdTypes.h"
 #include "platform/ads/SimulatedAds.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/animation/Animators.h"
@@ -27,6 +28,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/ReadAhead.h"
 #include "platform/scene/SceneTypes.h"
+#include "platform/ui/SceneCover.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiTypes.h"
 
@@ -47,6 +49,7 @@ Engine::Engine(EngineOptions options)
                                              [this] { physics_->sceneUnloading(); });
     fonts_ = std::make_unique<Fonts>();
     pictures_ = std::make_unique<PictureCache>(assets_, project_, viewport_, *fonts_, workers_);
+    cover_ = std::make_unique<SceneCover>(*pictures_);
     prefs_ = std::make_unique<PrefStore>(options_.prefsFolder.empty() ? PrefStore::defaultFolder()
                                                                       : options_.prefsFolder);
     DeviceSettings ds;
@@ -89,6 +92,7 @@ void Engine::provideServices() {
     s.provide(*scenes_);
     s.provide(*readAhead_);
     s.provide(*pictures_);
+    s.provide(*cover_);
     s.provide(*prefs_);
     s.provide(*device_);
     s.provide(*rate_);
@@ -128,6 +132,7 @@ void Engine::registerTypes() {
     registerParticleTypes(registry_, random_);
     registerPhysicsTypes(registry_, *physics_);
     registerAudioTypes(registry_, *audio_);
+    registerAdTypes(registry_);
     for (const auto& types : options_.types) types(registry_);
 }
 
@@ -140,7 +145,10 @@ void Engine::startAds(uint64_t seed) {
 
 /// The whole frame, in the order every part of the game relies on.
 void Engine::frame(double unscaledSeconds) {
-    advanceClock(unscaledSeconds);
+    // A full-screen ad is up and the phone pauses the app for it: only the ad
+    // (its input, its clock, its events) and the sound hand-over go on.
+    const bool paused = ads_->pausesApp();
+    advanceClock(paused ? 0 : unscaledSeconds, unscaledSeconds);
     // The mixer played this long since the last hand-over; voices started
     // during this frame start from 0 at the hand-over below.
     audio().advance(unscaledSeconds);
@@ -151,21 +159,24 @@ void Engine::frame(double unscaledSeconds) {
     time_.time += time_.deltaTime;  // what follows sees the time at the frame's end
     scheduler_.runDue(time_.time);  // due delayed calls
     ads_->deliver(time_.unscaledTime, time_.frameCount);  // the ad SDK's events, on real time
-    tree_.startPending();           // scene-start steps of components new this frame
-    tree_.updateAll();              // every-frame steps
-    tweens_->run(time_);
-    animators_->run(time_);         // and their animation events
-    particles_->run(time_);
+    if (!paused) {
+        tree_.startPending();       // scene-start steps of components new this frame
+        tree_.updateAll();          // every-frame steps
+        tweens_->run(time_);
+        animators_->run(time_);     // and their animation events
+        particles_->run(time_);
+    }
     endOfFrame();                   // destruction and scene switch
     readAhead_->deliver();          // the news of a scene read ahead whose files are now parsed
+    cover_->deliver();              // a curtain waiting for the scene's pictures hears they are in
     layout_->layoutTree(tree_);     // drawing, after frame(), sees the new layout
     audio().flush();                // the frame's sound changes go to the mixer together
 }
 
-void Engine::advanceClock(double unscaledSeconds) {
+void Engine::advanceClock(double gameSeconds, double unscaledSeconds) {
     Time& t = time_;
-    t.unscaledDeltaTime = unscaledSeconds;
-    t.deltaTime = unscaledSeconds * t.timeScale;
+    t.unscaledDeltaTime = gameSeconds;
+    t.deltaTime = gameSeconds * t.timeScale;
     t.unscaledTime += unscaledSeconds;
     ++t.frameCount;
 }

@@ -40,6 +40,7 @@ class PhysicsWorld;
 class Tweens;
 class Animators;
 class Particles;
+class SceneCover;
 class RatePopup;
 namespace ads {
 class AdSdk;
@@ -81,6 +82,8 @@ public:
     ReadAhead& readAhead() { return *readAhead_; }
     /// The decoded pictures, shared by every renderer of this engine.
     PictureCache& pictures() { return *pictures_; }
+    /// What covers the running scene while its pictures come in (a loading curtain).
+    SceneCover& cover() { return *cover_; }
     /// What a renderer of this engine draws from (render/Renderer.h): the
     /// program builds its renderer with them after the engine.
     DrawSources drawSources();
@@ -125,7 +128,9 @@ private:
     void startAds(uint64_t seed);
     void registerTypes();
     void provideServices();
-    void advanceClock(double unscaledSeconds);
+    /// The game's clocks move on by `gameSeconds` (none while the app is
+    /// paused), the real time the ad SDK keeps by `unscaledSeconds`.
+    void advanceClock(double gameSeconds, double unscaledSeconds);
     void fixedSteps();
     void endOfFrame();
 
@@ -145,6 +150,7 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Fonts> fonts_;
     std::unique_ptr<PictureCache> pictures_;
+    std::unique_ptr<SceneCover> cover_;
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<Device> device_;
     std::unique_ptr<RatePopup> rate_;

@@ -23,6 +23,7 @@ void drawImage(DrawState& s, const Image& image, const Affine& world) {
     SDL_Texture* texture = nullptr;
     Rect part{0, 0, 1, 1};
     if (!image.sprite.empty()) {
+        if (!s.arriving.empty() && s.arriving.contains(image.sprite)) return;  // drawn once it is in
         const SpriteTexture& sprite = s.sprites.get(image.sprite);
         texture = sprite.texture;
         // Cover draws only the rect's own part of the larger picture: a quad far

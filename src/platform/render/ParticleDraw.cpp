@@ -8,6 +8,7 @@ namespace pr {
 
 void drawParticles(DrawState& s, const ParticleSystem& system) {
     static constexpr Rect kUnit{-0.5f, -0.5f, 1, 1};
+    if (!s.arriving.empty() && s.arriving.contains(system.sprite)) return;  // drawn once it is in
     SDL_Texture* texture = system.sprite.empty() ? s.sprites.dot() : s.sprites.get(system.sprite).texture;
     for (const ParticleSystem::Particle& p : system.particles()) {
         Affine m = Affine::trs(p.position, p.rotation, {p.size, p.size});

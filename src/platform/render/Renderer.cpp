@@ -13,6 +13,7 @@
 #include "platform/render/Window.h"
 #include "platform/scene/Project.h"
 #include "platform/scene/SceneTree.h"
+#include "platform/ui/SceneCover.h"
 
 namespace pr {
 namespace {
@@ -49,7 +50,7 @@ Renderer::Renderer(SDL_Renderer* target, const DrawSources& sources) : Renderer(
 Renderer::Renderer(Window& window, const DrawSources& sources) : Renderer(window.renderer(), sources) {}
 
 Renderer::Renderer(SDL_Renderer* target, SDL_Surface* surface, const DrawSources& sources)
-    : target_(target), surface_(surface), sources_(sources) {
+    : target_(target), surface_(surface), sources_(sources), cover_(sources.tree.services().get<SceneCover>()) {
     makeState();
     news_ = sources_.readAhead.listen([this](ReadAhead::News news) {
         if (news == ReadAhead::News::Switched) switched_ = true;
@@ -120,17 +121,23 @@ void Renderer::draw() {
     SDL_RenderClear(target_);
     const bool firstFrame = switched_;
     if (firstFrame) startScene();
-    drawScene(s, sources_.tree, overlay_);
+    const GameObject* cover = cover_.panel();
+    if (!s.arriving.empty()) makeArrived(s, cover != nullptr);
+    drawScene(s, sources_.tree, overlay_, cover);
     drawAds(s, sources_.ads.overlay());
     s.texts.endFrame();
     drawn_ = true;
-    if (!firstFrame) readAhead();  // the decoders must not delay a scene's first frame
+    // The decoders must not delay a scene's first frame, nor the pictures it
+    // still waits for behind its curtain.
+    if (!firstFrame && s.arriving.empty()) readAhead();
 }
 
 void Renderer::startScene() {
     switched_ = false;
     const int scene = sources_.tree.buildIndex, wayBack = sources_.project.sceneAhead(scene);
-    const bool kept = prepareSceneTextures(*state_, sources_.tree, lastScene_ >= 0 && wayBack == lastScene_);
+    const bool kept =
+        prepareSceneTextures(*state_, sources_.tree, lastScene_ >= 0 && wayBack == lastScene_, cover_.panel());
+    cover_.expect({state_->arriving.begin(), state_->arriving.end()});
     lastScene_ = scene;
     // A way back that kept what it showed is not read again: its file
     // would also name what it hid as it started (a returning player's

@@ -13,6 +13,11 @@
 // appears later (a spawned item) is made when drawn. Between frames it makes
 // the textures of the scene read ahead, once the read-ahead tells it that
 // scene's files are parsed.
+//
+// A scene that opens under a loading curtain (SceneCover) draws its first
+// frame at once: only the curtain's pictures are made then, the others decode
+// on workers and are made as they come in, a screenful a frame; while the
+// curtain is up it is drawn alone.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,6 +32,7 @@ namespace pr {
 
 class Fonts;
 class PictureCache;
+class SceneCover;
 class SceneTree;
 class Window;
 struct DrawState;
@@ -126,6 +132,7 @@ private:
     SDL_Renderer* target_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // owned, with target_, when offscreen
     DrawSources sources_;
+    SceneCover& cover_;  // the tree's: a curtain's panel, the pictures it waits for
     std::unique_ptr<DrawState> state_;
     ReadAhead::Subscription news_;
     bool switched_ = true;  // the next draw is a scene's first

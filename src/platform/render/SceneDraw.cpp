@@ -54,11 +54,15 @@ void drawObject(DrawState& s, const GameObject& o, const Affine& shrink) {
 
 }  // namespace
 
-void drawScene(DrawState& s, const SceneTree& tree, bool overlay) {
+void drawScene(DrawState& s, const SceneTree& tree, bool overlay, const GameObject* cover) {
     s.particles.clear();
     s.placed.clear();
-    for (const auto& root : tree.roots()) drawObject(s, *root, {});
-    for (const auto& root : tree.keptRoots()) drawObject(s, *root, {});
+    if (cover) {
+        drawObject(s, *cover, {});
+    } else {
+        for (const auto& root : tree.roots()) drawObject(s, *root, {});
+        for (const auto& root : tree.keptRoots()) drawObject(s, *root, {});
+    }
     for (const ParticleSystem* ps : s.particles) drawParticles(s, *ps);
     s.quads.flush(s.target);
     if (!overlay) return;

@@ -31,6 +31,7 @@ void RealSceneTest::open(const std::string& scene, const GameStart& start, int f
     engine.reset();  // one engine at a time
     engine = startGame(prefs, start);
     engine->scenes().loadNow(buildIndexOf(*engine, scene));
+    liftCurtain();
     engine->runFrames(frames);
 }
 

@@ -29,8 +29,8 @@ private:
 class RealSceneTest : public RunningEngineTest {
 protected:
     /// Starts a headless engine on the scene of that name ("Level_1"), ending the
-    /// one before (a test may open the scenes again at another shape), and plays
-    /// `frames` frames.
+    /// one before (a test may open the scenes again at another shape), lets its
+    /// loading curtain lift and plays `frames` frames.
     void open(const std::string& scene, const GameStart& start = {}, int frames = 2);
 
     /// Plays a script file's commands; its shots and dumps are left out (they write files).

@@ -24,7 +24,14 @@ struct ParsedSceneFiles;
 /// pictures the previous scene showed at its start stay too, when the new
 /// scene's were all made ahead; true when they stayed. The pictures of
 /// hidden objects (closed panels) are made when first drawn.
-bool prepareSceneTextures(DrawState& s, const SceneTree& tree, bool keepPrevious);
+///
+/// Under a curtain (`cover`, its panel) only the panel's pictures are made
+/// here; the others decode side by side on workers and are `arriving`.
+bool prepareSceneTextures(DrawState& s, const SceneTree& tree, bool keepPrevious, const GameObject* cover);
+/// Makes the textures of arriving pictures whose pixels are in: while the
+/// curtain is up (`covered`) about a screenful of pixels a frame, so no frame
+/// of it is long; once it has lifted, all that are in.
+void makeArrived(DrawState& s, bool covered);
 
 /// Reads the pictures of a scene ahead (null: none): those the parsed scene
 /// file and its prefabs name outside hidden objects that have no texture yet
@@ -39,7 +46,8 @@ void prefetchSceneTextures(DrawState& s, const ParsedSceneFiles* files, bool soo
 void makeTexturesAhead(DrawState& s);
 
 /// The tree in tree order, then particles, then (when asked) the overlay.
-void drawScene(DrawState& s, const SceneTree& tree, bool overlay);
+/// Under a curtain that is up (`cover`), the curtain alone: nothing behind it shows.
+void drawScene(DrawState& s, const SceneTree& tree, bool overlay, const GameObject* cover = nullptr);
 
 /// An Image in its object's rect; `world` is the object's local-to-world map.
 void drawImage(DrawState& s, const Image& image, const Affine& world);

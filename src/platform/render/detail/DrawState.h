@@ -42,6 +42,9 @@ struct DrawState {
     /// The pictures the shown scene showed when it started: kept through a
     /// switch to a scene whose way back leads here.
     std::unordered_set<std::string> shown;
+    /// Pictures of the shown scene still decoding behind its curtain: not
+    /// drawn until their pixels are in, then made into textures as they come.
+    std::unordered_set<std::string> arriving;
 
     /// The current object's enabled Images and Texts, in component order.
     struct Drawable {

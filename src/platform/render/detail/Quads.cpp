@@ -60,6 +60,21 @@ void QuadBatch::copy(SDL_Renderer* target, SDL_Texture* texture, const SDL_FPoin
         part = {int(std::lround(uv.x * tw)), int(std::lround(uv.y * th)), std::max(1, int(std::lround(uv.width * tw))),
                 std::max(1, int(std::lround(uv.height * th)))};
     }
+    float ux = s[1].x - s[0].x, uy = s[1].y - s[0].y;  // along the top edge
+    float vx = s[2].x - s[0].x, vy = s[2].y - s[0].y;  // down the left edge
+    SDL_Color c = toBytes(tint);
+    // An opaque plain colour, upright (a panel): a fill, far quicker than
+    // stretching a pixel over the window.
+    if (!texture && c.a == 255 && uy == 0 && vx == 0 && ux > 0 && vy > 0) {
+        SDL_FRect rect = {s[0].x, s[0].y, ux, vy};
+        SDL_BlendMode mode;
+        SDL_GetRenderDrawBlendMode(target, &mode);
+        SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(target, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(target, &rect);
+        SDL_SetRenderDrawBlendMode(target, mode);
+        return;
+    }
     if (!texture) {
         if (!white_) {
             white_ = SDL_CreateTexture(target, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
@@ -69,8 +84,6 @@ void QuadBatch::copy(SDL_Renderer* target, SDL_Texture* texture, const SDL_FPoin
         }
         texture = white_;
     }
-    float ux = s[1].x - s[0].x, uy = s[1].y - s[0].y;  // along the top edge
-    float vx = s[2].x - s[0].x, vy = s[2].y - s[0].y;  // down the left edge
     float w = std::hypot(ux, uy), h = std::hypot(vx, vy);
     if (w < 0.01f || h < 0.01f) return;
     SDL_FPoint centre = {(s[0].x + s[3].x) / 2, (s[0].y + s[3].y) / 2};
@@ -78,7 +91,6 @@ void QuadBatch::copy(SDL_Renderer* target, SDL_Texture* texture, const SDL_FPoin
     double angle = std::atan2(uy, ux) * 180.0 / 3.14159265358979323846;
     // Left edge running up the screen against the top edge: the picture is mirrored.
     SDL_RendererFlip flip = ux * vy - uy * vx < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
-    SDL_Color c = toBytes(tint);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     SDL_RenderCopyExF(target, texture, whole ? nullptr : &part, &dst, angle, nullptr, flip);
