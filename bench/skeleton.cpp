@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <zlib.h>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,7 +29,17 @@ using json = nlohmann::json;
 
 namespace {
 
-json readJson(const fs::path& file) { return json::parse(std::ifstream(file), nullptr, false); }
+/// A JSON file of the build's assets: the scene data and the picture list are
+/// gzip-compressed, which gzread inflates (and reads any other file as it is).
+json readJson(const fs::path& file) {
+    std::string text;
+    if (gzFile in = gzopen(file.c_str(), "rb")) {
+        char buffer[64 * 1024];
+        for (int n; (n = gzread(in, buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(n));
+        gzclose(in);
+    }
+    return json::parse(text, nullptr, false);
+}
 
 /// Every picture a scene file names, and those of the prefabs it places.
 void collect(const fs::path& assets, const json& j, std::set<std::string>& names, std::set<std::string>& prefabs) {

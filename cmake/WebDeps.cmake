@@ -18,6 +18,7 @@ function(playroom_web_library name)
 endfunction()
 
 playroom_web_library(playroom_web_zlib LIBS libz.a INCLUDES include)
+add_library(ZLIB::ZLIB ALIAS playroom_web_zlib)
 playroom_web_library(PkgConfig::SDL2_CORE LIBS libSDL2.a INCLUDES include include/SDL2)
 playroom_web_library(PkgConfig::LIBWEBP LIBS libwebp.a INCLUDES include)
 playroom_web_library(PkgConfig::SDL2_MIXER LIBS libSDL2_mixer.a libvorbisfile.a libvorbis.a libogg.a

@@ -51,7 +51,7 @@ add_custom_command(TARGET playroom POST_BUILD
 # The bare page of the benchmarks (tools/web/bench-web.mjs): bench/skeleton.cpp,
 # which uploads the menu's textures and draws one frame, with the same assets.
 add_executable(playroom_skeleton EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/skeleton.cpp)
-target_link_libraries(playroom_skeleton PRIVATE PkgConfig::SDL2 box2d::box2d nlohmann_json::nlohmann_json)
+target_link_libraries(playroom_skeleton PRIVATE PkgConfig::SDL2 box2d::box2d nlohmann_json::nlohmann_json ZLIB::ZLIB)
 set_target_properties(playroom_skeleton PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench-page)
 add_dependencies(playroom_skeleton playroom_assets)
 target_link_options(playroom_skeleton PRIVATE

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <set>
@@ -15,6 +16,7 @@
 #include <string>
 #include <cstring>
 
+#include "platform/core/FileText.h"
 #include "platform/pictures/PictureCache.h"
 #include "platform/pictures/PictureMask.h"
 #include "platform/pictures/PreparedList.h"
@@ -286,8 +288,7 @@ TEST(PreparedPictures, EmojiAreTheFontsOwnPixels) {
 TEST(PreparedPictures, EachMaskIsThePicturesOwnAlphaCellByCell) {
     constexpr int kRounding = 4;
     const std::string file = std::string(PLAYROOM_GENERATED_ASSETS) + "/" + PreparedList::kFile;
-    std::ifstream in(file);
-    const json written = json::parse(in)["pictures"];
+    const json written = json::parse(readFileText(file, limits::kPictureList).text)["pictures"];
     const PreparedList list = PreparedList::read(file);
     TempDir prefs;
     auto engine = gameEngine(prefs, 1080);
@@ -321,11 +322,14 @@ TEST(PreparedPictures, EachMaskIsThePicturesOwnAlphaCellByCell) {
     EXPECT_GE(masks, 40);
 }
 
-// The build's scene data is the sources' written compactly: every scene and
-// prefab file there, holding the same JSON, in fewer bytes.
-TEST(PreparedData, TheBuildsSceneFilesHoldTheSourcesJsonCompactly) {
+// The build's scene data is the sources' written compactly and gzip-compressed:
+// every scene and prefab file there holds the same JSON as its source, read
+// back through the game's own file reader, in fewer bytes, and all of them in
+// under a quarter of the sources' bytes.
+TEST(PreparedData, TheBuildsSceneFilesHoldTheSourcesJsonCompressed) {
     namespace fs = std::filesystem;
     int files = 0;
+    uintmax_t sourceBytes = 0, builtBytes = 0;
     for (const char* folder : {"scenes", "prefabs"})
         for (const auto& entry : fs::recursive_directory_iterator(fs::path(PLAYROOM_SOURCE_ASSETS) / folder)) {
             if (entry.path().extension() != ".json") continue;
@@ -333,12 +337,60 @@ TEST(PreparedData, TheBuildsSceneFilesHoldTheSourcesJsonCompactly) {
             SCOPED_TRACE(relative.string());
             const fs::path built = fs::path(PLAYROOM_GENERATED_ASSETS) / relative;
             ASSERT_TRUE(fs::exists(built));
-            std::ifstream source(entry.path()), copy(built);
-            EXPECT_EQ(json::parse(copy), json::parse(source));
+            sourceBytes += fs::file_size(entry.path());
+            builtBytes += fs::file_size(built);
+            const FileText copy = readFileText(built.string(), limits::kSceneFile);
+            ASSERT_EQ(copy.status, FileText::Status::Ok) << copy.error;
+            std::ifstream source(entry.path());
+            EXPECT_EQ(json::parse(copy.text), json::parse(source));
             EXPECT_LE(fs::file_size(built), fs::file_size(entry.path()));
             ++files;
         }
     EXPECT_GE(files, 6);
+    EXPECT_LE(builtBytes * 4, sourceBytes);
+}
+
+/// `text` as a gzip stream.
+std::string gzipped(const std::string& text) {
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    std::string out(deflateBound(&z, text.size()), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    z.avail_in = static_cast<uInt>(text.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
+// The game's file reader gives a gzip-compressed file inflated, holds the
+// inflated text to the file's limit (a small file that inflates to gigabytes
+// is refused, not read into memory), and refuses a stream that breaks off.
+TEST(PreparedData, ACompressedFileIsReadInflatedWithinItsLimit) {
+    const std::string text = json{{"name", "s"}, {"objects", json::array()}, {"pad", std::string(5000, 'x')}}.dump();
+    const std::string packed = gzipped(text);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        size_t limit;
+        FileText::Status status;
+        std::string read;
+    } cases[] = {
+        {"inflated", packed, text.size(), FileText::Status::Ok, text},
+        {"plain text as it is", text, text.size(), FileText::Status::Ok, text},
+        {"inflates past the limit", packed, text.size() - 1, FileText::Status::TooLarge, ""},
+        {"broken off", packed.substr(0, packed.size() / 2), text.size(), FileText::Status::Failed, ""},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("f.json", c.bytes);
+        const FileText r = readFileText(dir.file("f.json"), c.limit);
+        EXPECT_EQ(r.status, c.status) << r.error;
+        if (c.status == FileText::Status::Ok) EXPECT_EQ(r.text, c.read);
+    }
 }
 
 class DamagedTextures : public EngineTest {};

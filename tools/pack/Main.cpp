@@ -3,9 +3,9 @@
 //   playroom-pack pictures SOURCE_ASSETS OUT_ASSETS SCALE...
 //       Every SVG picture and emoji a scene or prefab names is drawn into WebP
 //       strips (an SVG once per scale, near-lossless; an emoji once at the font's
-//       own size, lossless), and OUT_ASSETS/textures/pictures.json lists them for the game.
+//       own size, lossless), and OUT_ASSETS/textures/pictures.json (gzip) lists them for the game.
 //   playroom-pack data SOURCE_ASSETS OUT_ASSETS
-//       Copies project.json, scenes/ and prefabs/ with their JSON written compactly.
+//       Copies project.json, scenes/ and prefabs/ with their JSON written compactly, gzip-compressed.
 //   playroom-pack ogg QUALITY IN.wav OUT.ogg [IN.wav OUT.ogg]...
 //       Encodes 16-bit PCM WAV files as Ogg Vorbis.
 //   playroom-pack icon PICTURE.svg SIDE OUT.png

@@ -16,6 +16,7 @@
 #include <webp/encode.h>
 
 #include "Masks.h"
+#include "SceneData.h"
 #include "platform/pictures/Sprites.h"
 #include "platform/pictures/Surfaces.h"
 
@@ -254,8 +255,7 @@ bool preparePictures(const std::string& sourceAssets, const std::string& outAsse
     SDL_Quit();
     json manifest = {{"scales", scales}, {"pictures", pictures}};
     fs::create_directories(fs::path(outAssets) / "textures");
-    std::ofstream(fs::path(outAssets) / "textures" / "pictures.json") << manifest.dump() << "\n";
-    return ok;
+    return writeGzip((fs::path(outAssets) / "textures" / "pictures.json").string(), manifest.dump() + "\n") && ok;
 }
 
 bool drawIcon(const std::string& svg, int side, const std::string& png) {

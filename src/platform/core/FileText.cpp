@@ -1,5 +1,7 @@
 #include "platform/core/FileText.h"
 
+#include "platform/core/detail/Gunzip.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,6 +80,14 @@ FileText readFileText(const std::string& path, size_t limit, bool regularOnly) {
     ::close(fd);
     if (!ok) return failed(std::strerror(err));
     if (r.text.size() > limit) return tooLarge(limit);
+    if (detail::isGzip(r.text)) {
+        std::string inflated;
+        switch (detail::gunzip(r.text, limit, inflated)) {
+            case detail::GunzipResult::Ok: r.text = std::move(inflated); break;
+            case detail::GunzipResult::TooLarge: return tooLarge(limit);
+            case detail::GunzipResult::Damaged: return failed("a damaged gzip stream");
+        }
+    }
     r.status = FileText::Status::Ok;
     return r;
 }

@@ -31,7 +31,9 @@ struct FileText {
 /// (with errno's text); one with more than `limit` bytes is TooLarge, and no
 /// more than `limit` + 1 bytes of it are read. With `regularOnly`, anything but
 /// a regular file (a pipe, a device) is Failed without being read. A pipe is
-/// never waited on.
+/// never waited on. A gzip-compressed file is given inflated (the build
+/// writes the scene data so), its inflated size held to `limit` too; one that
+/// does not inflate is Failed.
 FileText readFileText(const std::string& path, size_t limit, bool regularOnly = false);
 
 }  // namespace pr
