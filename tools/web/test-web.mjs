@@ -36,6 +36,8 @@ async function step(tab, name, body) {
 }
 
 const active = (d, path) => page.objects(d).get(path)?.activeInHierarchy === true;
+// A play scene opens under its loading curtain, which takes every press until it lifts.
+const uncovered = (d) => d.buildIndex > 0 && !active(d, "Canvas/Loading");
 const component = (d, path, type) => page.objects(d).get(path)?.components.find((c) => c.type === type);
 async function tapOn(tab, path) {
   await page.tap(tab, page.centre(tab, await page.dump(tab), path));
@@ -85,7 +87,7 @@ try {
   await step(tab, "Level_1 played to the open door", async () => {
     await until(tab, (d) => !active(d, "Canvas/Shell/SettingsPrivacy/Ok"), "the privacy text to go");
     await tapOn(tab, "Canvas/Play");
-    await until(tab, (d) => d.scene === "Level_1" && active(d, "Canvas/Gems/Gem1"), "Level_1");
+    await until(tab, (d) => d.scene === "Level_1" && active(d, "Canvas/Gems/Gem1") && uncovered(d), "Level_1 under no curtain");
     await dragOnto(tab, "Canvas/Gems/Gem1", "Canvas/Door/Slot1");
     await dragOnto(tab, "Canvas/Gems/Gem2", "Canvas/Door/Slot2");
     await until(tab, (d) => component(d, "Canvas/Door", "Button")?.interactable === true, "the door to open");
@@ -112,7 +114,7 @@ try {
 
   await step(tab, "the menu switches scenes", async () => {
     await tapOn(tab, "Canvas/Levels/Level2");
-    const d = await until(tab, (d) => d.scene !== "MainMenu" && d.objects.length > 0, "a level", 20000);
+    const d = await until(tab, (d) => d.scene !== "MainMenu" && d.objects.length > 0 && uncovered(d), "a level under no curtain", 20000);
     check(d.buildIndex > 0, `scene ${d.scene}`);
     await page.frames(tab, 30);
     await page.screenshot(tab, join(out, `${String(shot + 1).padStart(2, "0")}-a-level-from-the-menu.png`));
