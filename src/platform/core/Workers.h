@@ -69,7 +69,7 @@ public:
     const T& get() const { return owner_->state->result(); }
     /// What a worker runs: the job, unless it was started or given up.
     std::function<void()> runner() const {
-        return [state = owner_->state] { state->runHere(); };
+        return [state = owner_->state] { state->claimAndRun(); };
     }
     /// Gives the job up if nobody has started it and waits for it otherwise;
     /// then the result, if there is one.
@@ -108,7 +108,6 @@ private:
             done.notify_all();
             return true;
         }
-        void runHere() { claimAndRun(); }
         /// With `giveUp`: gives a queued job up and waits for a running one.
         bool settled(bool giveUp) {
             std::unique_lock hold(lock);
